@@ -1,0 +1,94 @@
+#include "app/CommandLine.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+bool ParseNumber(const std::string& text, double& value) {
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtod(text.c_str(), &end);
+    return !text.empty() && end == text.c_str() + text.size() && errno == 0 && std::isfinite(value);
+}
+
+bool ParseCount(const std::string& text, unsigned long long& value) {
+    if (text.empty() || text[0] == '-' || text[0] == '+') {
+        return false;
+    }
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtoull(text.c_str(), &end, 10);
+    return end == text.c_str() + text.size() && errno == 0;
+}
+
+} // namespace
+
+const char* CommandLine::Usage() {
+    return "Usage: cascade [options]\n"
+           "  (no option)        open the game window; without a display, run headless\n"
+           "  --headless         no window and no sound device; a virtual clock\n"
+           "  --seconds S        stop after S simulated seconds\n"
+           "  --frames N         stop after N frames\n"
+           "  --seed N           seed the random generator: the same seed builds the same level\n"
+           "  --data-dir DIR     where the settings store lives (default: the XDG data dir)\n"
+           "  --show-store       print every key of the settings store as key=value, and exit\n"
+           "  --help             print this help, and exit\n"
+           "  --version          print the version, and exit\n";
+}
+
+CommandLine CommandLine::Parse(const std::vector<std::string>& arguments, std::string& error) {
+    CommandLine line;
+    error.clear();
+    for (std::size_t i = 0; i < arguments.size() && error.empty(); ++i) {
+        const std::string& flag = arguments[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= arguments.size()) {
+                error = flag + " needs a value";
+                return false;
+            }
+            out = arguments[++i];
+            return true;
+        };
+        std::string text;
+        if (flag == "--headless") {
+            line.headless = true;
+        } else if (flag == "--show-store") {
+            line.showStore = true;
+        } else if (flag == "--help" || flag == "-h") {
+            line.help = true;
+        } else if (flag == "--version") {
+            line.version = true;
+        } else if (flag == "--seconds") {
+            if (value(text) && (!ParseNumber(text, line.seconds) || line.seconds < 0.0)) {
+                error = "--seconds takes a number of seconds >= 0, not \"" + text + "\"";
+            }
+        } else if (flag == "--frames") {
+            unsigned long long count = 0;
+            if (value(text)) {
+                if (ParseCount(text, count)) {
+                    line.frames = static_cast<long long>(count);
+                } else {
+                    error = "--frames takes a whole number of frames, not \"" + text + "\"";
+                }
+            }
+        } else if (flag == "--seed") {
+            unsigned long long seed = 0;
+            if (value(text)) {
+                if (ParseCount(text, seed)) {
+                    line.seed = seed;
+                } else {
+                    error = "--seed takes a whole number >= 0, not \"" + text + "\"";
+                }
+            }
+        } else if (flag == "--data-dir") {
+            if (value(line.dataDir) && line.dataDir.empty()) {
+                error = "--data-dir needs a folder";
+            }
+        } else {
+            error = "unknown option \"" + flag + "\"";
+        }
+    }
+    return line;
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The command line of `cascade`.
+struct CommandLine {
+    bool headless = false;
+    double seconds = -1.0; // stop after this many simulated seconds (< 0: never)
+    long long frames = -1; // stop after this many frames (< 0: never)
+    std::optional<std::uint64_t> seed;
+    std::string dataDir; // empty: the default data directory
+    bool showStore = false;
+    bool help = false;
+    bool version = false;
+
+    // Parses the arguments after the program name. On a mistake, `error` says which argument
+    // and why, and nothing else should be trusted.
+    static CommandLine Parse(const std::vector<std::string>& arguments, std::string& error);
+    static const char* Usage();
+};

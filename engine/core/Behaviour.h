@@ -1,0 +1,94 @@
+#pragma once
+
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scheduler.h"
+
+#include <functional>
+
+namespace engine {
+
+class GameObject;
+class Transform;
+
+// Base of every component: what an object does, frame after frame.
+//
+// The engine drives the lifecycle; subclasses override the protected hooks. Each once-only
+// hook runs exactly once:
+//   OnWake        once, when the object is first active (for the objects of a freshly loaded
+//                 scene or a template being built: after every object of it exists);
+//   OnEnabled     each time the behaviour becomes enabled on an active object (after OnWake);
+//   OnFirstFrame  once, before the first OnUpdate;
+//   OnUpdate      every frame, OnLateUpdate every frame after the tweens;
+//   OnDisabled    each time it stops being enabled and active (also before destruction);
+//   OnDestroyed   once, when the behaviour or its object is destroyed (only if it had woken);
+//   OnQuitting    when the application quits, before anything is destroyed.
+// Behaviours are added with GameObject::AddComponent and destroyed with engine::Destroy.
+class Behaviour : public Object {
+public:
+    ~Behaviour() override;
+
+    GameObject& GetGameObject() const { return *m_GameObject; }
+    Transform& GetTransform() const;
+    template <class T>
+    T* GetComponent() const;
+
+    bool IsEnabled() const { return m_Enabled; }
+    void SetEnabled(bool enabled);
+    // Enabled, on an object active in the hierarchy, and not being destroyed.
+    bool IsActiveAndEnabled() const { return m_EnabledCalled; }
+    bool HasWoken() const { return m_Woken; }
+    bool IsBeingDestroyed() const { return m_Destroying; }
+
+    // Timed sequences owned by this behaviour: stopped when it is destroyed or its object is
+    // deactivated. Starting one on an inactive behaviour is refused (answers 0).
+    RoutineId StartRoutine(Routine routine);
+    void StopRoutine(RoutineId id);
+    void StopAllRoutines();
+
+    // Delayed and repeating calls on game time; they go on while the object is inactive and
+    // end when the behaviour is destroyed.
+    CallId Invoke(float delay, std::function<void()> call);
+    CallId InvokeRepeating(float delay, float interval, std::function<void()> call);
+    void CancelInvoke(CallId id);
+    void CancelInvokes();
+
+protected:
+    Behaviour() = default;
+
+    virtual void OnWake() {}
+    virtual void OnEnabled() {}
+    virtual void OnDisabled() {}
+    virtual void OnFirstFrame() {}
+    virtual void OnUpdate() {}
+    virtual void OnLateUpdate() {}
+    virtual void OnDestroyed() {}
+    virtual void OnQuitting() {}
+
+private:
+    friend class GameObject;
+    friend class SceneManager;
+
+    // The one entry point that brings wake, enable and disable in line with the current
+    // state of the object; called whenever that state may have changed.
+    void Sync();
+    void RunFirstFrame();
+    void RunUpdate();
+    void RunLateUpdate();
+    void RunDestroy();
+    void RunQuitting() { OnQuitting(); }
+    bool WantsFirstFrame() const { return m_EnabledCalled && !m_Started && !m_Destroying; }
+    bool WantsUpdate() const { return m_EnabledCalled && m_Started && !m_Destroying; }
+
+    GameObject* m_GameObject = nullptr;
+    bool m_Enabled = true;
+    bool m_Woken = false;
+    bool m_EnabledCalled = false;
+    bool m_Started = false;
+    bool m_Destroying = false;
+    bool m_Finalized = false;
+};
+
+} // namespace engine
+
+#include "engine/core/GameObject.h"

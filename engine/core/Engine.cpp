@@ -1,0 +1,85 @@
+#include "engine/core/Engine.h"
+
+#include "engine/core/MemoryStore.h"
+
+#include <cassert>
+
+namespace engine {
+
+namespace {
+
+Engine* s_Current = nullptr;
+
+// At most this many fixed steps per frame: a slow frame is not followed by a spiral of
+// catching up.
+constexpr int c_MaxFixedStepsPerFrame = 8;
+
+} // namespace
+
+Engine::Engine() : m_Store(std::make_unique<MemoryStore>()) {
+    assert(!s_Current && "only one engine exists at a time");
+    s_Current = this;
+}
+
+Engine::~Engine() {
+    m_Scenes.UnloadAll();
+    m_Tweens.Clear();
+    s_Current = nullptr;
+}
+
+Engine& Engine::Get() {
+    assert(s_Current && "no engine exists: create an engine::Engine first");
+    return *s_Current;
+}
+
+bool Engine::Exists() { return s_Current != nullptr; }
+
+void Engine::SetStore(std::unique_ptr<SettingsStore> store) {
+    m_Store = store ? std::move(store) : std::make_unique<MemoryStore>();
+}
+
+void Engine::Frame(double realSeconds) {
+    // 1. The clocks, then input fed since the last frame becomes this frame's state.
+    m_Time.BeginFrame(realSeconds);
+    m_Input.BeginFrame();
+
+    // 2. Fixed steps of physics on game time, each followed by its trigger callbacks.
+    if (m_FixedStep) {
+        const double step = m_Time.GetFixedDeltaTime();
+        m_FixedAccumulator += m_Time.GetDeltaTime();
+        int steps = 0;
+        while (m_FixedAccumulator + 1e-9 >= step && steps < c_MaxFixedStepsPerFrame) {
+            m_FixedStep(static_cast<float>(step));
+            m_FixedAccumulator -= step;
+            ++steps;
+        }
+        if (steps == c_MaxFixedStepsPerFrame) {
+            m_FixedAccumulator = 0.0;
+        }
+    }
+
+    // 3. First frames of behaviours that have none yet, then every behaviour's update.
+    m_Scenes.RunFirstFrames();
+    m_Scenes.RunUpdates();
+
+    // 4. Timed sequences resume; delayed and repeating calls fire.
+    m_Scheduler.Advance();
+
+    // 5. Tweens advance, on game or unscaled time each.
+    m_Tweens.Advance(m_Time.GetDeltaTime(), m_Time.GetUnscaledDeltaTime());
+
+    // 6. Late updates, then drawing.
+    m_Scenes.RunLateUpdates();
+    if (m_Draw) {
+        m_Draw();
+    }
+
+    // 7. What was destroyed in the frame goes; a requested scene load happens.
+    if (m_QuitRequested && !m_QuitAnnounced) {
+        m_QuitAnnounced = true;
+        m_Scenes.NotifyQuitting();
+    }
+    m_Scenes.FinishFrame();
+}
+
+} // namespace engine

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "engine/core/Input.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SettingsStore.h"
+#include "engine/core/Time.h"
+#include "engine/tween/Tweener.h"
+
+#include <functional>
+#include <memory>
+
+namespace engine {
+
+// The running engine: clocks, input, scenes, timed sequences, tweens and the settings store,
+// and the frame that drives them.
+//
+// One engine exists at a time, and Engine::Get() reaches it from anywhere (class-wide
+// accessors such as scene singletons and saved counters need that). The platform layer or a
+// test creates it, feeds input, and calls Frame once per frame.
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine that exists now; asserts that there is one.
+    static Engine& Get();
+    static bool Exists();
+
+    Time& GetTime() { return m_Time; }
+    Input& GetInput() { return m_Input; }
+    SceneManager& GetScenes() { return m_Scenes; }
+    Scheduler& GetScheduler() { return m_Scheduler; }
+    Tweener& GetTweens() { return m_Tweens; }
+
+    // The settings store; an in-memory one until the platform installs its own.
+    SettingsStore& GetStore() { return *m_Store; }
+    void SetStore(std::unique_ptr<SettingsStore> store);
+
+    // Hooks of the platform layer into the frame (see Frame). Empty by default.
+    void SetFixedStep(std::function<void(float)> step) { m_FixedStep = std::move(step); }
+    void SetDraw(std::function<void()> draw) { m_Draw = std::move(draw); }
+
+    // One frame that lasted `realSeconds` of real time.
+    void Frame(double realSeconds);
+
+    // Ends the run after this frame: behaviours hear OnQuitting first.
+    void Quit() { m_QuitRequested = true; }
+    bool IsQuitting() const { return m_QuitRequested; }
+
+    // Seconds of inactivity before the display may sleep; -1 (c_NeverSleep) keeps it awake.
+    static constexpr int c_NeverSleep = -1;
+    static constexpr int c_SystemSetting = -2;
+    int GetSleepTimeout() const { return m_SleepTimeout; }
+    void SetSleepTimeout(int seconds) { m_SleepTimeout = seconds; }
+
+private:
+    Time m_Time;
+    Input m_Input;
+    Scheduler m_Scheduler{m_Time};
+    Tweener m_Tweens;
+    std::unique_ptr<SettingsStore> m_Store;
+    // Last: its objects go first when the engine does, while everything they use still exists.
+    SceneManager m_Scenes{m_Scheduler};
+
+    std::function<void(float)> m_FixedStep;
+    std::function<void()> m_Draw;
+    double m_FixedAccumulator = 0.0;
+    bool m_QuitRequested = false;
+    bool m_QuitAnnounced = false;
+    int m_SleepTimeout = c_SystemSetting;
+};
+
+} // namespace engine

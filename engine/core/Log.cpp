@@ -1,0 +1,69 @@
+#include "engine/core/Log.h"
+
+#include <cstdio>
+
+namespace engine {
+
+namespace {
+
+struct Journal {
+    std::deque<LogEntry> entries;
+    bool echo = true;
+};
+
+Journal& journal() {
+    static Journal instance;
+    return instance;
+}
+
+const char* prefix(LogLevel level) {
+    switch (level) {
+    case LogLevel::Info:
+        return "[info] ";
+    case LogLevel::Warning:
+        return "[warning] ";
+    case LogLevel::Error:
+        return "[error] ";
+    }
+    return "";
+}
+
+} // namespace
+
+void Log::Write(LogLevel level, std::string_view text) {
+    Journal& j = journal();
+    if (j.echo) {
+        std::fprintf(stderr, "%s%.*s\n", prefix(level), static_cast<int>(text.size()), text.data());
+    }
+    if (j.entries.size() == c_Capacity) {
+        j.entries.pop_front();
+    }
+    j.entries.push_back({level, std::string(text)});
+}
+
+const std::deque<LogEntry>& Log::Entries() { return journal().entries; }
+
+std::size_t Log::Count(LogLevel level, std::string_view fragment) {
+    std::size_t count = 0;
+    for (const LogEntry& entry : journal().entries) {
+        if (entry.level == level && entry.text.find(fragment) != std::string::npos) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+bool Log::Contains(std::string_view fragment) {
+    for (const LogEntry& entry : journal().entries) {
+        if (entry.text.find(fragment) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void Log::Clear() { journal().entries.clear(); }
+
+void Log::SetEcho(bool echo) { journal().echo = echo; }
+
+} // namespace engine

@@ -1,0 +1,48 @@
+#include "engine/core/MemoryStore.h"
+
+#include "engine/core/StoreText.h"
+
+namespace engine {
+
+int MemoryStore::GetInt(std::string_view key, int fallback) const {
+    auto it = m_Values.find(key);
+    if (it == m_Values.end() || !std::holds_alternative<int>(it->second)) {
+        return fallback;
+    }
+    return std::get<int>(it->second);
+}
+
+float MemoryStore::GetFloat(std::string_view key, float fallback) const {
+    auto it = m_Values.find(key);
+    if (it == m_Values.end() || !std::holds_alternative<float>(it->second)) {
+        return fallback;
+    }
+    return std::get<float>(it->second);
+}
+
+void MemoryStore::SetInt(std::string_view key, int value) { m_Values[std::string(key)] = value; }
+
+void MemoryStore::SetFloat(std::string_view key, float value) {
+    m_Values[std::string(key)] = value;
+}
+
+bool MemoryStore::HasKey(std::string_view key) const { return m_Values.contains(key); }
+
+void MemoryStore::DeleteKey(std::string_view key) {
+    auto it = m_Values.find(key);
+    if (it != m_Values.end()) {
+        m_Values.erase(it);
+    }
+}
+
+void MemoryStore::DeleteAll() { m_Values.clear(); }
+
+std::vector<std::pair<std::string, std::string>> MemoryStore::Entries() const {
+    std::vector<std::pair<std::string, std::string>> entries;
+    for (const auto& [key, value] : m_Values) {
+        entries.emplace_back(key, std::visit([](auto v) { return StoreValueText(v); }, value));
+    }
+    return entries;
+}
+
+} // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+// The key-value settings store: a handful of named ints and floats that survive restarts.
+//
+// Every Set is durable when it returns; there is no batching and no flush. A key holds one
+// kind of value: Get of the other kind answers the fallback. Reads never fail: a missing key
+// yields the fallback. Keys are opaque text and never change what the backend executes.
+class SettingsStore {
+public:
+    virtual ~SettingsStore() = default;
+
+    virtual int GetInt(std::string_view key, int fallback = 0) const = 0;
+    virtual float GetFloat(std::string_view key, float fallback = 0.0f) const = 0;
+    virtual void SetInt(std::string_view key, int value) = 0;
+    virtual void SetFloat(std::string_view key, float value) = 0;
+    virtual bool HasKey(std::string_view key) const = 0;
+    virtual void DeleteKey(std::string_view key) = 0;
+    virtual void DeleteAll() = 0;
+
+    // Every key with its value as text ("12", "0.5"), sorted by key; for diagnostics.
+    virtual std::vector<std::pair<std::string, std::string>> Entries() const = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "engine/core/Math.h"
+
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+
+// Position, rotation and scale of an object, relative to its parent (local) or to the world.
+//
+// The world pose composes parent over child: world position = parent position + parent
+// rotation · (parent scale ⊙ local position). World scale is the product of the scales along
+// the chain (exact as long as non-uniform scales are not rotated against each other, which the
+// game never does). Every Transform belongs to one GameObject.
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : m_GameObject(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& GetGameObject() const { return m_GameObject; }
+
+    Vec3 GetLocalPosition() const { return m_LocalPosition; }
+    void SetLocalPosition(Vec3 position);
+    Vec3 GetPosition() const;
+    void SetPosition(Vec3 position);
+
+    Quat GetLocalRotation() const { return m_LocalRotation; }
+    void SetLocalRotation(Quat rotation);
+    Quat GetRotation() const;
+    void SetRotation(Quat rotation);
+    // Euler angles in degrees (see Quat).
+    Vec3 GetLocalEulerAngles() const { return m_LocalRotation.Euler(); }
+    void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(Quat::FromEuler(degrees)); }
+    Vec3 GetEulerAngles() const { return GetRotation().Euler(); }
+    void SetEulerAngles(Vec3 degrees) { SetRotation(Quat::FromEuler(degrees)); }
+
+    Vec3 GetLocalScale() const { return m_LocalScale; }
+    void SetLocalScale(Vec3 scale);
+    void SetLocalScale(float uniform) { SetLocalScale({uniform, uniform, uniform}); }
+    Vec3 GetLossyScale() const;
+
+    // The object's own axes in world space.
+    Vec3 GetRight() const { return GetRotation().Rotate({1, 0, 0}); }
+    Vec3 GetUp() const { return GetRotation().Rotate({0, 1, 0}); }
+    Vec3 GetForward() const { return GetRotation().Rotate({0, 0, 1}); }
+
+    Vec3 TransformPoint(Vec3 local) const;
+    Vec3 InverseTransformPoint(Vec3 world) const;
+    Vec3 TransformDirection(Vec3 local) const { return GetRotation().Rotate(local); }
+
+    Transform* GetParent() const { return m_Parent; }
+    // Re-parents the object (null: a root of its scene). With `keepWorldPose` the object stays
+    // where it is in the world; otherwise its local values are kept. Parenting an object to
+    // one of its own descendants is refused.
+    void SetParent(Transform* parent, bool keepWorldPose = true);
+    std::size_t GetChildCount() const { return m_Children.size(); }
+    Transform& GetChild(std::size_t index) const { return *m_Children[index]; }
+    const std::vector<Transform*>& GetChildren() const { return m_Children; }
+    bool IsChildOf(const Transform& ancestor) const;
+
+    // Bumped on every change of this transform's local values; a cheap "did it move" check.
+    unsigned GetRevision() const { return m_Revision; }
+
+private:
+    friend class SceneManager;
+
+    GameObject& m_GameObject;
+    Transform* m_Parent = nullptr;
+    std::vector<Transform*> m_Children;
+    Vec3 m_LocalPosition;
+    Quat m_LocalRotation;
+    Vec3 m_LocalScale = Vec3::One();
+    unsigned m_Revision = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,425 @@
+#include "engine/platform/SqliteStore.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/MemoryStore.h"
+#include "engine/core/StoreText.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <system_error>
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// `value` has no declared type, so SQLite keeps each value's own kind (INTEGER for ints, REAL
+// for floats) and typeof() tells them apart.
+constexpr const char* c_CreateTable = "CREATE TABLE settings(key TEXT PRIMARY KEY, value NOT NULL)";
+
+// What sqlite_master and table_info show for exactly that table, and nothing else.
+const std::vector<std::string> c_Schema = {"table|settings", "index|sqlite_autoindex_settings_1"};
+const std::vector<std::string> c_Columns = {"key|TEXT|0|1", "value||1|0"};
+
+// Files SQLite may keep beside a database; they are moved aside together with it.
+constexpr const char* c_Companions[] = {"", "-journal", "-wal", "-shm"};
+
+// One use of a prepared statement: binds the key as text and resets everything on exit, so no
+// read stays open and no binding outlives the call.
+class Call {
+public:
+    explicit Call(sqlite3_stmt* statement)
+        : m_Statement(statement) {}
+    Call(sqlite3_stmt* statement, std::string_view key)
+        : m_Statement(statement) {
+        // A null data pointer would bind SQL NULL; a key is always text, possibly empty.
+        m_Bound = sqlite3_bind_text64(statement, 1, key.data() ? key.data() : "", key.size(),
+                                      SQLITE_TRANSIENT, SQLITE_UTF8);
+    }
+    ~Call() {
+        sqlite3_reset(m_Statement);
+        sqlite3_clear_bindings(m_Statement);
+    }
+    Call(const Call&) = delete;
+    Call& operator=(const Call&) = delete;
+
+    void Bind(int value) {
+        if (m_Bound == SQLITE_OK) {
+            m_Bound = sqlite3_bind_int(m_Statement, 2, value);
+        }
+    }
+    void Bind(double value) {
+        if (m_Bound == SQLITE_OK) {
+            m_Bound = sqlite3_bind_double(m_Statement, 2, value);
+        }
+    }
+    // SQLITE_ROW, SQLITE_DONE or an error code; a statement whose binding failed never runs.
+    int Step() { return m_Bound == SQLITE_OK ? sqlite3_step(m_Statement) : m_Bound; }
+
+private:
+    sqlite3_stmt* m_Statement;
+    int m_Bound = SQLITE_OK;
+};
+
+// Runs `sql`, collecting each result row as its columns joined by '|'.
+int Collect(sqlite3* db, const char* sql, std::vector<std::string>& rows) {
+    rows.clear();
+    auto append = [](void* out, int count, char** values, char**) {
+        std::string row;
+        for (int i = 0; i < count; ++i) {
+            row += (i > 0 ? "|" : "");
+            row += values[i] ? values[i] : "";
+        }
+        static_cast<std::vector<std::string>*>(out)->push_back(row);
+        return 0;
+    };
+    return sqlite3_exec(db, sql, append, &rows, nullptr);
+}
+
+bool NameTaken(const fs::path& path) {
+    std::error_code error;
+    return fs::symlink_status(path, error).type() != fs::file_type::not_found;
+}
+
+// Whether `file` may be handed to SQLite: missing, empty, or starting like a database. Other
+// files are refused unopened, because opening one would delete its journal files, which are
+// meant to be kept with it.
+bool MayBeDatabase(const fs::path& file) {
+    std::error_code error;
+    if (!NameTaken(file) || (fs::is_regular_file(file, error) && fs::file_size(file, error) == 0)) {
+        return true;
+    }
+    char header[16] = {};
+    std::ifstream in(file, std::ios::binary);
+    return in.read(header, sizeof header) && std::memcmp(header, "SQLite format 3", 16) == 0;
+}
+
+std::string Timestamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+// Renames `file` and its companions to a free `<file>.damaged-<time>[-n]` name. Returns the new
+// name of `file`, or an empty path (with `problem` set) if that could not be done.
+fs::path MoveAside(const fs::path& file, std::string& problem) {
+    const std::string base = file.string() + ".damaged-" + Timestamp();
+    fs::path kept;
+    for (int n = 1; n <= 1000 && kept.empty(); ++n) {
+        std::string candidate = n == 1 ? base : base + "-" + std::to_string(n);
+        bool taken = false;
+        for (const char* suffix : c_Companions) {
+            taken = taken || NameTaken(candidate + suffix);
+        }
+        if (!taken) {
+            kept = candidate;
+        }
+    }
+    if (kept.empty()) {
+        problem = "no free name beside it";
+        return {};
+    }
+    for (const char* suffix : c_Companions) {
+        const fs::path from = file.string() + suffix;
+        std::error_code error;
+        if (NameTaken(from)) {
+            fs::rename(from, kept.string() + suffix, error);
+        }
+        if (error) {
+            problem = "cannot rename " + from.string() + ": " + error.message();
+            return {};
+        }
+    }
+    return kept;
+}
+
+} // namespace
+
+std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& file) {
+    return std::unique_ptr<SqliteStore>(new SqliteStore(file));
+}
+
+SqliteStore::SqliteStore(fs::path file)
+    : m_File(std::move(file)) {
+    std::error_code error;
+    if (m_File.has_parent_path()) {
+        fs::create_directories(m_File.parent_path(), error);
+    }
+    if (error) {
+        FallBackToMemory("cannot create its folder: " + error.message(), {});
+        return;
+    }
+    Attempt attempt = Connect();
+    if (attempt.outcome == Outcome::Damaged) {
+        Disconnect();
+        std::string problem;
+        const fs::path kept = MoveAside(m_File, problem);
+        if (kept.empty()) {
+            FallBackToMemory(attempt.reason + "; " + problem, {});
+            return;
+        }
+        Log::Error("settings store " + m_File.string() + " is damaged (" + attempt.reason +
+                   "); kept it as " + kept.string() + " and started an empty store");
+        attempt = Connect();
+    }
+    if (attempt.outcome == Outcome::Ok) {
+        return;
+    }
+    const std::vector<Row> rows =
+        attempt.outcome == Outcome::ReadOnly ? Rows() : std::vector<Row>{};
+    Disconnect();
+    FallBackToMemory(attempt.reason, rows);
+}
+
+SqliteStore::~SqliteStore() {
+    Disconnect();
+}
+
+SqliteStore::Attempt SqliteStore::Connect() {
+    if (!MayBeDatabase(m_File)) {
+        return {Outcome::Damaged, "it is not a database"};
+    }
+    if (sqlite3_open_v2(m_File.c_str(), &m_Db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                        nullptr) != SQLITE_OK) {
+        return Failure("open it");
+    }
+    // Another running copy of the game may hold the file for a moment.
+    sqlite3_busy_timeout(m_Db, 2000);
+    std::vector<std::string> rows;
+    // A rollback journal rather than WAL: between writes the store is one self-contained file,
+    // there is no shared-memory file, and it works on any file system. A settings store writes
+    // too rarely for WAL's cheaper commits to matter. Either way a write cut short is rolled
+    // back when the file is next opened, and FULL makes each commit durable when it returns.
+    if (Collect(m_Db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL", rows) != SQLITE_OK) {
+        return Failure("read it");
+    }
+    // The full check, not quick_check: only it sees an index that disagrees with its table
+    // (a torn last page can do that), and a settings file is small enough for it to be cheap.
+    if (Collect(m_Db, "PRAGMA integrity_check", rows) != SQLITE_OK) {
+        return Failure("check it");
+    }
+    if (rows != std::vector<std::string>{"ok"}) {
+        return {Outcome::Damaged, "integrity check failed: " + (rows.empty() ? "" : rows.front())};
+    }
+    // Checked before anything is written, so a foreign database is kept as it was.
+    if (Collect(m_Db, "SELECT type, name FROM sqlite_master ORDER BY name", rows) != SQLITE_OK) {
+        return Failure("read its schema");
+    }
+    if (rows.empty() && Collect(m_Db, c_CreateTable, rows) != SQLITE_OK) {
+        return Failure("create its table");
+    }
+    if (!rows.empty() && rows != c_Schema) {
+        return {Outcome::Damaged, "it holds tables other than the settings"};
+    }
+    if (Collect(m_Db, "SELECT name, type, \"notnull\", pk FROM pragma_table_info('settings')",
+                rows) != SQLITE_OK) {
+        return Failure("read its table");
+    }
+    if (rows != c_Columns) {
+        return {Outcome::Damaged, "its settings table has the wrong columns"};
+    }
+    if (Collect(m_Db,
+                "SELECT key FROM settings WHERE typeof(value) NOT IN ('integer', 'real') OR "
+                "(typeof(value) = 'integer' AND value NOT BETWEEN -2147483648 AND 2147483647) "
+                "LIMIT 1",
+                rows) != SQLITE_OK) {
+        return Failure("read its settings");
+    }
+    if (!rows.empty()) {
+        return {Outcome::Damaged, "a setting is neither an int nor a float"};
+    }
+    const std::pair<sqlite3_stmt**, const char*> statements[] = {
+        {&m_GetInt, "SELECT value FROM settings WHERE key = ?1 AND typeof(value) = 'integer'"},
+        {&m_GetFloat, "SELECT value FROM settings WHERE key = ?1 AND typeof(value) = 'real'"},
+        {&m_HasKey, "SELECT 1 FROM settings WHERE key = ?1"},
+        {&m_Set, "INSERT OR REPLACE INTO settings(key, value) VALUES (?1, ?2)"},
+        {&m_Delete, "DELETE FROM settings WHERE key = ?1"},
+        {&m_DeleteAll, "DELETE FROM settings"},
+        {&m_All, "SELECT key, typeof(value) = 'integer', value FROM settings ORDER BY key"},
+    };
+    for (const auto& [statement, sql] : statements) {
+        if (sqlite3_prepare_v3(m_Db, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr) !=
+            SQLITE_OK) {
+            return Failure("prepare its statements");
+        }
+    }
+    // Proves now, not at the first Set, that the file and its folder (for the journal) can be
+    // written; the number marks the file's format.
+    if (sqlite3_exec(m_Db, "PRAGMA user_version = 1", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        return {Outcome::ReadOnly, std::string("cannot write it: ") + sqlite3_errmsg(m_Db)};
+    }
+    return {};
+}
+
+SqliteStore::Attempt SqliteStore::Failure(std::string_view action) const {
+    const int code = m_Db ? sqlite3_errcode(m_Db) & 0xff : SQLITE_NOMEM;
+    std::string reason = "cannot " + std::string(action) + ": " +
+                         (m_Db ? sqlite3_errmsg(m_Db) : sqlite3_errstr(SQLITE_NOMEM));
+    // Only a file that is there and unusable is moved aside; a busy, full or unwritable disk
+    // is not the file's fault.
+    const bool damaged = code == SQLITE_NOTADB || code == SQLITE_CORRUPT ||
+                         (code == SQLITE_CANTOPEN && NameTaken(m_File));
+    return {damaged ? Outcome::Damaged : Outcome::Unavailable, std::move(reason)};
+}
+
+void SqliteStore::Disconnect() {
+    for (sqlite3_stmt** statement :
+         {&m_GetInt, &m_GetFloat, &m_HasKey, &m_Set, &m_Delete, &m_DeleteAll, &m_All}) {
+        sqlite3_finalize(*statement);
+        *statement = nullptr;
+    }
+    sqlite3_close(m_Db);
+    m_Db = nullptr;
+}
+
+void SqliteStore::FallBackToMemory(std::string_view reason, const std::vector<Row>& rows) {
+    Log::Error("settings store " + m_File.string() + " cannot be used (" + std::string(reason) +
+               "); settings are kept in memory for this run and will not be saved");
+    m_Memory = std::make_unique<MemoryStore>();
+    for (const auto& [key, value] : rows) {
+        if (std::holds_alternative<int>(value)) {
+            m_Memory->SetInt(key, std::get<int>(value));
+        } else {
+            m_Memory->SetFloat(key, std::get<float>(value));
+        }
+    }
+}
+
+std::vector<SqliteStore::Row> SqliteStore::Rows() const {
+    std::vector<Row> rows;
+    Call call(m_All);
+    int result = SQLITE_ROW;
+    while ((result = call.Step()) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_All, 0));
+        std::string key(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(m_All, 0)));
+        if (sqlite3_column_int(m_All, 1) != 0) {
+            rows.emplace_back(std::move(key), sqlite3_column_int(m_All, 2));
+        } else {
+            rows.emplace_back(std::move(key), static_cast<float>(sqlite3_column_double(m_All, 2)));
+        }
+    }
+    if (result != SQLITE_DONE) {
+        LogFailure("read", "every key");
+    }
+    return rows;
+}
+
+void SqliteStore::LogFailure(std::string_view action, std::string_view key) const {
+    Log::Error("settings store " + m_File.string() + ": cannot " + std::string(action) + " \"" +
+               std::string(key) + "\": " + sqlite3_errmsg(m_Db));
+}
+
+int SqliteStore::GetInt(std::string_view key, int fallback) const {
+    if (m_Memory) {
+        return m_Memory->GetInt(key, fallback);
+    }
+    Call call(m_GetInt, key);
+    const int result = call.Step();
+    if (result == SQLITE_ROW) {
+        return sqlite3_column_int(m_GetInt, 0);
+    }
+    if (result != SQLITE_DONE) {
+        LogFailure("read", key);
+    }
+    return fallback;
+}
+
+float SqliteStore::GetFloat(std::string_view key, float fallback) const {
+    if (m_Memory) {
+        return m_Memory->GetFloat(key, fallback);
+    }
+    Call call(m_GetFloat, key);
+    const int result = call.Step();
+    if (result == SQLITE_ROW) {
+        return static_cast<float>(sqlite3_column_double(m_GetFloat, 0));
+    }
+    if (result != SQLITE_DONE) {
+        LogFailure("read", key);
+    }
+    return fallback;
+}
+
+void SqliteStore::SetInt(std::string_view key, int value) {
+    if (m_Memory) {
+        m_Memory->SetInt(key, value);
+        return;
+    }
+    Call call(m_Set, key);
+    call.Bind(value);
+    if (call.Step() != SQLITE_DONE) {
+        LogFailure("save", key);
+    }
+}
+
+void SqliteStore::SetFloat(std::string_view key, float value) {
+    if (std::isnan(value)) {
+        Log::Error("settings store " + m_File.string() + ": cannot save \"" + std::string(key) +
+                   "\": the value is not a number");
+        return;
+    }
+    if (m_Memory) {
+        m_Memory->SetFloat(key, value);
+        return;
+    }
+    Call call(m_Set, key);
+    call.Bind(static_cast<double>(value));
+    if (call.Step() != SQLITE_DONE) {
+        LogFailure("save", key);
+    }
+}
+
+bool SqliteStore::HasKey(std::string_view key) const {
+    if (m_Memory) {
+        return m_Memory->HasKey(key);
+    }
+    Call call(m_HasKey, key);
+    const int result = call.Step();
+    if (result != SQLITE_ROW && result != SQLITE_DONE) {
+        LogFailure("read", key);
+    }
+    return result == SQLITE_ROW;
+}
+
+void SqliteStore::DeleteKey(std::string_view key) {
+    if (m_Memory) {
+        m_Memory->DeleteKey(key);
+        return;
+    }
+    Call call(m_Delete, key);
+    if (call.Step() != SQLITE_DONE) {
+        LogFailure("delete", key);
+    }
+}
+
+void SqliteStore::DeleteAll() {
+    if (m_Memory) {
+        m_Memory->DeleteAll();
+        return;
+    }
+    Call call(m_DeleteAll);
+    if (call.Step() != SQLITE_DONE) {
+        LogFailure("delete", "every key");
+    }
+}
+
+std::vector<std::pair<std::string, std::string>> SqliteStore::Entries() const {
+    if (m_Memory) {
+        return m_Memory->Entries();
+    }
+    std::vector<std::pair<std::string, std::string>> entries;
+    for (auto& [key, value] : Rows()) {
+        entries.emplace_back(std::move(key),
+                             std::visit([](auto v) { return StoreValueText(v); }, value));
+    }
+    return entries;
+}
+
+} // namespace engine

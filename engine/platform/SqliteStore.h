@@ -1,0 +1,75 @@
+#pragma once
+
+#include "engine/core/SettingsStore.h"
+
+#include <filesystem>
+#include <memory>
+#include <variant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+class MemoryStore;
+
+// The desktop settings store: one SQLite file with a single `settings` table.
+//
+// Opening never fails and never throws. A file that cannot be opened, is not a database, fails
+// its integrity check or has a foreign schema is renamed to `<file>.damaged-<YYYYMMDD-HHMMSS>`
+// (with `-2`, `-3`... if taken; its -journal/-wal/-shm files follow it) and the store starts empty.
+// If no file can be written at all, values live in memory for the run (seeded with whatever a
+// read-only file held). Each of these writes one error to the engine log. Every Set and Delete
+// is committed to disk before it returns; a write that fails is logged and otherwise ignored.
+class SqliteStore final : public SettingsStore {
+public:
+    // Opens the store at `file`, creating the file and its folder if missing. Never null.
+    static std::unique_ptr<SqliteStore> Open(const std::filesystem::path& file);
+    ~SqliteStore() override;
+    SqliteStore(const SqliteStore&) = delete;
+    SqliteStore& operator=(const SqliteStore&) = delete;
+
+    int GetInt(std::string_view key, int fallback = 0) const override;
+    float GetFloat(std::string_view key, float fallback = 0.0f) const override;
+    void SetInt(std::string_view key, int value) override;
+    // A NaN cannot be stored in SQLite: it is refused with an error and the old value kept.
+    void SetFloat(std::string_view key, float value) override;
+    bool HasKey(std::string_view key) const override;
+    void DeleteKey(std::string_view key) override;
+    void DeleteAll() override;
+    std::vector<std::pair<std::string, std::string>> Entries() const override;
+
+    // The file this store was opened with.
+    const std::filesystem::path& File() const { return m_File; }
+    // True when no file could be used, so values last only for this run.
+    bool InMemory() const { return m_Memory != nullptr; }
+
+private:
+    enum class Outcome { Ok, Damaged, ReadOnly, Unavailable };
+    struct Attempt {
+        Outcome outcome = Outcome::Ok;
+        std::string reason;
+    };
+    using Row = std::pair<std::string, std::variant<int, float>>;
+
+    explicit SqliteStore(std::filesystem::path file);
+    Attempt Connect();
+    Attempt Failure(std::string_view action) const;
+    void Disconnect();
+    void FallBackToMemory(std::string_view reason, const std::vector<Row>& rows);
+    std::vector<Row> Rows() const;
+    void LogFailure(std::string_view action, std::string_view key) const;
+
+    std::filesystem::path m_File;
+    sqlite3* m_Db = nullptr;
+    sqlite3_stmt* m_GetInt = nullptr;
+    sqlite3_stmt* m_GetFloat = nullptr;
+    sqlite3_stmt* m_HasKey = nullptr;
+    sqlite3_stmt* m_Set = nullptr;
+    sqlite3_stmt* m_Delete = nullptr;
+    sqlite3_stmt* m_DeleteAll = nullptr;
+    sqlite3_stmt* m_All = nullptr;
+    std::unique_ptr<MemoryStore> m_Memory;
+};
+
+} // namespace engine

@@ -1,0 +1,262 @@
+#include "engine/tween/Tweener.h"
+
+#include "engine/core/Engine.h"
+#include "engine/tween/Easing.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+// Float frame deltas summed over a play miss its end by a few ulps either way: an end this
+// close counts as reached, so a 0.2 s tween at 60 fps ends on its 12th frame, not its 13th.
+constexpr double c_TimeSlack = 1e-5;
+
+// Process-wide, so that a Tween kept from an earlier engine never matches a newer tween.
+TweenId s_LastId = 0;
+
+std::int64_t CurrentFrame() {
+    return Engine::Get().GetTime().GetFrameCount();
+}
+
+// Where a tween stands `active` seconds after its delay.
+struct Position {
+    double progress; // along the track, 0 (start value) to 1 (end value)
+    bool finished;   // the last play is over
+};
+
+Position Locate(double active, float duration, int loops, LoopType type) {
+    const bool yoyo = type == LoopType::Yoyo;
+    if (loops >= 0 && active + c_TimeSlack >= static_cast<double>(duration) * loops) {
+        return {yoyo && loops % 2 == 0 ? 0.0 : 1.0, true};
+    }
+    if (duration <= 0.0f) {
+        return {1.0, false}; // endless and instant: holds the end value
+    }
+    // A moment on the boundary of two plays belongs to the one ending there, so every play
+    // shows its end value.
+    const double play = std::max(0.0, std::ceil((active - c_TimeSlack) / duration) - 1.0);
+    const double local = std::clamp((active - play * duration) / duration, 0.0, 1.0);
+    const bool backwards = yoyo && std::fmod(play, 2.0) == 1.0;
+    return {backwards ? 1.0 - local : local, false};
+}
+
+// Runs a callback an entry holds. It is moved out meanwhile, so that it may replace itself.
+void Run(std::function<void()>& slot) {
+    if (!slot) {
+        return;
+    }
+    std::function<void()> call = std::move(slot);
+    slot = nullptr;
+    call();
+    if (!slot) {
+        slot = std::move(call);
+    }
+}
+
+} // namespace
+
+Tween Tweener::Add(const Object& target, TweenTrack track, TweenValue to, float duration) {
+    assert(track.read && "a tween that reads its start value needs a reader");
+    auto entry = std::make_unique<Entry>();
+    entry->target = target.Id();
+    entry->track = std::move(track);
+    entry->to = to;
+    entry->duration = std::max(0.0f, duration);
+    return Insert(std::move(entry));
+}
+
+Tween Tweener::Add(const Object& target, TweenTrack track, TweenValue from, TweenValue to,
+                   float duration) {
+    auto entry = std::make_unique<Entry>();
+    entry->target = target.Id();
+    entry->track = std::move(track);
+    entry->from = from;
+    entry->to = to;
+    entry->fromGiven = true;
+    entry->duration = std::max(0.0f, duration);
+    return Insert(std::move(entry));
+}
+
+Tween Tweener::Insert(std::unique_ptr<Entry> entry) {
+    entry->id = ++s_LastId;
+    entry->bornFrame = CurrentFrame();
+    entry->ease = &Easing::Quadratic::Out;
+    m_Entries.push_back(std::move(entry));
+    return Tween(m_Entries.back()->id);
+}
+
+Tweener::Entry* Tweener::Find(TweenId id) {
+    const auto it =
+        std::lower_bound(m_Entries.begin(), m_Entries.end(), id,
+                         [](const auto& entry, TweenId key) { return entry->id < key; });
+    if (it == m_Entries.end() || (*it)->id != id || (*it)->dead || !Object::Find((*it)->target)) {
+        return nullptr;
+    }
+    return it->get();
+}
+
+int Tweener::Kill(const Object& target, bool complete) {
+    const ObjectId id = target.Id();
+    int killed = 0;
+    ++m_Depth;
+    // Tweens that completion callbacks start meanwhile (past `count`) are not killed.
+    const std::size_t count = m_Entries.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Entry& entry = *m_Entries[i];
+        if (!entry.dead && entry.target == id) {
+            ++killed;
+            End(entry, complete);
+        }
+    }
+    --m_Depth;
+    RemoveDead();
+    return killed;
+}
+
+bool Tweener::IsTweening(const Object& target) const {
+    const ObjectId id = target.Id();
+    return std::any_of(m_Entries.begin(), m_Entries.end(),
+                       [id](const auto& entry) { return !entry->dead && entry->target == id; });
+}
+
+std::size_t Tweener::GetCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(m_Entries.begin(), m_Entries.end(), [](const auto& entry) {
+            return !entry->dead && Object::Find(entry->target) != nullptr;
+        }));
+}
+
+void Tweener::Advance(float gameDelta, float unscaledDelta) {
+    const std::int64_t frame = CurrentFrame();
+    ++m_Depth;
+    const std::size_t count = m_Entries.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        // Entries live on the heap and are not removed during the pass, so this reference
+        // survives callbacks that add tweens.
+        Entry& entry = *m_Entries[i];
+        if (entry.dead || entry.bornFrame >= frame) {
+            continue;
+        }
+        Object* target = Object::Find(entry.target);
+        if (!target) {
+            entry.dead = true;
+            continue;
+        }
+        entry.elapsed += entry.unscaled ? unscaledDelta : gameDelta;
+        Step(entry, *target);
+    }
+    --m_Depth;
+    RemoveDead();
+}
+
+void Tweener::Clear() {
+    for (auto& entry : m_Entries) {
+        entry->dead = true;
+    }
+    RemoveDead();
+}
+
+void Tweener::Step(Entry& entry, Object& target) {
+    const double active = entry.elapsed - entry.delay;
+    if (active + c_TimeSlack < 0.0) {
+        return;
+    }
+    if (!entry.started) {
+        Start(entry, target);
+    }
+    const Position at = Locate(active, entry.duration, entry.loops, entry.loopType);
+    Apply(entry, target, at.progress);
+    Run(entry.onUpdate);
+    // OnUpdate may have killed the tween: then it does not complete.
+    if (at.finished && !entry.dead) {
+        entry.dead = true;
+        Run(entry.onComplete);
+    }
+}
+
+namespace {
+
+// Moves each angle of `moving` by whole turns to within half a turn of `fixed`.
+void MoveToShortestAngles(TweenValue& moving, const TweenValue& fixed) {
+    moving.x = fixed.x + std::remainder(moving.x - fixed.x, 360.0f);
+    moving.y = fixed.y + std::remainder(moving.y - fixed.y, 360.0f);
+    moving.z = fixed.z + std::remainder(moving.z - fixed.z, 360.0f);
+}
+
+} // namespace
+
+void Tweener::Start(Entry& entry, Object& target) {
+    entry.started = true;
+    if (!entry.fromGiven) {
+        entry.from = entry.track.read(target);
+        if (entry.track.shortestAngles) {
+            MoveToShortestAngles(entry.from, entry.to);
+        }
+    }
+}
+
+void Tweener::Apply(Entry& entry, Object& target, double progress) {
+    float eased = static_cast<float>(progress);
+    if (progress > 0.0 && progress < 1.0) {
+        eased = entry.ease(eased);
+    }
+    entry.track.write(target, TweenValue::Lerp(entry.from, entry.to, eased));
+}
+
+void Tweener::Reverse(Entry& entry) {
+    if (entry.started || entry.reversed) {
+        return;
+    }
+    Object* target = Object::Find(entry.target);
+    if (!target) {
+        return;
+    }
+    TweenValue current = entry.track.read ? entry.track.read(*target) : entry.from;
+    if (entry.track.shortestAngles) {
+        MoveToShortestAngles(current, entry.to);
+    }
+    entry.from = entry.to;
+    entry.to = current;
+    entry.fromGiven = true;
+    entry.reversed = true;
+    entry.track.write(*target, entry.from);
+}
+
+void Tweener::End(Entry& entry, bool complete) {
+    ++m_Depth;
+    if (complete) {
+        Complete(entry);
+    } else {
+        entry.dead = true;
+    }
+    --m_Depth;
+    RemoveDead();
+}
+
+void Tweener::Complete(Entry& entry) {
+    entry.dead = true;
+    Object* target = Object::Find(entry.target);
+    if (!target) {
+        return;
+    }
+    if (!entry.started) {
+        Start(entry, *target);
+    }
+    const bool backwards =
+        entry.loops > 0 && entry.loopType == LoopType::Yoyo && entry.loops % 2 == 0;
+    Apply(entry, *target, backwards ? 0.0 : 1.0);
+    Run(entry.onUpdate);
+    Run(entry.onComplete);
+}
+
+void Tweener::RemoveDead() {
+    if (m_Depth == 0) {
+        std::erase_if(m_Entries, [](const auto& entry) { return entry->dead; });
+    }
+}
+
+} // namespace engine

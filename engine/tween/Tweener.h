@@ -1,0 +1,93 @@
+#pragma once
+
+#include "engine/core/Object.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/TweenTrack.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+// The engine's tweens: owns every running tween and advances them once a frame.
+//
+// Reach it through Engine::GetTweens(); game code creates tweens with the functions of
+// engine/tween/Tweens.h. A tween created during a frame first advances in the next frame's
+// tween pass. Each tween has a target object and dies silently (no callbacks) once that
+// object is destroyed. Callbacks may create and kill tweens (their own included) and destroy
+// objects: ended tweens are only marked while tweens are being advanced or killed, and go
+// afterwards.
+class Tweener {
+public:
+    Tweener() = default;
+    Tweener(const Tweener&) = delete;
+    Tweener& operator=(const Tweener&) = delete;
+
+    // Starts a tween of `track` on `target` towards `to`; its start value is read from the
+    // target when it starts. Durations are in seconds (negative counts as 0). Only while the
+    // engine exists: a tween remembers the frame it was made in.
+    Tween Add(const Object& target, TweenTrack track, TweenValue to, float duration);
+    // Starts a tween between two given values; the track's reader is not used.
+    Tween Add(const Object& target, TweenTrack track, TweenValue from, TweenValue to,
+              float duration);
+
+    // Ends every tween of `target` and answers how many; with `complete`, each first jumps to
+    // its end value and calls OnUpdate and OnComplete.
+    int Kill(const Object& target, bool complete = false);
+    bool IsTweening(const Object& target) const;
+    // Tweens still running (on a live target).
+    std::size_t GetCount() const;
+
+    // The frame's pass, called by the engine: each tween advances by the game or the unscaled
+    // delta (seconds), applies its value and calls its callbacks.
+    void Advance(float gameDelta, float unscaledDelta);
+    // Ends every tween without callbacks.
+    void Clear();
+
+private:
+    friend class Tween;
+
+    struct Entry {
+        TweenId id = 0;
+        ObjectId target;
+        std::int64_t bornFrame = 0;
+        TweenTrack track;
+        TweenValue from;
+        TweenValue to;
+        EaseFunction ease = nullptr;
+        double elapsed = 0.0; // seconds advanced, the delay included
+        float duration = 0.0f;
+        float delay = 0.0f;
+        int loops = 1; // plays; < 0: endless
+        LoopType loopType = LoopType::Restart;
+        bool unscaled = false;
+        bool fromGiven = false; // the start value is known: given, or set by From()
+        bool reversed = false;  // From() was applied
+        bool started = false;   // the delay is over and `from` holds the start value
+        bool dead = false;
+        std::function<void()> onUpdate;
+        std::function<void()> onComplete;
+    };
+
+    Tween Insert(std::unique_ptr<Entry> entry);
+    // The live entry with this id (on a live target), or null.
+    Entry* Find(TweenId id);
+    void Reverse(Entry& entry);
+    void End(Entry& entry, bool complete);
+    void Complete(Entry& entry);
+    void Step(Entry& entry, Object& target);
+    void Start(Entry& entry, Object& target);
+    void Apply(Entry& entry, Object& target, double progress);
+    void RemoveDead();
+
+    // Heap entries: a callback may add tweens (and so move the vector) while an entry runs.
+    // Ordered by id, since ids only grow and removal keeps the order.
+    std::vector<std::unique_ptr<Entry>> m_Entries;
+    // Above 0 while tweens are advanced or killed; dead entries stay until it drops to 0.
+    int m_Depth = 0;
+};
+
+} // namespace engine

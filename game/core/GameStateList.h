@@ -1,0 +1,11 @@
+#pragma once
+
+// The states of the game-state machine. Other classes test for a game in progress as
+// `m_GameState == GameStateList::playing`; every other value means no game in progress.
+enum class GameStateList : int {
+    playing = 0,
+    lose = 1,
+    win = 2,
+    menu = 3,
+    paused = 4, // never entered
+};

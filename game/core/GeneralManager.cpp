@@ -1,0 +1,44 @@
+#include "game/core/GeneralManager.h"
+
+#include "engine/core/Log.h"
+#include "game/core/AnalyticsManagerPerso.h"
+#include "game/core/GameManager.h"
+#include "game/core/NbrDePartie.h"
+#include "game/core/Progression.h"
+#include "services/Services.h"
+
+void GeneralManager::OnWake() {
+    engine::Log::Info("[OrreryHub] Game launch with Cohort : " +
+                      services::Services::Publisher().GetCohort());
+}
+
+// Every object of the scene has woken by now, so every listener hears this first menu entry.
+void GeneralManager::OnFirstFrame() {
+    m_GameState = GameStateList::menu;
+    OnEnterMenu.Raise();
+}
+
+void GeneralManager::StartGame() {
+    AnalyticsManagerPerso::startGame(Progression::Level());
+    NbrDePartie::Add();
+    m_GameState = GameStateList::playing;
+    OnGameStart.Raise();
+}
+
+void GeneralManager::GameLose() {
+    m_GameState = GameStateList::lose;
+    OnGameLose.Raise();
+    AnalyticsManagerPerso::gameOver(Progression::Level(), GameManager::Coin);
+}
+
+// Listeners and analytics still see the level just won; the saved level rises after them.
+void GeneralManager::GameWin() {
+    m_GameState = GameStateList::win;
+    OnGameWin.Raise();
+    AnalyticsManagerPerso::levelPassed(Progression::Level(), GameManager::Score);
+    Progression::LevelUp();
+}
+
+void GeneralManager::LevelUp() {
+    Progression::LevelUp();
+}

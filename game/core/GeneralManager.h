@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/core/Event.h"
+#include "game/core/GameStateList.h"
+#include "game/core/SingletonMB.h"
+
+// The game-state machine: menu, playing, won or lost, with a channel for entering each.
+// It makes no checks of its own: each operation sets its state whatever the current one is.
+class GeneralManager : public SingletonMB<GeneralManager> {
+public:
+    GameStateList m_GameState = GameStateList::menu;
+    engine::Event<> OnEnterMenu;
+    engine::Event<> OnGameStart;
+    engine::Event<> OnGameLose;
+    engine::Event<> OnGameWin;
+
+    // From the main menu's play button.
+    void StartGame();
+    // From the game controller, while a game is in progress.
+    void GameLose();
+    void GameWin();
+    // For an editor-made control; no game flow calls it.
+    void LevelUp();
+
+protected:
+    void OnWake() override;
+    void OnFirstFrame() override;
+};

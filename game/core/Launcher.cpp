@@ -1,0 +1,11 @@
+#include "game/core/Launcher.h"
+
+#include "engine/core/Engine.h"
+#include "game/scenes/SceneNames.h"
+
+void Launcher::OnWake() {
+    engine::Engine& engine = engine::Engine::Get();
+    engine.GetScenes().KeepAcrossLoads(GetGameObject());
+    engine.SetSleepTimeout(engine::Engine::c_NeverSleep);
+    engine.GetScenes().LoadScene(SceneNames::c_Game);
+}

@@ -1,0 +1,47 @@
+#include "game/core/Progression.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Math.h"
+#include "game/core/StoreKeys.h"
+
+#include <cmath>
+
+namespace {
+
+int ReadWithDefault(const char* key) {
+    engine::SettingsStore& store = engine::Engine::Get().GetStore();
+    if (!store.HasKey(key)) {
+        store.SetInt(key, Progression::c_DefaultLevel);
+    }
+    return store.GetInt(key, Progression::c_DefaultLevel);
+}
+
+void Write(const char* key, int value) {
+    engine::Engine::Get().GetStore().SetInt(key, value);
+}
+
+} // namespace
+
+int Progression::Level() {
+    return ReadWithDefault(StoreKeys::c_Level);
+}
+void Progression::Level(int value) {
+    Write(StoreKeys::c_Level, value);
+}
+int Progression::LevelInsideWorld() {
+    return ReadWithDefault(StoreKeys::c_LevelInsideWorld);
+}
+void Progression::LevelInsideWorld(int value) {
+    Write(StoreKeys::c_LevelInsideWorld, value);
+}
+int Progression::World() {
+    return ReadWithDefault(StoreKeys::c_World);
+}
+void Progression::World(int value) {
+    Write(StoreKeys::c_World, value);
+}
+
+int Progression::NbrLevelInThisWorld() {
+    const float t = engine::Clamp01(static_cast<float>(World() - 1) / 6.0f);
+    return static_cast<int>(std::floor(engine::Lerp(5.0f, 8.0f, t)));
+}

@@ -1,0 +1,688 @@
+#include "engine/platform/SqliteStore.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/MemoryStore.h"
+
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <bit>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <random>
+#include <regex>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Log;
+using engine::LogLevel;
+using engine::MemoryStore;
+using engine::SettingsStore;
+using engine::SqliteStore;
+
+using EntryList = std::vector<std::pair<std::string, std::string>>;
+
+std::string ReadBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+void WriteBytes(const fs::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<long>(bytes.size()));
+}
+
+std::vector<std::string> Names(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::size_t Errors() {
+    return Log::Count(LogLevel::Error, "");
+}
+
+std::uint32_t Bits(float value) {
+    return std::bit_cast<std::uint32_t>(value);
+}
+
+// Runs `body` in a forked child and fails here if a check failed there or the child died.
+// With `unprivileged`, a child running as root first becomes nobody so that file permissions
+// apply to it; the test is skipped where that is not allowed.
+void RunInChild(const fs::path& dir, bool unprivileged, const std::function<void()>& body) {
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (unprivileged && geteuid() == 0) {
+            const uid_t nobody = 65534;
+            if (chown(dir.c_str(), nobody, nobody) != 0 || setgroups(0, nullptr) != 0 ||
+                setgid(nobody) != 0 || setuid(nobody) != 0) {
+                _exit(77);
+            }
+        }
+        body();
+        std::fflush(nullptr);
+        _exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child died of signal " << WTERMSIG(status);
+    if (WEXITSTATUS(status) == 77) {
+        GTEST_SKIP() << "cannot drop root privileges here";
+    }
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "a check failed in the child (see above)";
+}
+
+// Each test gets a fresh folder, removed afterwards, and a quiet, empty engine log.
+class StoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "cascade-store-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        m_Dir = pattern;
+        Log::SetEcho(false);
+        Log::Clear();
+    }
+    void TearDown() override {
+        std::error_code error;
+        fs::remove_all(m_Dir, error);
+    }
+    fs::path StoreFile() const { return m_Dir / "settings.sqlite"; }
+
+    fs::path m_Dir;
+};
+
+// --- The contract every settings store keeps -------------------------------------------------
+
+struct MemoryBackend {
+    static std::unique_ptr<SettingsStore> Open(const fs::path&) {
+        return std::make_unique<MemoryStore>();
+    }
+};
+
+struct SqliteBackend {
+    static std::unique_ptr<SettingsStore> Open(const fs::path& file) {
+        return SqliteStore::Open(file);
+    }
+};
+
+struct BackendName {
+    template <class T>
+    static std::string GetName(int) {
+        return std::is_same_v<T, MemoryBackend> ? "Memory" : "Sqlite";
+    }
+};
+
+template <class Backend>
+class StoreContractTest : public StoreTest {
+protected:
+    void SetUp() override {
+        StoreTest::SetUp();
+        m_Store = Backend::Open(StoreFile());
+    }
+    void TearDown() override {
+        EXPECT_EQ(Errors(), 0u) << "no store operation should fail here";
+        m_Store.reset();
+        StoreTest::TearDown();
+    }
+
+    std::unique_ptr<SettingsStore> m_Store;
+};
+
+using Backends = ::testing::Types<MemoryBackend, SqliteBackend>;
+TYPED_TEST_SUITE(StoreContractTest, Backends, BackendName);
+
+TYPED_TEST(StoreContractTest, MissingKeyAnswersTheFallback) {
+    SettingsStore& store = *this->m_Store;
+    EXPECT_EQ(store.GetInt("coins"), 0);
+    EXPECT_EQ(store.GetInt("coins", 7), 7);
+    EXPECT_EQ(store.GetFloat("volume"), 0.0f);
+    EXPECT_EQ(store.GetFloat("volume", 0.75f), 0.75f);
+    EXPECT_FALSE(store.HasKey("coins"));
+    EXPECT_TRUE(store.Entries().empty());
+}
+
+TYPED_TEST(StoreContractTest, SetOverwritesAndTheLastSetChoosesTheKind) {
+    SettingsStore& store = *this->m_Store;
+    store.SetInt("coins", 3);
+    store.SetInt("coins", 12);
+    EXPECT_EQ(store.GetInt("coins", -1), 12);
+    EXPECT_EQ(store.GetFloat("coins", -1.0f), -1.0f);
+
+    // A float with a whole value is still a float, not an int.
+    store.SetFloat("coins", 2.0f);
+    EXPECT_EQ(store.GetFloat("coins", -1.0f), 2.0f);
+    EXPECT_EQ(store.GetInt("coins", -1), -1);
+    EXPECT_TRUE(store.HasKey("coins"));
+
+    store.SetInt("coins", 5);
+    EXPECT_EQ(store.GetInt("coins", -1), 5);
+    EXPECT_EQ(store.GetFloat("coins", -1.0f), -1.0f);
+    EXPECT_EQ(store.Entries(), (EntryList{{"coins", "5"}}));
+}
+
+TYPED_TEST(StoreContractTest, ValuesComeBackExactly) {
+    SettingsStore& store = *this->m_Store;
+    const int ints[] = {0, 1, -1, INT_MAX, INT_MIN};
+    const float floats[] = {0.1f,
+                            -2.5f,
+                            -0.0f,
+                            FLT_MAX,
+                            -FLT_MAX,
+                            FLT_MIN,
+                            1e-30f,
+                            INFINITY,
+                            -INFINITY,
+                            std::nextafter(1.0f, 2.0f),
+                            std::numeric_limits<float>::denorm_min()};
+    for (int value : ints) {
+        store.SetInt("int " + std::to_string(value), value);
+    }
+    for (float value : floats) {
+        store.SetFloat("float " + std::to_string(Bits(value)), value);
+    }
+    for (int value : ints) {
+        EXPECT_EQ(store.GetInt("int " + std::to_string(value), 42), value);
+    }
+    for (float value : floats) {
+        EXPECT_EQ(Bits(store.GetFloat("float " + std::to_string(Bits(value)), 42.0f)), Bits(value))
+            << value;
+    }
+}
+
+TYPED_TEST(StoreContractTest, DeleteKeyRemovesOnlyThatKey) {
+    SettingsStore& store = *this->m_Store;
+    store.SetInt("coins", 3);
+    store.SetInt("coin", 9);
+    store.SetFloat("volume", 0.5f);
+
+    store.DeleteKey("coins");
+    EXPECT_FALSE(store.HasKey("coins"));
+    EXPECT_EQ(store.GetInt("coins", -1), -1);
+    const EntryList rest = {{"coin", "9"}, {"volume", "0.5"}};
+    EXPECT_EQ(store.Entries(), rest);
+
+    store.DeleteKey("coins");
+    store.DeleteKey("missing");
+    EXPECT_EQ(store.Entries(), rest);
+}
+
+TYPED_TEST(StoreContractTest, DeleteAllEmptiesTheStoreWhichStaysUsable) {
+    SettingsStore& store = *this->m_Store;
+    store.SetInt("coins", 3);
+    store.SetFloat("volume", 0.5f);
+    store.DeleteAll();
+    EXPECT_TRUE(store.Entries().empty());
+    EXPECT_FALSE(store.HasKey("coins"));
+    EXPECT_EQ(store.GetFloat("volume", -1.0f), -1.0f);
+
+    store.SetInt("coins", 4);
+    EXPECT_EQ(store.Entries(), (EntryList{{"coins", "4"}}));
+}
+
+TYPED_TEST(StoreContractTest, EntriesAreSortedByKeyWithTheirValueText) {
+    SettingsStore& store = *this->m_Store;
+    store.SetFloat("volume", 0.8f);
+    store.SetInt("best", 1200);
+    store.SetInt("Best", -3);
+    store.SetFloat("ratio", 0.1f);
+    store.SetFloat("big", 1e20f);
+    store.SetInt("a", 0);
+    store.SetFloat("whole", 3.0f);
+    const EntryList expected = {{"Best", "-3"},   {"a", "0"},       {"best", "1200"},
+                                {"big", "1e+20"}, {"ratio", "0.1"}, {"volume", "0.8"},
+                                {"whole", "3"}};
+    EXPECT_EQ(store.Entries(), expected);
+}
+
+TYPED_TEST(StoreContractTest, OddKeysAreStoredVerbatimAndApart) {
+    SettingsStore& store = *this->m_Store;
+    const std::string keys[] = {"a'b; DROP TABLE settings;--",
+                                "'",
+                                "\"",
+                                "?1",
+                                "%",
+                                "_",
+                                "\\",
+                                "key",
+                                "Key",
+                                "",
+                                " ",
+                                "  ",
+                                "\t\n",
+                                "nul",
+                                std::string("nul\0inside", 10),
+                                "ключ 🎲",
+                                "\xff\xfe"};
+    EntryList expected;
+    for (std::size_t i = 0; i < std::size(keys); ++i) {
+        store.SetInt(keys[i], static_cast<int>(i) + 1);
+        expected.emplace_back(keys[i], std::to_string(i + 1));
+    }
+    for (std::size_t i = 0; i < std::size(keys); ++i) {
+        EXPECT_TRUE(store.HasKey(keys[i])) << "key #" << i;
+        EXPECT_EQ(store.GetInt(keys[i], -1), static_cast<int>(i) + 1) << "key #" << i;
+    }
+    // A view with no data at all is the empty key.
+    EXPECT_EQ(store.GetInt(std::string_view{}, -1), 10);
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(store.Entries(), expected);
+
+    store.DeleteKey("%");
+    EXPECT_FALSE(store.HasKey("%"));
+    EXPECT_EQ(store.Entries().size(), expected.size() - 1);
+}
+
+// --- Persistence ------------------------------------------------------------------------------
+
+TEST_F(StoreTest, CreatesItsFolderAndKeepsValuesAcrossReopening) {
+    const fs::path file = m_Dir / "nested" / "deeper" / "settings.sqlite";
+    {
+        auto store = SqliteStore::Open(file);
+        EXPECT_EQ(store->File(), file);
+        EXPECT_FALSE(store->InMemory());
+        store->SetInt("coins", 42);
+        store->SetFloat("volume", 0.25f);
+        store->SetInt("gone", 1);
+        store->DeleteKey("gone");
+    }
+    auto store = SqliteStore::Open(file);
+    EXPECT_EQ(store->Entries(), (EntryList{{"coins", "42"}, {"volume", "0.25"}}));
+    EXPECT_EQ(store->GetInt("coins"), 42);
+    EXPECT_EQ(store->GetFloat("volume"), 0.25f);
+    EXPECT_EQ(Errors(), 0u);
+    EXPECT_EQ(Names(file.parent_path()), std::vector<std::string>{"settings.sqlite"});
+}
+
+TEST_F(StoreTest, ValuesWrittenByAnEndedProcessAreThere) {
+    RunInChild(m_Dir, false, [&] {
+        // Never closed: the child ends right after its last write, as if the game were killed.
+        SqliteStore* store = SqliteStore::Open(StoreFile()).release();
+        store->SetInt("coins", 77);
+        store->SetFloat("volume", 0.5f);
+        store->SetInt("gone", 1);
+        store->DeleteKey("gone");
+        EXPECT_EQ(Errors(), 0u);
+    });
+    auto store = SqliteStore::Open(StoreFile());
+    EXPECT_EQ(store->Entries(), (EntryList{{"coins", "77"}, {"volume", "0.5"}}));
+    EXPECT_EQ(Errors(), 0u);
+}
+
+TEST_F(StoreTest, MatchesTheMemoryStoreOverRandomOperationsAndReopening) {
+    const std::string keys[] = {"coins", "Coins", "volume", "a'b; DROP TABLE settings;--", ""};
+    std::mt19937 rng(20240611);
+    std::uniform_int_distribution<int> anyInt(INT_MIN, INT_MAX);
+    MemoryStore expected;
+    auto store = SqliteStore::Open(StoreFile());
+    for (int step = 0; step < 300; ++step) {
+        const std::string& key = keys[rng() % std::size(keys)];
+        const unsigned op = rng() % 20;
+        if (op < 8) {
+            const int value = anyInt(rng);
+            expected.SetInt(key, value);
+            store->SetInt(key, value);
+        } else if (op < 15) {
+            float value = std::bit_cast<float>(static_cast<std::uint32_t>(rng()));
+            value = std::isnan(value) ? 0.5f : value;
+            expected.SetFloat(key, value);
+            store->SetFloat(key, value);
+        } else if (op < 19) {
+            expected.DeleteKey(key);
+            store->DeleteKey(key);
+        } else {
+            expected.DeleteAll();
+            store->DeleteAll();
+        }
+        if (step % 25 == 24) {
+            store.reset();
+            store = SqliteStore::Open(StoreFile());
+        }
+        ASSERT_EQ(store->Entries(), expected.Entries()) << "after step " << step;
+        for (const std::string& k : keys) {
+            ASSERT_EQ(store->HasKey(k), expected.HasKey(k)) << "after step " << step;
+            ASSERT_EQ(store->GetInt(k, -7), expected.GetInt(k, -7)) << "after step " << step;
+            ASSERT_EQ(Bits(store->GetFloat(k, -7.0f)), Bits(expected.GetFloat(k, -7.0f)))
+                << "after step " << step;
+        }
+    }
+    EXPECT_EQ(Errors(), 0u);
+}
+
+TEST_F(StoreTest, AKilledWriterLeavesTheOldOrTheNewValue) {
+    std::mt19937 rng(std::random_device{}());
+    int last = 0;
+    for (int round = 0; round < 8; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        std::fflush(nullptr);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(ready[0]);
+            auto store = SqliteStore::Open(StoreFile());
+            for (int i = store->GetInt("counter") + 1;; ++i) {
+                store->SetInt("counter", i);
+                store->SetInt("shadow", i); // always one step behind "counter" or level with it
+                if (ready[1] >= 0) {
+                    if (write(ready[1], "!", 1) != 1) {
+                        _exit(3);
+                    }
+                    close(ready[1]);
+                    ready[1] = -1;
+                }
+            }
+        }
+        close(ready[1]);
+        char byte = 0;
+        const bool wrote = read(ready[0], &byte, 1) == 1;
+        close(ready[0]);
+        // Only for variety: the checks below hold wherever the kill lands.
+        usleep(static_cast<useconds_t>(rng() % 30000));
+        kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(wrote) << "the writer ended before its first write";
+        ASSERT_TRUE(WIFSIGNALED(status));
+
+        Log::Clear();
+        auto store = SqliteStore::Open(StoreFile());
+        EXPECT_EQ(Errors(), 0u);
+        EXPECT_FALSE(store->InMemory());
+        EXPECT_EQ(Names(m_Dir), std::vector<std::string>{"settings.sqlite"});
+        const int counter = store->GetInt("counter", -1);
+        const int shadow = store->GetInt("shadow", -1);
+        EXPECT_GT(counter, last) << "a value seen before was lost, or the writer's first write";
+        EXPECT_TRUE(shadow == counter || shadow == counter - 1)
+            << "counter " << counter << ", shadow " << shadow;
+        last = counter;
+    }
+}
+
+TEST_F(StoreTest, AWriteThatFailsIsLoggedAndTheStoreCarriesOn) {
+    // Too long to fit the pages the file has: saving it must grow the file.
+    const std::string bigKey(20000, 'k');
+    RunInChild(m_Dir, false, [&] {
+        auto store = SqliteStore::Open(StoreFile());
+        store->SetInt("coins", 1);
+        // The file may not grow any more, as on a full disk (room is left for the journal).
+        signal(SIGXFSZ, SIG_IGN);
+        const rlim_t size = fs::file_size(StoreFile()) + 4096;
+        const rlimit limit = {size, size};
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+
+        Log::Clear();
+        store->SetInt(bigKey, 2);
+        EXPECT_EQ(Log::Count(LogLevel::Error, StoreFile().string()), 1u);
+        EXPECT_FALSE(store->HasKey(bigKey));
+        EXPECT_EQ(store->GetInt("coins"), 1);
+        store->SetInt("coins", 3);
+        EXPECT_EQ(store->GetInt("coins"), 3);
+        EXPECT_EQ(Errors(), 1u);
+    });
+    auto store = SqliteStore::Open(StoreFile());
+    EXPECT_EQ(store->Entries(), (EntryList{{"coins", "3"}}));
+    EXPECT_EQ(Errors(), 0u);
+}
+
+TEST_F(StoreTest, NaNIsRefusedAndTheOldValueKept) {
+    auto store = SqliteStore::Open(StoreFile());
+    store->SetFloat("volume", 0.5f);
+    store->SetFloat("volume", std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(Log::Count(LogLevel::Error, "volume"), 1u);
+    EXPECT_EQ(store->GetFloat("volume"), 0.5f);
+}
+
+// --- Damaged files ----------------------------------------------------------------------------
+
+// The bytes of a real store with enough keys to span several pages.
+std::string RealStoreBytes(const fs::path& scratch) {
+    {
+        auto store = SqliteStore::Open(scratch);
+        for (int i = 0; i < 200; ++i) {
+            store->SetInt("level-" + std::to_string(i), i);
+        }
+    }
+    return ReadBytes(scratch);
+}
+
+std::string Replaced(std::string bytes, const std::string& from, const std::string& to) {
+    for (std::size_t at = bytes.find(from); at != std::string::npos; at = bytes.find(from, at)) {
+        bytes.replace(at, from.size(), to);
+    }
+    return bytes;
+}
+
+struct DamageCase {
+    const char* name;
+    std::function<std::string(const std::string& real)> bytes;
+};
+
+const DamageCase c_Damage[] = {
+    {"Garbage", [](const std::string&) { return std::string(5000, '\x5a') + "not a database"; }},
+    {"ZeroedHeader",
+     [](const std::string& real) { return std::string(100, '\0') + real.substr(100); }},
+    {"TruncatedInTheHeader", [](const std::string& real) { return real.substr(0, 50); }},
+    {"TruncatedToTheFirstPage", [](const std::string& real) { return real.substr(0, 4096); }},
+    {"TruncatedByHalf", [](const std::string& real) { return real.substr(0, real.size() / 2); }},
+    // Passes a quick check: only the full check sees the index disagree with the table.
+    {"TornLastPage", [](const std::string& real) { return real.substr(0, real.size() - 1); }},
+    // Valid databases that are not settings stores (same-length renames keep them valid).
+    {"ForeignTables",
+     [](const std::string& real) { return Replaced(real, "settings", "profiles"); }},
+    {"WrongColumns",
+     [](const std::string& real) { return Replaced(real, "value NOT NULL", "price NOT NULL"); }},
+};
+
+void PrintTo(const DamageCase& damage, std::ostream* out) {
+    *out << damage.name;
+}
+
+class DamagedStoreTest : public StoreTest, public ::testing::WithParamInterface<DamageCase> {};
+
+TEST_P(DamagedStoreTest, IsKeptAsideAndTheStoreStartsEmpty) {
+    const std::string damaged =
+        GetParam().bytes(RealStoreBytes(m_Dir / "real" / "settings.sqlite"));
+    fs::remove_all(m_Dir / "real");
+    WriteBytes(StoreFile(), damaged);
+    Log::Clear();
+    {
+        auto store = SqliteStore::Open(StoreFile());
+        EXPECT_FALSE(store->InMemory());
+        EXPECT_TRUE(store->Entries().empty());
+        store->SetInt("coins", 5);
+    }
+    const std::vector<std::string> names = Names(m_Dir);
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_EQ(names[0], "settings.sqlite");
+    EXPECT_TRUE(std::regex_match(names[1], std::regex(R"(settings\.sqlite\.damaged-\d{8}-\d{6})")))
+        << names[1];
+    EXPECT_EQ(ReadBytes(m_Dir / names[1]), damaged);
+    EXPECT_EQ(Errors(), 1u);
+    EXPECT_EQ(Log::Count(LogLevel::Error, (m_Dir / names[1]).string()), 1u)
+        << "the error names the store file and where it was kept";
+
+    Log::Clear();
+    auto store = SqliteStore::Open(StoreFile());
+    EXPECT_EQ(store->Entries(), (EntryList{{"coins", "5"}}));
+    EXPECT_EQ(Errors(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DamagedStoreTest, ::testing::ValuesIn(c_Damage),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(StoreTest, JournalFilesMoveAsideWithTheDamagedStore) {
+    WriteBytes(StoreFile(), "not a database at all");
+    WriteBytes(m_Dir / "settings.sqlite-journal", "journal bytes");
+    WriteBytes(m_Dir / "settings.sqlite-wal", "wal bytes");
+    auto store = SqliteStore::Open(StoreFile());
+    store->SetInt("coins", 1);
+
+    const std::vector<std::string> names = Names(m_Dir);
+    ASSERT_EQ(names.size(), 4u);
+    const fs::path kept = m_Dir / names[1];
+    EXPECT_EQ(ReadBytes(kept), "not a database at all");
+    EXPECT_EQ(ReadBytes(kept.string() + "-journal"), "journal bytes");
+    EXPECT_EQ(ReadBytes(kept.string() + "-wal"), "wal bytes");
+    EXPECT_EQ(Errors(), 1u);
+}
+
+TEST_F(StoreTest, AnEarlierKeptFileIsNeverOverwritten) {
+    // Take the kept-file name of every second this test can run in.
+    std::vector<std::pair<fs::path, std::string>> decoys;
+    for (time_t t = time(nullptr); t < time(nullptr) + 5; ++t) {
+        tm local{};
+        localtime_r(&t, &local);
+        char stamp[32];
+        strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+        decoys.emplace_back(m_Dir / ("settings.sqlite.damaged-" + std::string(stamp)), stamp);
+        WriteBytes(decoys.back().first, decoys.back().second);
+    }
+    for (const std::string garbage : {"first garbage", "second garbage"}) {
+        WriteBytes(StoreFile(), garbage);
+        auto store = SqliteStore::Open(StoreFile());
+        EXPECT_FALSE(store->InMemory());
+    }
+
+    for (const auto& [path, bytes] : decoys) {
+        EXPECT_EQ(ReadBytes(path), bytes);
+    }
+    std::vector<std::string> kept;
+    for (const std::string& name : Names(m_Dir)) {
+        if (std::regex_match(name, std::regex(R"(settings\.sqlite\.damaged-\d{8}-\d{6}-\d+)"))) {
+            kept.push_back(ReadBytes(m_Dir / name));
+        }
+    }
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, (std::vector<std::string>{"first garbage", "second garbage"}));
+    EXPECT_EQ(Errors(), 2u);
+}
+
+TEST_F(StoreTest, AFolderInPlaceOfTheStoreIsMovedAside) {
+    fs::create_directories(StoreFile());
+    WriteBytes(StoreFile() / "inside", "kept");
+    auto store = SqliteStore::Open(StoreFile());
+    EXPECT_FALSE(store->InMemory());
+    store->SetInt("coins", 2);
+    EXPECT_EQ(store->GetInt("coins"), 2);
+
+    const std::vector<std::string> names = Names(m_Dir);
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_EQ(ReadBytes(m_Dir / names[1] / "inside"), "kept");
+    EXPECT_EQ(Errors(), 1u);
+}
+
+// --- No usable file: the run goes on in memory ----------------------------------------------
+
+void ExpectWorksInMemory(SettingsStore& store) {
+    store.SetInt("coins", 3);
+    store.SetFloat("volume", 0.5f);
+    EXPECT_EQ(store.GetInt("coins"), 3);
+    EXPECT_EQ(store.GetFloat("volume"), 0.5f);
+    store.DeleteKey("coins");
+    EXPECT_EQ(store.Entries(), (EntryList{{"volume", "0.5"}}));
+}
+
+TEST_F(StoreTest, APathUnderARegularFileFallsBackToMemory) {
+    // A regular file can never be a folder, whoever runs the test.
+    WriteBytes(m_Dir / "blocker", "a regular file");
+    const fs::path file = m_Dir / "blocker" / "settings.sqlite";
+    auto store = SqliteStore::Open(file);
+    EXPECT_TRUE(store->InMemory());
+    EXPECT_EQ(Log::Count(LogLevel::Error, file.string()), 1u);
+    EXPECT_TRUE(Log::Contains("in memory"));
+    ExpectWorksInMemory(*store);
+    EXPECT_EQ(Errors(), 1u);
+    EXPECT_EQ(ReadBytes(m_Dir / "blocker"), "a regular file");
+}
+
+TEST_F(StoreTest, ANewStoreInAReadOnlyFolderFallsBackToMemory) {
+    RunInChild(m_Dir, true, [&] {
+        const fs::path folder = m_Dir / "locked";
+        fs::create_directory(folder);
+        fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+        {
+            auto store = SqliteStore::Open(folder / "settings.sqlite");
+            EXPECT_TRUE(store->InMemory());
+            ExpectWorksInMemory(*store);
+        }
+        EXPECT_TRUE(fs::is_empty(folder));
+        EXPECT_EQ(Errors(), 1u);
+        EXPECT_TRUE(Log::Contains("in memory"));
+        fs::permissions(folder, fs::perms::owner_all);
+    });
+}
+
+TEST_F(StoreTest, AStoreThatCannotBeWrittenIsReadIntoMemoryAndLeftAlone) {
+    const std::pair<const char*, bool> locks[] = {{"read-only file", true},
+                                                  {"read-only folder", false}};
+    RunInChild(m_Dir, true, [&] {
+        for (const auto& [name, lockFile] : locks) {
+            SCOPED_TRACE(name);
+            const fs::path folder = m_Dir / name;
+            const fs::path file = folder / "settings.sqlite";
+            {
+                auto store = SqliteStore::Open(file);
+                store->SetInt("coins", 12);
+                store->SetFloat("volume", 0.25f);
+            }
+            const std::string before = ReadBytes(file);
+            fs::permissions(lockFile ? file : folder,
+                            lockFile ? fs::perms::owner_read
+                                     : fs::perms::owner_read | fs::perms::owner_exec);
+            Log::Clear();
+            {
+                auto store = SqliteStore::Open(file);
+                EXPECT_TRUE(store->InMemory());
+                EXPECT_EQ(store->Entries(), (EntryList{{"coins", "12"}, {"volume", "0.25"}}));
+                store->SetInt("coins", 13);
+                EXPECT_EQ(store->GetInt("coins"), 13);
+            }
+            EXPECT_EQ(Errors(), 1u);
+            EXPECT_TRUE(Log::Contains("in memory"));
+            EXPECT_EQ(ReadBytes(file), before);
+            fs::permissions(lockFile ? file : folder, fs::perms::owner_all);
+        }
+    });
+}
+
+TEST_F(StoreTest, ADamagedStoreThatCannotBeMovedIsLeftAloneAndTheRunGoesOnInMemory) {
+    RunInChild(m_Dir, true, [&] {
+        const fs::path folder = m_Dir / "locked";
+        fs::create_directory(folder);
+        WriteBytes(folder / "settings.sqlite", "not a database");
+        fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+        {
+            auto store = SqliteStore::Open(folder / "settings.sqlite");
+            EXPECT_TRUE(store->InMemory());
+            ExpectWorksInMemory(*store);
+        }
+        EXPECT_EQ(Names(folder), std::vector<std::string>{"settings.sqlite"});
+        EXPECT_EQ(ReadBytes(folder / "settings.sqlite"), "not a database");
+        EXPECT_EQ(Errors(), 1u);
+        fs::permissions(folder, fs::perms::owner_all);
+    });
+}
+
+} // namespace

@@ -1,0 +1,160 @@
+#include "game/core/GeneralManager.h"
+
+#include "game/core/GameManager.h"
+#include "game/core/Launcher.h"
+#include "game/core/NbrDePartie.h"
+#include "game/core/Progression.h"
+#include "game/scenes/GameScenes.h"
+#include "game/scenes/SceneNames.h"
+#include "game/support/GameWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// A listener as the game's own: takes the state machine when it wakes and records what it
+// hears, with what the store said at that moment.
+class Listener : public engine::Behaviour {
+public:
+    std::vector<std::string> heard;
+    int gamesPlayedAtStart = -1;
+    int levelAtWin = -1;
+
+protected:
+    void OnWake() override {
+        GeneralManager* states = GeneralManager::Instance();
+        states->OnEnterMenu.Add(*this, [this] { heard.push_back("menu"); });
+        states->OnGameStart.Add(*this, [this] {
+            heard.push_back("start");
+            gamesPlayedAtStart = NbrDePartie::Get();
+        });
+        states->OnGameLose.Add(*this, [this] { heard.push_back("lose"); });
+        states->OnGameWin.Add(*this, [this] {
+            heard.push_back("win");
+            levelAtWin = Progression::Level();
+        });
+    }
+};
+
+class GeneralManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        world.LoadScene("game", [this](engine::Scene& scene) {
+            // The listener comes first, so it wakes before the state machine does.
+            listener = &scene.CreateObject("listener").AddComponent<Listener>();
+            states = &scene.CreateObject("states").AddComponent<GeneralManager>();
+        });
+    }
+
+    GameWorld world;
+    Listener* listener = nullptr;
+    GeneralManager* states = nullptr;
+};
+
+} // namespace
+
+TEST_F(GeneralManagerTest, FirstFrameEntersTheMenuOnceForEveryListener) {
+    EXPECT_EQ(states->m_GameState, GameStateList::menu);
+    EXPECT_TRUE(listener->heard.empty());
+    world.Step(5);
+    EXPECT_EQ(listener->heard, std::vector<std::string>{"menu"});
+    EXPECT_EQ(states->m_GameState, GameStateList::menu);
+}
+
+TEST_F(GeneralManagerTest, WakeLogsTheCohortOfThePlayer) {
+    world.GetPublisher().m_Cohort = "AB_FS_OnEachStep";
+    world.LoadScene("again", [](engine::Scene& scene) {
+        scene.CreateObject("states").AddComponent<GeneralManager>();
+    });
+    EXPECT_EQ(engine::Log::Count(engine::LogLevel::Info,
+                                 "[OrreryHub] Game launch with Cohort : AB_FS_OnEachStep"),
+              1u);
+}
+
+TEST_F(GeneralManagerTest, StartGameCountsTheGameBeforeRaisingGameStart) {
+    world.GetStore().SetInt("level", 4);
+    world.GetStore().SetInt("nbrPartie", 9);
+    world.Step();
+    states->StartGame();
+
+    EXPECT_EQ(states->m_GameState, GameStateList::playing);
+    EXPECT_EQ(listener->gamesPlayedAtStart, 10);
+    EXPECT_EQ(NbrDePartie::Get(), 10);
+    const auto started = world.GetPublisher().GetCalls("GameStarted");
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0].level, "4");
+}
+
+TEST_F(GeneralManagerTest, WinIsHeardAtTheLevelJustWonThenTheLevelRises) {
+    world.GetStore().SetInt("level", 6);
+    GameManager::Score = 140;
+    world.Step();
+    states->StartGame();
+    states->GameWin();
+
+    EXPECT_EQ(states->m_GameState, GameStateList::win);
+    EXPECT_EQ(listener->levelAtWin, 6);
+    EXPECT_EQ(Progression::Level(), 7);
+    const auto finished = world.GetPublisher().GetCalls("GameFinished");
+    ASSERT_EQ(finished.size(), 1u);
+    EXPECT_TRUE(finished[0].levelComplete);
+    EXPECT_EQ(finished[0].level, "6");
+    EXPECT_FLOAT_EQ(finished[0].score, 140.0f);
+    EXPECT_EQ(listener->heard, (std::vector<std::string>{"menu", "start", "win"}));
+}
+
+TEST_F(GeneralManagerTest, LoseReportsTheCoinTotalAndKeepsTheLevel) {
+    world.GetStore().SetInt("level", 3);
+    GameManager::Coin = 75;
+    world.Step();
+    states->StartGame();
+    states->GameLose();
+
+    EXPECT_EQ(states->m_GameState, GameStateList::lose);
+    EXPECT_EQ(Progression::Level(), 3);
+    const auto finished = world.GetPublisher().GetCalls("GameFinished");
+    ASSERT_EQ(finished.size(), 1u);
+    EXPECT_FALSE(finished[0].levelComplete);
+    EXPECT_EQ(finished[0].level, "3");
+    EXPECT_FLOAT_EQ(finished[0].score, 75.0f);
+    EXPECT_EQ(listener->heard, (std::vector<std::string>{"menu", "start", "lose"}));
+}
+
+TEST_F(GeneralManagerTest, OperationsSetTheirStateInAnyState) {
+    world.Step();
+    states->GameLose();
+    EXPECT_EQ(states->m_GameState, GameStateList::lose);
+    states->GameWin();
+    EXPECT_EQ(states->m_GameState, GameStateList::win);
+    states->StartGame();
+    EXPECT_EQ(states->m_GameState, GameStateList::playing);
+}
+
+TEST(Launcher, BootsIntoTheGameSceneAndStaysForTheWholeRun) {
+    GameWorld world;
+    GameScenes::Register(world.GetScenes());
+    world.GetScenes().LoadSceneNow(SceneNames::c_Launcher);
+    EXPECT_EQ(world.GetEngine().GetSleepTimeout(), engine::Engine::c_NeverSleep);
+
+    world.Step();
+    EXPECT_EQ(world.GetScene().GetName(), SceneNames::c_Game);
+    ASSERT_NE(GeneralManager::Instance(), nullptr);
+    Launcher* launcher = world.GetScenes().FindObjectOfType<Launcher>();
+    ASSERT_NE(launcher, nullptr);
+    EXPECT_EQ(&launcher->GetGameObject().GetScene(), &world.GetScenes().GetPersistentScene());
+
+    world.Step();
+    EXPECT_EQ(GeneralManager::Instance()->m_GameState, GameStateList::menu);
+
+    // Reloading the game scene (as after every level) keeps the launcher and makes new managers.
+    GeneralManager* first = GeneralManager::Instance();
+    const engine::Handle<GeneralManager> firstHandle(first);
+    world.GetScenes().LoadScene(SceneNames::c_Game);
+    world.Step();
+    EXPECT_TRUE(firstHandle.IsEmpty());
+    EXPECT_NE(GeneralManager::Instance(), nullptr);
+    EXPECT_EQ(world.GetScenes().FindObjectsOfType<Launcher>().size(), 1u);
+}

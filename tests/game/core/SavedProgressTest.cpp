@@ -1,0 +1,170 @@
+#include "game/core/DebugFunction.h"
+#include "game/core/MoneyManager.h"
+#include "game/core/NbrDePartie.h"
+#include "game/core/Progression.h"
+#include "game/core/StarManager.h"
+#include "game/support/GameWorld.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class SavedProgressTest : public ::testing::Test {
+protected:
+    // The managers of one load of the game scene.
+    void LoadManagers() {
+        world.LoadScene("game", [this](engine::Scene& scene) {
+            money = &scene.CreateObject("money").AddComponent<MoneyManager>();
+            stars = &scene.CreateObject("stars").AddComponent<StarManager>();
+            debug = &scene.CreateObject("debug").AddComponent<DebugFunction>();
+        });
+    }
+
+    GameWorld world;
+    MoneyManager* money = nullptr;
+    StarManager* stars = nullptr;
+    DebugFunction* debug = nullptr;
+};
+
+} // namespace
+
+TEST_F(SavedProgressTest, FreshInstallReadsLevelOneAndWritesItBack) {
+    EXPECT_FALSE(world.GetStore().HasKey("level"));
+    EXPECT_EQ(Progression::Level(), 1);
+    EXPECT_EQ(world.GetStore().GetInt("level", -1), 1);
+    EXPECT_EQ(Progression::NbrLevelInThisWorld(), 5);
+    EXPECT_EQ(world.GetStore().GetInt("world", -1), 1);
+    EXPECT_EQ(Progression::LevelInsideWorld(), 1);
+    EXPECT_EQ(world.GetStore().GetInt("levelInsideWorld", -1), 1);
+}
+
+TEST_F(SavedProgressTest, LevelsInAWorldGrowFromFiveToEight) {
+    const std::pair<int, int> table[] = {{1, 5}, {2, 5}, {3, 6}, {4, 6},  {5, 7},
+                                         {6, 7}, {7, 8}, {8, 8}, {12, 8}, {0, 5}};
+    for (const auto& [worldNumber, levels] : table) {
+        Progression::World(worldNumber);
+        EXPECT_EQ(Progression::NbrLevelInThisWorld(), levels) << "world " << worldNumber;
+    }
+}
+
+TEST_F(SavedProgressTest, LevelOperations) {
+    Progression::Level(4);
+    Progression::LevelUp();
+    EXPECT_EQ(world.GetStore().GetInt("level"), 5);
+    Progression::WorldUp();
+    EXPECT_EQ(world.GetStore().GetInt("world"), 2);
+    Progression::ResetLevel();
+    EXPECT_EQ(world.GetStore().GetInt("level"), 1);
+    EXPECT_EQ(world.GetStore().GetInt("world"), 2);
+}
+
+TEST_F(SavedProgressTest, SetMoneyAddsOnlyGainsToTheAllTimeTotal) {
+    struct Case {
+        int stored;
+        int newTotal;
+        bool cumulate;
+        int expectedTotalMoney;
+    };
+    const Case cases[] = {
+        {100, 120, true, 520},  // a gain of 20
+        {150, 120, true, 500},  // a loss adds nothing
+        {120, 120, true, 500},  // no change adds nothing
+        {100, 120, false, 500}, // cumulation off
+    };
+    for (const Case& c : cases) {
+        world.GetStore().SetInt("money", c.stored);
+        world.GetStore().SetInt("totalMoney", 500);
+        LoadManagers();
+        money->SetMoney(c.newTotal, true, c.cumulate);
+        EXPECT_EQ(world.GetStore().GetInt("money"), c.newTotal);
+        EXPECT_EQ(world.GetStore().GetInt("totalMoney"), c.expectedTotalMoney)
+            << "stored " << c.stored << " set " << c.newTotal;
+        EXPECT_EQ(money->Money(), c.newTotal);
+    }
+}
+
+TEST_F(SavedProgressTest, SetMoneyRaisesTheDisplayChannelOnlyWhenAsked) {
+    LoadManagers();
+    std::vector<int> changed;
+    std::vector<int> displayed;
+    money->OnMoneyChanged.Add([&changed](int total) { changed.push_back(total); });
+    money->OnDisplayMoneyChanged.Add([&displayed](int total) { displayed.push_back(total); });
+
+    money->SetMoney(30, false);
+    money->SetMoney(45);
+    EXPECT_EQ(changed, (std::vector<int>{30, 45}));
+    EXPECT_EQ(displayed, (std::vector<int>{45}));
+}
+
+TEST_F(SavedProgressTest, CachedTotalsIgnoreWritesBehindTheirBackUntilTheNextLoad) {
+    world.GetStore().SetInt("money", 10);
+    world.GetStore().SetInt("cumulatedstars", 4);
+    LoadManagers();
+    EXPECT_EQ(money->Money(), 10);
+    EXPECT_EQ(stars->CumulatedStars(), 4);
+
+    world.GetStore().SetInt("money", 99);
+    world.GetStore().SetInt("cumulatedstars", 9);
+    world.GetStore().SetInt("totalMoney", 7);
+    EXPECT_EQ(money->Money(), 10);
+    EXPECT_EQ(stars->CumulatedStars(), 4);
+    EXPECT_EQ(money->CumulatedMoney(), 7) << "the all-time total is never cached";
+
+    LoadManagers();
+    EXPECT_EQ(money->Money(), 99);
+    EXPECT_EQ(stars->CumulatedStars(), 9);
+}
+
+TEST_F(SavedProgressTest, SetStarReplacesTheTotal) {
+    world.GetStore().SetInt("cumulatedstars", 30);
+    LoadManagers();
+    stars->SetStar(7);
+    EXPECT_EQ(world.GetStore().GetInt("cumulatedstars"), 7);
+    EXPECT_EQ(stars->CumulatedStars(), 7);
+}
+
+TEST_F(SavedProgressTest, GamesPlayedCountsUp) {
+    EXPECT_EQ(NbrDePartie::Get(), 0);
+    NbrDePartie::Add();
+    NbrDePartie::Add();
+    EXPECT_EQ(NbrDePartie::Get(), 2);
+    EXPECT_EQ(world.GetStore().GetInt("nbrPartie"), 2);
+}
+
+TEST_F(SavedProgressTest, ClearDataWipesEverythingAndTheNextLoadStartsFresh) {
+    world.GetStore().SetInt("level", 12);
+    world.GetStore().SetInt("world", 3);
+    world.GetStore().SetInt("money", 250);
+    world.GetStore().SetInt("cumulatedstars", 18);
+    world.GetStore().SetInt("publisher.cohort", 2); // the services' own keys go too
+    LoadManagers();
+    EXPECT_EQ(money->Money(), 250);
+
+    debug->ClearData();
+    EXPECT_TRUE(world.GetStore().Entries().empty());
+    EXPECT_EQ(money->Money(), 250) << "the cache lives until the scene is reloaded";
+
+    LoadManagers();
+    EXPECT_EQ(Progression::Level(), 1);
+    EXPECT_EQ(Progression::World(), 1);
+    EXPECT_EQ(money->Money(), 0);
+    EXPECT_EQ(stars->CumulatedStars(), 0);
+}
+
+TEST_F(SavedProgressTest, TheLKeyRestartsFromTheBootScene) {
+    bool booted = false;
+    world.GetScenes().Register("launcher_01", [&booted](engine::Scene&) { booted = true; });
+    LoadManagers();
+    world.Step();
+    world.GetEngine().GetInput().FeedKeyDown(engine::Key::K);
+    world.Step();
+    EXPECT_FALSE(booted);
+    world.GetEngine().GetInput().FeedKeyDown(engine::Key::L);
+    world.Step();
+    EXPECT_TRUE(booted);
+    EXPECT_EQ(world.GetScene().GetName(), "launcher_01");
+}
+
+TEST(MoneyManager, CoinSymbolIsTheInlineSpriteTag) {
+    EXPECT_EQ(MoneyManager::GetMoneySymbol(), "<sprite=\"coin\" index=0 color=FFCC00 >");
+}
