@@ -2,6 +2,7 @@
 
 #include "engine/core/Input.h"
 #include "engine/core/Scheduler.h"
+#include "engine/core/Screen.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SettingsStore.h"
 #include "engine/core/Time.h"
@@ -31,6 +32,7 @@ public:
 
     Time& GetTime() { return m_Time; }
     Input& GetInput() { return m_Input; }
+    Screen& GetScreen() { return m_Screen; }
     SceneManager& GetScenes() { return m_Scenes; }
     Scheduler& GetScheduler() { return m_Scheduler; }
     Tweener& GetTweens() { return m_Tweens; }
@@ -59,6 +61,7 @@ public:
 private:
     Time m_Time;
     Input m_Input;
+    Screen m_Screen;
     Scheduler m_Scheduler{m_Time};
     Tweener m_Tweens;
     std::unique_ptr<SettingsStore> m_Store;

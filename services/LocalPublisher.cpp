@@ -1,0 +1,115 @@
+#include "services/LocalPublisher.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+#include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+namespace services {
+
+LocalPublisher::LocalPublisher(Options options)
+    : m_Options(std::move(options))
+    , m_AnalyticsFile(m_Options.dataDirectory / "analytics.jsonl") {
+    if (!m_Options.screens) {
+        m_Options.screens = std::make_unique<ImmediateScreens>();
+    }
+}
+
+void LocalPublisher::ShowInterstitial(std::function<void()> onClosed) {
+    // The game relies on the callback also when nothing is shown.
+    if (!m_Options.adsAvailable) {
+        onClosed();
+        return;
+    }
+    m_Options.screens->ShowInterstitial(std::move(onClosed));
+}
+
+bool LocalPublisher::IsRewardedVideoAvailable() {
+    return m_Options.adsAvailable;
+}
+
+void LocalPublisher::ShowRewardedVideo(std::function<void(bool watched)> onDone) {
+    if (!m_Options.adsAvailable) {
+        onDone(false);
+        return;
+    }
+    m_Options.screens->ShowRewardedVideo(std::move(onDone));
+}
+
+void LocalPublisher::ShowBanner(std::function<void(float height)> onShown) {
+    const float height = m_Options.screens->ShowBanner();
+    if (onShown) {
+        onShown(height);
+    }
+}
+
+void LocalPublisher::AppendEvent(const std::string& line) {
+    std::error_code error;
+    std::filesystem::create_directories(m_AnalyticsFile.parent_path(), error);
+    std::ofstream file(m_AnalyticsFile, std::ios::app);
+    file << line << '\n';
+    if (!file) {
+        engine::Log::Warning("Analytics event not written to " + m_AnalyticsFile.string());
+    }
+}
+
+void LocalPublisher::GameStarted(const std::string& level) {
+    AppendEvent(nlohmann::json{{"event", "game_started"}, {"level", level}}.dump());
+}
+
+void LocalPublisher::GameFinished(bool levelComplete, float score, const std::string& level) {
+    AppendEvent(nlohmann::json{
+        {"event", "game_finished"},
+        {"level", level},
+        {"levelComplete", levelComplete},
+        {"score",
+         score}}.dump());
+}
+
+std::string LocalPublisher::GetCohort() {
+    if (!m_Options.cohortOverride.empty()) {
+        return m_Options.cohortOverride;
+    }
+    if (!m_SessionCohort.empty()) {
+        return m_SessionCohort;
+    }
+    const int index = engine::Engine::Get().GetStore().GetInt(c_CohortKey, -1);
+    const auto& cohorts = m_Options.testCohorts;
+    return index >= 0 && index < static_cast<int>(cohorts.size()) ? cohorts[index] : std::string();
+}
+
+std::vector<std::string> LocalPublisher::GetTestCohorts() {
+    return m_Options.testCohorts;
+}
+
+void LocalPublisher::SetCohort(const std::string& cohort) {
+    m_Options.cohortOverride.clear();
+    const auto& cohorts = m_Options.testCohorts;
+    const auto found = std::find(cohorts.begin(), cohorts.end(), cohort);
+    if (found == cohorts.end()) {
+        // Only test cohorts can be kept; another name holds for this run.
+        m_SessionCohort = cohort;
+        engine::Engine::Get().GetStore().DeleteKey(c_CohortKey);
+        return;
+    }
+    m_SessionCohort.clear();
+    engine::Engine::Get().GetStore().SetInt(c_CohortKey, static_cast<int>(found - cohorts.begin()));
+}
+
+void LocalPublisher::ShowConsentBanner() {
+    m_Options.screens->ShowConsentBanner();
+}
+
+void LocalPublisher::IsConsentApplicable(std::function<void(bool applicable)> onAnswer) {
+    if (onAnswer) {
+        onAnswer(false);
+    }
+}
+
+void LocalPublisher::ShowConsentSettings() {
+    m_Options.screens->ShowConsentSettings();
+}
+
+} // namespace services

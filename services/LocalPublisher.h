@@ -1,0 +1,58 @@
+#pragma once
+
+#include "services/PublisherScreens.h"
+#include "services/PublisherServices.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace services {
+
+// The publisher services as this game runs them offline, on the player's own device:
+// - ads are local cards (see PublisherScreens), shown after a short minimum spacing;
+// - game-started and game-finished events are appended as JSON lines to analytics.jsonl in the
+//   data directory;
+// - the player's cohort is one of the test cohorts, kept in the settings store under the
+//   services' own key as its index in that list (the store holds numbers only); a cohort
+//   given on the command line overrides it for the run;
+// - consent: the game runs no tracking of its own, so consent never applies.
+class LocalPublisher final : public PublisherServices {
+public:
+    struct Options {
+        std::filesystem::path dataDirectory;
+        std::vector<std::string> testCohorts;
+        std::string cohortOverride; // from the command line; empty: the stored cohort
+        bool adsAvailable = true;   // whether interstitials and rewarded videos are ready
+        std::unique_ptr<PublisherScreens> screens; // null: ImmediateScreens
+    };
+
+    static constexpr const char* c_CohortKey = "publisher.cohortIndex";
+
+    explicit LocalPublisher(Options options);
+
+    void ShowInterstitial(std::function<void()> onClosed) override;
+    bool IsRewardedVideoAvailable() override;
+    void ShowRewardedVideo(std::function<void(bool watched)> onDone) override;
+    void ShowBanner(std::function<void(float height)> onShown) override;
+    void GameStarted(const std::string& level) override;
+    void GameFinished(bool levelComplete, float score, const std::string& level) override;
+    std::string GetCohort() override;
+    std::vector<std::string> GetTestCohorts() override;
+    void SetCohort(const std::string& cohort) override;
+    void ShowConsentBanner() override;
+    void IsConsentApplicable(std::function<void(bool applicable)> onAnswer) override;
+    void ShowConsentSettings() override;
+
+    const std::filesystem::path& GetAnalyticsFile() const { return m_AnalyticsFile; }
+
+private:
+    void AppendEvent(const std::string& line);
+
+    Options m_Options;
+    std::filesystem::path m_AnalyticsFile;
+    std::string m_SessionCohort; // a cohort set this run that is not in the test list
+};
+
+} // namespace services
