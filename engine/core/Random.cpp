@@ -95,7 +95,9 @@ float Random::Range(float min, float max) {
         return min;
     }
     const float t = Value();
-    const float value = min + (max - min) * t;
+    // One explicit fused multiply-add: compilers that would fuse it on their own on some
+    // platforms cannot then make the same seed draw differently there.
+    const float value = std::fma(max - min, t, min);
     // Rounding must not step outside the bounds that were asked for.
     return std::fmin(std::fmax(value, std::fmin(min, max)), std::fmax(min, max));
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Coroutine.h"
 
+#include <cassert>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -62,6 +63,7 @@ public:
         }
         coro::suspend_always await_transform(NextFrame) { return Wait(WaitKind::Frame, 0.0f); }
         coro::suspend_always await_transform(WaitUntil wait) {
+            assert(wait.condition && "WaitUntil needs a condition to wait for");
             condition = std::move(wait.condition);
             return Wait(WaitKind::Until, 0.0f);
         }

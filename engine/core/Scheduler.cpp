@@ -99,7 +99,8 @@ bool Scheduler::IsReady(const Routine::promise_type& promise) const {
     case Kind::RealTime:
         return m_Time.GetUnscaledTimeExact() + c_TimeSlack >= promise.waitSeconds;
     case Kind::Until:
-        return promise.condition();
+        // An empty condition never holds (release builds; debug builds assert when waiting).
+        return promise.condition && promise.condition();
     default:
         return true;
     }
@@ -117,11 +118,14 @@ bool Scheduler::Drive(Entry& entry, Routine::Handle handle) {
         }
         Routine::promise_type& promise = handle.promise();
         if (promise.waitKind == Routine::WaitKind::Child) {
-            if (!Drive(entry, promise.child)) {
+            // An empty routine awaited counts as one that finished at once.
+            if (promise.child && !Drive(entry, promise.child)) {
                 return false;
             }
-            promise.child.destroy();
-            promise.child = nullptr;
+            if (promise.child) {
+                promise.child.destroy();
+                promise.child = nullptr;
+            }
         } else {
             Arm(promise);
             if (!IsReady(promise)) {

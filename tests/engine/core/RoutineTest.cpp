@@ -403,3 +403,14 @@ TEST_F(Routines, SequenceStartedByASequenceWaitsForTheNextFrame) {
 }
 
 } // namespace
+
+TEST_F(Routines, AwaitingAnEmptySequenceGoesOnAtOnce) {
+    bool done = false;
+    auto sequence = [](bool& finished) -> Routine {
+        co_await Routine{};
+        finished = true;
+    };
+    host->StartRoutine(sequence(done));
+    EXPECT_TRUE(done);
+    EXPECT_EQ(Running(), 0u);
+}
