@@ -34,6 +34,8 @@ const char* CommandLine::Usage() {
            "  --seed N           seed the random generator: the same seed builds the same level\n"
            "  --data-dir DIR     where the settings store lives (default: the XDG data dir)\n"
            "  --show-store       print every key of the settings store as key=value, and exit\n"
+           "  --screenshot FILE  render offscreen, write the frame at --at seconds to FILE (PNG)\n"
+           "  --at S             the simulated second the screenshot shows (default: 1)\n"
            "  --help             print this help, and exit\n"
            "  --version          print the version, and exit\n";
 }
@@ -85,6 +87,14 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments, std::s
         } else if (flag == "--data-dir") {
             if (value(line.dataDir) && line.dataDir.empty()) {
                 error = "--data-dir needs a folder";
+            }
+        } else if (flag == "--screenshot") {
+            if (value(line.screenshot) && line.screenshot.empty()) {
+                error = "--screenshot needs a file name";
+            }
+        } else if (flag == "--at") {
+            if (value(text) && (!ParseNumber(text, line.at) || line.at < 0.0)) {
+                error = "--at takes a number of seconds >= 0, not \"" + text + "\"";
             }
         } else {
             error = "unknown option \"" + flag + "\"";

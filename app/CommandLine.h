@@ -13,6 +13,8 @@ struct CommandLine {
     std::optional<std::uint64_t> seed;
     std::string dataDir; // empty: the default data directory
     bool showStore = false;
+    std::string screenshot; // render offscreen, write this PNG and exit (empty: play)
+    double at = 1.0;        // the simulated second the screenshot shows
     bool help = false;
     bool version = false;
 

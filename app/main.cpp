@@ -4,7 +4,9 @@
 #include "engine/core/Random.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/MainLoop.h"
+#include "engine/platform/OpenAlAudio.h"
 #include "engine/platform/SqliteStore.h"
+#include "engine/render/RenderSystem.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/SceneNames.h"
 
@@ -53,9 +55,14 @@ int main(int argc, char** argv) {
 
     engine::Engine engine;
     engine.SetStore(engine::SqliteStore::Open(StoreFile(line)));
+    engine.SetAudio(line.headless ? nullptr : engine::OpenAlAudio::Open());
+    engine::RenderSystem renderSystem(engine);
     GameScenes::Register(engine.GetScenes());
     engine.GetScenes().LoadSceneNow(SceneNames::c_Launcher);
 
-    return engine::RunMainLoop(
-        engine, {.headless = line.headless, .seconds = line.seconds, .frames = line.frames});
+    const bool screenshot = !line.screenshot.empty();
+    return engine::RunMainLoop(engine, {.headless = line.headless,
+                                        .seconds = screenshot ? line.at : line.seconds,
+                                        .frames = screenshot ? -1 : line.frames,
+                                        .screenshot = line.screenshot});
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/HapticService.h"
 #include "services/PublisherServices.h"
 
 #include <memory>
@@ -14,6 +15,12 @@ public:
     static PublisherServices& Publisher();
     // Installs `publisher` for the rest of the run (null: back to the recording default).
     static void SetPublisher(std::unique_ptr<PublisherServices> publisher);
+
+    // The device's haptic feedback; the desktop backend, which does nothing, until another is
+    // installed.
+    static HapticService& Haptics();
+    // Installs `haptics` for the rest of the run (null: back to the desktop backend).
+    static void SetHaptics(std::unique_ptr<HapticService> haptics);
 };
 
 } // namespace services

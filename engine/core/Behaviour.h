@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class Collider2D;
+class Collider3D;
 class GameObject;
 class Transform;
 
@@ -23,6 +25,8 @@ class Transform;
 //   OnDisabled    each time it stops being enabled and active (also before destruction);
 //   OnDestroyed   once, when the behaviour or its object is destroyed (only if it had woken);
 //   OnQuitting    when the application quits, before anything is destroyed.
+// OnTriggerEntered2D / OnTriggerEntered3D run after a fixed step, once each time a trigger
+// collider starts overlapping another collider, on the behaviours of both objects.
 // Behaviours are added with GameObject::AddComponent and destroyed with engine::Destroy.
 class Behaviour : public Object {
 public:
@@ -64,10 +68,15 @@ protected:
     virtual void OnLateUpdate() {}
     virtual void OnDestroyed() {}
     virtual void OnQuitting() {}
+    // `other` is the collider of the other object; it lives at least until the end of the frame.
+    virtual void OnTriggerEntered2D([[maybe_unused]] Collider2D& other) {}
+    virtual void OnTriggerEntered3D([[maybe_unused]] Collider3D& other) {}
 
 private:
     friend class GameObject;
     friend class SceneManager;
+    friend class Physics2D;
+    friend class Physics3D;
 
     // The one entry point that brings wake, enable and disable in line with the current
     // state of the object; called whenever that state may have changed.

@@ -1,6 +1,9 @@
 #include "engine/core/Engine.h"
 
+#include "engine/audio/RecordingAudio.h"
 #include "engine/core/MemoryStore.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Physics3D.h"
 
 #include <cassert>
 
@@ -16,7 +19,11 @@ constexpr int c_MaxFixedStepsPerFrame = 8;
 
 } // namespace
 
-Engine::Engine() : m_Store(std::make_unique<MemoryStore>()) {
+Engine::Engine()
+    : m_Store(std::make_unique<MemoryStore>())
+    , m_Physics2D(std::make_unique<Physics2D>())
+    , m_Physics3D(std::make_unique<Physics3D>())
+    , m_Audio(std::make_unique<RecordingAudio>()) {
     assert(!s_Current && "only one engine exists at a time");
     s_Current = this;
 }
@@ -38,24 +45,36 @@ void Engine::SetStore(std::unique_ptr<SettingsStore> store) {
     m_Store = store ? std::move(store) : std::make_unique<MemoryStore>();
 }
 
+AudioOutput& Engine::GetAudio() { return *m_Audio; }
+
+void Engine::SetAudio(std::unique_ptr<AudioOutput> audio) {
+    m_Audio = audio ? std::move(audio) : std::make_unique<RecordingAudio>();
+}
+
 void Engine::Frame(double realSeconds) {
-    // 1. The clocks, then input fed since the last frame becomes this frame's state.
+    // 1. The clocks, then input fed since the last frame becomes this frame's state, which the
+    //    UI routes to its widgets first.
     m_Time.BeginFrame(realSeconds);
     m_Input.BeginFrame();
+    if (m_InputRouting) {
+        m_InputRouting();
+    }
 
     // 2. Fixed steps of physics on game time, each followed by its trigger callbacks.
-    if (m_FixedStep) {
-        const double step = m_Time.GetFixedDeltaTime();
-        m_FixedAccumulator += m_Time.GetDeltaTime();
-        int steps = 0;
-        while (m_FixedAccumulator + 1e-9 >= step && steps < c_MaxFixedStepsPerFrame) {
+    const double step = m_Time.GetFixedDeltaTime();
+    m_FixedAccumulator += m_Time.GetDeltaTime();
+    int steps = 0;
+    while (m_FixedAccumulator + 1e-9 >= step && steps < c_MaxFixedStepsPerFrame) {
+        m_Physics2D->Step(static_cast<float>(step));
+        m_Physics3D->Step();
+        if (m_FixedStep) {
             m_FixedStep(static_cast<float>(step));
-            m_FixedAccumulator -= step;
-            ++steps;
         }
-        if (steps == c_MaxFixedStepsPerFrame) {
-            m_FixedAccumulator = 0.0;
-        }
+        m_FixedAccumulator -= step;
+        ++steps;
+    }
+    if (steps == c_MaxFixedStepsPerFrame) {
+        m_FixedAccumulator = 0.0;
     }
 
     // 3. First frames of behaviours that have none yet, then every behaviour's update.

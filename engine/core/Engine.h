@@ -13,6 +13,10 @@
 
 namespace engine {
 
+class AudioOutput;
+class Physics2D;
+class Physics3D;
+
 // The running engine: clocks, input, scenes, timed sequences, tweens and the settings store,
 // and the frame that drives them.
 //
@@ -36,14 +40,25 @@ public:
     SceneManager& GetScenes() { return m_Scenes; }
     Scheduler& GetScheduler() { return m_Scheduler; }
     Tweener& GetTweens() { return m_Tweens; }
+    // The 2D and 3D physics worlds, stepped in the frame's fixed steps.
+    Physics2D& GetPhysics2D() { return *m_Physics2D; }
+    Physics3D& GetPhysics3D() { return *m_Physics3D; }
 
     // The settings store; an in-memory one until the platform installs its own.
     SettingsStore& GetStore() { return *m_Store; }
     void SetStore(std::unique_ptr<SettingsStore> store);
 
+    // Where sounds go; a RecordingAudio until the platform installs a device. Installing null
+    // goes back to a fresh recorder.
+    AudioOutput& GetAudio();
+    void SetAudio(std::unique_ptr<AudioOutput> audio);
+
     // Hooks of the platform layer into the frame (see Frame). Empty by default.
     void SetFixedStep(std::function<void(float)> step) { m_FixedStep = std::move(step); }
     void SetDraw(std::function<void()> draw) { m_Draw = std::move(draw); }
+    // Runs right after input, before the fixed steps and every update: the UI routes the
+    // pointer to its widgets there (see engine/ui/UIInput.h). Empty by default.
+    void SetInputRouting(std::function<void()> route) { m_InputRouting = std::move(route); }
 
     // One frame that lasted `realSeconds` of real time.
     void Frame(double realSeconds);
@@ -65,11 +80,15 @@ private:
     Scheduler m_Scheduler{m_Time};
     Tweener m_Tweens;
     std::unique_ptr<SettingsStore> m_Store;
+    std::unique_ptr<Physics2D> m_Physics2D;
+    std::unique_ptr<Physics3D> m_Physics3D;
+    std::unique_ptr<AudioOutput> m_Audio;
     // Last: its objects go first when the engine does, while everything they use still exists.
     SceneManager m_Scenes{m_Scheduler};
 
     std::function<void(float)> m_FixedStep;
     std::function<void()> m_Draw;
+    std::function<void()> m_InputRouting;
     double m_FixedAccumulator = 0.0;
     bool m_QuitRequested = false;
     bool m_QuitAnnounced = false;

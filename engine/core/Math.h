@@ -49,6 +49,12 @@ struct Vec3 {
     Vec3 Normalized() const;
 };
 
+// A half-line from `origin` along `direction` (any length; queries normalise it).
+struct Ray {
+    Vec3 origin;
+    Vec3 direction;
+};
+
 // A rotation. Angles are in degrees wherever the API takes Euler angles; Euler angles apply
 // about z, then x, then y (so a pure z angle is the 2D rotation the game mostly uses).
 struct Quat {

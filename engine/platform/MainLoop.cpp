@@ -2,7 +2,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/GlRenderer.h"
+#include "engine/platform/Screenshot.h"
 #include "engine/platform/Window.h"
+#include "engine/render/RenderSystem.h"
 
 #include <SDL.h>
 
@@ -29,6 +32,11 @@ int RunHeadless(Engine& engine, const LoopOptions& options) {
 }
 
 int RunWindowed(Engine& engine, Window& window, const LoopOptions& options) {
+    GlRenderer renderer;
+    RenderSystem* render = RenderSystem::Exists() ? &RenderSystem::Get() : nullptr;
+    if (render) {
+        render->SetBackend(&renderer);
+    }
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 previous = SDL_GetPerformanceCounter();
     while (!engine.IsQuitting() && !LimitReached(engine, options)) {
@@ -36,12 +44,15 @@ int RunWindowed(Engine& engine, Window& window, const LoopOptions& options) {
             engine.Quit();
         }
         window.SetKeepAwake(engine.GetSleepTimeout() == Engine::c_NeverSleep);
+        engine.GetScreen().SetSize(window.GetWidth(), window.GetHeight());
 
         const Uint64 now = SDL_GetPerformanceCounter();
         const double elapsed = static_cast<double>(now - previous) / frequency;
         previous = now;
 
-        window.Clear(options.clearColor);
+        if (!render) {
+            window.Clear(options.clearColor);
+        }
         engine.Frame(elapsed);
         window.Present();
 
@@ -52,12 +63,46 @@ int RunWindowed(Engine& engine, Window& window, const LoopOptions& options) {
             SDL_Delay(static_cast<Uint32>((frameSeconds - spent) * 1000.0));
         }
     }
+    if (render) {
+        render->SetBackend(nullptr);
+    }
+    return 0;
+}
+
+// Frames on the virtual clock, drawn offscreen; the last one becomes the PNG.
+int RunScreenshot(Engine& engine, const LoopOptions& options) {
+    const std::unique_ptr<Window> window = Window::OpenOffscreen({.resizable = false});
+    if (!window) {
+        std::fprintf(stderr, "cascade: no offscreen OpenGL ES 2 context for the screenshot\n");
+        return 1;
+    }
+    GlRenderer renderer;
+    RenderSystem* render = RenderSystem::Exists() ? &RenderSystem::Get() : nullptr;
+    if (!render || !renderer.IsReady()) {
+        std::fprintf(stderr, "cascade: nothing can draw the screenshot (see the log)\n");
+        return 1;
+    }
+    render->SetBackend(&renderer);
+    engine.GetScreen().SetSize(window->GetWidth(), window->GetHeight());
+    do {
+        engine.Frame(1.0 / engine.GetTime().GetTargetFrameRate());
+    } while (!engine.IsQuitting() && !LimitReached(engine, options));
+    const bool saved = SaveScreenshot(options.screenshot, window->GetWidth(), window->GetHeight());
+    render->SetBackend(nullptr);
+    if (!saved) {
+        std::fprintf(stderr, "cascade: could not write the screenshot to %s\n",
+                     options.screenshot.c_str());
+        return 1;
+    }
     return 0;
 }
 
 } // namespace
 
 int RunMainLoop(Engine& engine, const LoopOptions& options) {
+    if (!options.screenshot.empty()) {
+        return RunScreenshot(engine, options);
+    }
     if (!options.headless) {
         if (std::unique_ptr<Window> window = Window::Open({})) {
             return RunWindowed(engine, *window, options);

@@ -2,6 +2,8 @@
 
 #include "engine/core/Math.h"
 
+#include <string>
+
 namespace engine {
 
 class Engine;
@@ -13,10 +15,14 @@ struct LoopOptions {
     double seconds = -1.0;
     long long frames = -1;
     Color clearColor = Color::Hex(0x8FD3FF);
+    // When set: render offscreen on the virtual clock until `seconds`, write that frame to this
+    // PNG file, and stop (status 1, with the reason on stderr, if it could not be written).
+    std::string screenshot;
 };
 
 // Runs frames until the window is closed, the engine quits, or a limit is reached. Without a
-// display it runs headless and says so in one line. Returns the process exit code.
+// display it runs headless and says so in one line. The RenderSystem, if one exists, draws
+// through the window's GL renderer. Returns the process exit code.
 int RunMainLoop(Engine& engine, const LoopOptions& options);
 
 } // namespace engine

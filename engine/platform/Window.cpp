@@ -9,6 +9,17 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define CASCADE_LEAK_CHECKS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CASCADE_LEAK_CHECKS 1
+#endif
+#endif
+#if defined(CASCADE_LEAK_CHECKS)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace engine {
 
 struct Window::State {
@@ -72,12 +83,31 @@ bool ShowsNothing(const char* driver) {
     return !driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
 }
 
+// The GL driver keeps some allocations of its start-up for the life of the process, and once
+// SDL unloads it the leak checker of sanitizer builds can no longer tell whose they are: they
+// are left out of the check.
+struct DriverStartUp {
+#if defined(CASCADE_LEAK_CHECKS)
+    DriverStartUp() {
+        __lsan_disable();
+    }
+    ~DriverStartUp() {
+        __lsan_enable();
+    }
+#else
+    DriverStartUp() = default;
+#endif
+    DriverStartUp(const DriverStartUp&) = delete;
+    DriverStartUp& operator=(const DriverStartUp&) = delete;
+};
+
 } // namespace
 
 std::unique_ptr<Window> Window::Open(const Definition& definition) {
     if (!HasDisplay()) {
         return nullptr;
     }
+    [[maybe_unused]] const DriverStartUp startUp;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Info(std::string("No display: ") + SDL_GetError());
         return nullptr;
@@ -86,27 +116,53 @@ std::unique_ptr<Window> Window::Open(const Definition& definition) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    return Create(definition);
+}
 
+std::unique_ptr<Window> Window::OpenOffscreen(const Definition& definition) {
+    [[maybe_unused]] const DriverStartUp startUp;
+    // The hint beats an SDL_VIDEODRIVER of the environment, for this initialisation only.
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    const int initialised = SDL_InitSubSystem(SDL_INIT_VIDEO);
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    if (initialised != 0) {
+        Log::Error(std::string("No offscreen video driver: ") + SDL_GetError());
+        return nullptr;
+    }
+    return Create(definition);
+}
+
+std::unique_ptr<Window> Window::Create(const Definition& definition) {
     auto state = std::make_unique<State>();
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (definition.resizable) {
         flags |= SDL_WINDOW_RESIZABLE;
     }
-    state->window =
-        SDL_CreateWindow(definition.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         definition.width, definition.height, flags);
-    if (state->window) {
-        state->context = SDL_GL_CreateContext(state->window);
-    }
-    if (!state->window || !state->context) {
-        Log::Info(std::string("No window: ") + SDL_GetError());
+    // Multisampled first, for smooth shape edges; plain if the driver refuses.
+    for (const int samples : {4, 0}) {
+        SDL_GL_ResetAttributes();
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+        state->window =
+            SDL_CreateWindow(definition.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                             SDL_WINDOWPOS_CENTERED, definition.width, definition.height, flags);
+        if (state->window) {
+            state->context = SDL_GL_CreateContext(state->window);
+        }
+        if (state->context) {
+            break;
+        }
         if (state->window) {
             SDL_DestroyWindow(state->window);
+            state->window = nullptr;
         }
+    }
+    if (!state->context) {
+        Log::Warning(std::string("No OpenGL ES 2 window: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
@@ -130,9 +186,19 @@ bool Window::PumpEvents(Input& input) {
     bool open = true;
     SDL_Event event;
     // The pointer is the left mouse button, or the first touch, which SDL reports as the mouse.
-    // SDL's y runs down, ours up.
+    // SDL's y runs down, ours up, and SDL counts window points where the screen counts pixels
+    // (more of them on high-density displays).
     auto toPointer = [this](float x, float y) {
-        return Vec2{x, static_cast<float>(m_State->height) - y};
+        int pointsWide = 0;
+        int pointsHigh = 0;
+        SDL_GetWindowSize(m_State->window, &pointsWide, &pointsHigh);
+        const float sx = pointsWide > 0
+                             ? static_cast<float>(m_State->width) / static_cast<float>(pointsWide)
+                             : 1.0f;
+        const float sy = pointsHigh > 0
+                             ? static_cast<float>(m_State->height) / static_cast<float>(pointsHigh)
+                             : 1.0f;
+        return Vec2{x * sx, static_cast<float>(m_State->height) - y * sy};
     };
     while (SDL_PollEvent(&event)) {
         switch (event.type) {

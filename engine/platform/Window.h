@@ -9,8 +9,9 @@ namespace engine {
 
 class Input;
 
-// The desktop window: an SDL2 window with an OpenGL ES 2 context, portrait like a phone by
-// default. Only this folder sees SDL and OpenGL.
+// The desktop window: an SDL2 window with an OpenGL ES 2 context (4× multisampled where the
+// driver offers it), portrait like a phone by default. Its GL context is current from Open
+// until it is destroyed. Only this folder sees SDL and OpenGL.
 class Window {
 public:
     struct Definition {
@@ -22,6 +23,10 @@ public:
 
     // Opens a window; null when no display is available (the reason goes to the log).
     static std::unique_ptr<Window> Open(const Definition& definition);
+    // A window that shows nothing, on SDL's offscreen driver (EGL, no display needed): for
+    // screenshots and pixel tests. Null, with the reason in the log, when no GL context can
+    // be made.
+    static std::unique_ptr<Window> OpenOffscreen(const Definition& definition);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -34,12 +39,15 @@ public:
     // Keeps the display awake (true) or lets the system's timeout apply.
     void SetKeepAwake(bool keepAwake);
 
+    // The drawable size in pixels (the engine's Screen follows it); it changes when the user
+    // resizes the window.
     int GetWidth() const;
     int GetHeight() const;
 
 private:
     struct State;
     explicit Window(std::unique_ptr<State> state);
+    static std::unique_ptr<Window> Create(const Definition& definition);
     std::unique_ptr<State> m_State;
 };
 

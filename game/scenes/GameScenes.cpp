@@ -1,5 +1,6 @@
 #include "game/scenes/GameScenes.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/SceneManager.h"
 #include "game/core/DebugFunction.h"
 #include "game/core/GameManager.h"
@@ -7,6 +8,8 @@
 #include "game/core/Launcher.h"
 #include "game/core/MoneyManager.h"
 #include "game/core/StarManager.h"
+#include "game/feedback/HapticManager.h"
+#include "game/feedback/SoundManager.h"
 #include "game/scenes/SceneNames.h"
 
 namespace GameScenes {
@@ -27,6 +30,10 @@ void BuildGame(engine::Scene& scene) {
     scene.CreateObject("MoneyManager", &managers.GetTransform()).AddComponent<MoneyManager>();
     scene.CreateObject("StarManager", &managers.GetTransform()).AddComponent<StarManager>();
     scene.CreateObject("DebugFunction", &managers.GetTransform()).AddComponent<DebugFunction>();
+    engine::GameObject& sound = scene.CreateObject("SoundManager", &managers.GetTransform());
+    sound.AddComponent<engine::AudioSource>();
+    sound.AddComponent<SoundManager>();
+    scene.CreateObject("HapticManager", &managers.GetTransform()).AddComponent<HapticManager>();
 }
 
 } // namespace GameScenes

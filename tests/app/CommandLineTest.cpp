@@ -1,6 +1,13 @@
 #include "app/CommandLine.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -48,6 +55,10 @@ TEST(CommandLine, MistakesNameTheArgument) {
         {{"--frames", "-3"}, "--frames"},
         {{"--seed", "x7"}, "--seed"},
         {{"--data-dir", ""}, "--data-dir"},
+        {{"--screenshot"}, "--screenshot needs a value"},
+        {{"--screenshot", ""}, "--screenshot"},
+        {{"--at", "soon"}, "--at takes a number"},
+        {{"--at", "-0.5"}, "--at"},
         {{"--fly"}, "unknown option \"--fly\""},
     };
     for (const auto& c : cases) {
@@ -55,4 +66,51 @@ TEST(CommandLine, MistakesNameTheArgument) {
         Parse(c.arguments, error);
         EXPECT_NE(error.find(c.fragment), std::string::npos) << "got: " << error;
     }
+}
+
+TEST(CommandLine, ScreenshotTakesAFileAndAMomentThatDefaultsToOneSecond) {
+    std::string error;
+    const CommandLine line = Parse({"--screenshot", "shot.png", "--at", "2.5"}, error);
+    ASSERT_EQ(error, "");
+    EXPECT_EQ(line.screenshot, "shot.png");
+    EXPECT_DOUBLE_EQ(line.at, 2.5);
+    const CommandLine plain = Parse({"--screenshot", "shot.png"}, error);
+    EXPECT_DOUBLE_EQ(plain.at, 1.0);
+    EXPECT_EQ(Parse({}, error).screenshot, "");
+}
+
+// The game itself, run for a screenshot as CI does: offscreen, no display needed.
+TEST(CommandLine, ScreenshotRunWritesThePngOrSaysWhyNot) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("cascade-shot-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path png = folder / "frame.png";
+    const std::string run =
+        std::string(CASCADE_BINARY) + " --data-dir " + folder.string() + " --at 0.25 --screenshot ";
+
+    const int status = std::system((run + png.string() + " > /dev/null 2>&1").c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    std::ifstream file(png, std::ios::binary);
+    unsigned char header[24] = {};
+    file.read(reinterpret_cast<char*>(header), sizeof(header));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(header + 1), 3), "PNG");
+    const auto be32 = [&](int at) {
+        return header[at] << 24 | header[at + 1] << 16 | header[at + 2] << 8 | header[at + 3];
+    };
+    EXPECT_EQ(be32(16), 540);
+    EXPECT_EQ(be32(20), 960);
+
+    const std::filesystem::path message = folder / "message.txt";
+    const int failed = std::system(
+        (run + (folder / "missing" / "frame.png").string() + " > " + message.string() + " 2>&1")
+            .c_str());
+    ASSERT_TRUE(WIFEXITED(failed));
+    EXPECT_NE(WEXITSTATUS(failed), 0);
+    std::ifstream said(message);
+    const std::string text((std::istreambuf_iterator<char>(said)),
+                           std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("could not write the screenshot"), std::string::npos) << text;
+    std::filesystem::remove_all(folder);
 }

@@ -69,7 +69,8 @@ TEST_F(GameRunTest, ShowStorePrintsTheSavedKeysAndAGameRunKeepsThem) {
     ASSERT_EQ(RunGame("--headless --frames 30 " + DataDir()).status, 0);
     const GameRun run = RunGame("--show-store " + DataDir());
     EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(run.output, "level=4\nmoney=120\nvolume=0.5\n");
+    // The run kept what was there and created the sound and vibration switches.
+    EXPECT_EQ(run.output, "level=4\nmoney=120\nswitchSon=1\nswitchVibrate=0\nvolume=0.5\n");
 }
 
 TEST_F(GameRunTest, HelpVersionAndMistakes) {

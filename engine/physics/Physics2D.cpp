@@ -1,0 +1,224 @@
+#include "engine/physics/Physics2D.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+
+#include <box2d/box2d.h>
+
+#include <cassert>
+
+namespace engine {
+
+static_assert(Physics2D::c_LayerCount == GameObject::c_LayerCount);
+
+namespace {
+
+Collider2D& ColliderOf(b2Fixture* fixture) {
+    return *reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
+}
+
+// Alive for the hooks: not destroyed, and not about to be at the end of the frame.
+bool IsAlive(const Collider2D* collider) {
+    return collider && !collider->IsBeingDestroyed() &&
+           !collider->GetGameObject().IsBeingDestroyed();
+}
+
+void CheckLayer(int layer) {
+    assert(layer >= 0 && layer < Physics2D::c_LayerCount && "layers run from 0 to 31");
+    (void)layer;
+}
+
+} // namespace
+
+// What Box2D calls back during a step: the layer filter, the start of trigger overlaps, and the
+// fixtures it destroys along with a body.
+struct Physics2D::Callbacks final : b2ContactFilter, b2ContactListener, b2DestructionListener {
+    explicit Callbacks(Physics2D& physics)
+        : m_Physics(physics) {}
+
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+        return m_Physics.ShouldCollide(ColliderOf(a), ColliderOf(b));
+    }
+
+    void BeginContact(b2Contact* contact) override {
+        b2Fixture* a = contact->GetFixtureA();
+        b2Fixture* b = contact->GetFixtureB();
+        if (a->IsSensor() || b->IsSensor()) {
+            m_Physics.OnTriggerBegan(ColliderOf(a), ColliderOf(b));
+        }
+    }
+
+    void SayGoodbye(b2Fixture* fixture) override { ColliderOf(fixture).OnFixtureLost(); }
+    void SayGoodbye(b2Joint*) override {}
+
+    Physics2D& m_Physics;
+};
+
+Physics2D::Physics2D()
+    : m_Callbacks(std::make_unique<Callbacks>(*this))
+    , m_World(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))) {
+    m_LayerMasks.fill(~std::uint32_t{0});
+    m_World->SetContactFilter(m_Callbacks.get());
+    m_World->SetContactListener(m_Callbacks.get());
+    m_World->SetDestructionListener(m_Callbacks.get());
+    m_Triggered.reserve(64);
+}
+
+Physics2D::~Physics2D() {
+    assert(m_Bodies.empty() && m_Colliders.empty() &&
+           "physics components outlived the world: destroy the scenes before the engine");
+}
+
+Vec2 Physics2D::GetGravity() const {
+    const b2Vec2 gravity = m_World->GetGravity();
+    return {gravity.x, gravity.y};
+}
+
+void Physics2D::SetGravity(Vec2 gravity) {
+    m_World->SetGravity({gravity.x, gravity.y});
+}
+
+void Physics2D::SetLayerCollision(int a, int b, bool collide) {
+    CheckLayer(a);
+    CheckLayer(b);
+    if (GetLayerCollision(a, b) == collide) {
+        return;
+    }
+    const std::uint32_t bitA = 1u << a;
+    const std::uint32_t bitB = 1u << b;
+    if (collide) {
+        m_LayerMasks[a] |= bitB;
+        m_LayerMasks[b] |= bitA;
+    } else {
+        m_LayerMasks[a] &= ~bitB;
+        m_LayerMasks[b] &= ~bitA;
+    }
+    // Existing contacts of these layers are filtered again at the next step and their proxies
+    // looked at again for new pairs; bodies wake so that resting ones notice.
+    for (Collider2D* collider : m_Colliders) {
+        if (collider->m_Fixture && (collider->m_Layer == a || collider->m_Layer == b)) {
+            collider->m_Fixture->Refilter();
+            collider->m_Fixture->GetBody()->SetAwake(true);
+        }
+    }
+}
+
+bool Physics2D::GetLayerCollision(int a, int b) const {
+    CheckLayer(a);
+    CheckLayer(b);
+    return (m_LayerMasks[a] >> b) & 1u;
+}
+
+bool Physics2D::ShouldCollide(const Collider2D& a, const Collider2D& b) const {
+    return (m_LayerMasks[a.m_Layer] >> b.m_Layer) & 1u;
+}
+
+void Physics2D::Step(float seconds) {
+    for (Rigidbody2D* body : m_Bodies) {
+        body->SyncBeforeStep(seconds);
+    }
+    for (Collider2D* collider : m_Colliders) {
+        collider->SyncBeforeStep();
+    }
+    m_World->Step(seconds, c_VelocityIterations, c_PositionIterations);
+    for (Rigidbody2D* body : m_Bodies) {
+        body->SyncAfterStep();
+    }
+    DeliverTriggers();
+}
+
+void Physics2D::OnTriggerBegan(Collider2D& a, Collider2D& b) {
+    m_Triggered.emplace_back(&a, &b);
+}
+
+void Physics2D::DeliverTriggers() {
+    // Hooks cannot add pairs: overlaps only begin inside a step.
+    for (const TriggerPair& pair : m_Triggered) {
+        Notify(pair.first, pair.second);
+        Notify(pair.second, pair.first);
+    }
+    m_Triggered.clear();
+}
+
+void Physics2D::Notify(Handle<Collider2D> self, Handle<Collider2D> other) {
+    if (!IsAlive(self.Get()) || !IsAlive(other.Get())) {
+        return;
+    }
+    GameObject& object = self->GetGameObject();
+    // By index: a hook may add behaviours. Objects and behaviours are only deleted at the end of
+    // the frame, so `object` stays valid; a hook may still destroy either side.
+    for (std::size_t i = 0; i < object.GetBehaviours().size(); ++i) {
+        Behaviour& behaviour = *object.GetBehaviours()[i];
+        if (behaviour.IsActiveAndEnabled() && !behaviour.IsBeingDestroyed()) {
+            behaviour.OnTriggerEntered2D(*other);
+        }
+        if (!IsAlive(self.Get()) || !IsAlive(other.Get())) {
+            return;
+        }
+    }
+}
+
+void Physics2D::ForEachCollider(const std::function<void(const ColliderView&)>& visit) const {
+    for (const Collider2D* collider : m_Colliders) {
+        const b2Fixture* fixture = collider->m_Fixture;
+        if (!fixture) {
+            continue;
+        }
+        const b2Body& body = *fixture->GetBody();
+        const b2Transform& pose = body.GetTransform();
+        ColliderView view;
+        view.collider = collider;
+        view.trigger = fixture->IsSensor();
+        view.dynamic = body.GetType() == b2_dynamicBody;
+        if (fixture->GetType() == b2Shape::e_circle) {
+            const auto& circle = *static_cast<const b2CircleShape*>(fixture->GetShape());
+            const b2Vec2 center = b2Mul(pose, circle.m_p);
+            view.circle = true;
+            view.center = {center.x, center.y};
+            view.angle = body.GetAngle() * c_RadToDeg;
+            view.size = {2.0f * circle.m_radius, 2.0f * circle.m_radius};
+        } else {
+            // Boxes are written as four vertices around their centroid; edges 0 and 1 give the
+            // local axes and sizes.
+            const auto& box = *static_cast<const b2PolygonShape*>(fixture->GetShape());
+            const b2Vec2 center = b2Mul(pose, box.m_centroid);
+            const b2Vec2 width = box.m_vertices[1] - box.m_vertices[0];
+            const b2Vec2 height = box.m_vertices[2] - box.m_vertices[1];
+            view.center = {center.x, center.y};
+            view.angle = (body.GetAngle() + std::atan2(width.y, width.x)) * c_RadToDeg;
+            view.size = {width.Length(), height.Length()};
+        }
+        visit(view);
+    }
+}
+
+int Physics2D::GetBodyCount() const {
+    return m_World->GetBodyCount();
+}
+
+void Physics2D::AddBody(Rigidbody2D& body) {
+    body.m_Index = m_Bodies.size();
+    m_Bodies.push_back(&body);
+}
+
+void Physics2D::RemoveBody(Rigidbody2D& body) {
+    assert(m_Bodies[body.m_Index] == &body);
+    m_Bodies.back()->m_Index = body.m_Index;
+    m_Bodies[body.m_Index] = m_Bodies.back();
+    m_Bodies.pop_back();
+}
+
+void Physics2D::AddCollider(Collider2D& collider) {
+    collider.m_Index = m_Colliders.size();
+    m_Colliders.push_back(&collider);
+}
+
+void Physics2D::RemoveCollider(Collider2D& collider) {
+    assert(m_Colliders[collider.m_Index] == &collider);
+    m_Colliders.back()->m_Index = collider.m_Index;
+    m_Colliders[collider.m_Index] = m_Colliders.back();
+    m_Colliders.pop_back();
+}
+
+} // namespace engine

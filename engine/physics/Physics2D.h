@@ -1,0 +1,99 @@
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+class b2World;
+
+namespace engine {
+
+class Collider2D;
+class Rigidbody2D;
+
+// The 2D physics world: every enabled Rigidbody2D and Collider2D of the loaded scenes, in
+// world units, simulated in the engine's fixed steps.
+//
+// The engine owns the one world (Engine::GetPhysics2D). Each fixed step
+//   1. brings the simulation in line with the objects: bodies whose transform was moved by code
+//      or a tween jump there, colliders follow changes of scale, size, layer and parent body;
+//   2. simulates;
+//   3. writes the pose of every body that moved back to its transform;
+//   4. calls OnTriggerEntered2D for the trigger overlaps that began during the step.
+// Nothing is created or destroyed inside the simulation: hooks run after it, and may add,
+// remove, enable or disable anything.
+class Physics2D {
+public:
+    static constexpr int c_LayerCount = 32;
+    // Solver iterations of each step.
+    static constexpr int c_VelocityIterations = 8;
+    static constexpr int c_PositionIterations = 3;
+
+    Physics2D();
+    ~Physics2D();
+    Physics2D(const Physics2D&) = delete;
+    Physics2D& operator=(const Physics2D&) = delete;
+
+    // Acceleration of dynamic bodies (times their gravity scale), in units/s²; (0, -9.81) at
+    // first.
+    Vec2 GetGravity() const;
+    void SetGravity(Vec2 gravity);
+
+    // Whether colliders on layers `a` and `b` (GameObject::GetLayer, 0..31) meet, for contacts
+    // and triggers alike. Every pair meets at first. A switch applies to existing colliders at
+    // once: pairs that no longer meet separate, pairs that do collide from the next step on.
+    void SetLayerCollision(int a, int b, bool collide);
+    bool GetLayerCollision(int a, int b) const;
+
+    // One fixed step of `seconds`; the engine's frame calls it.
+    void Step(float seconds);
+
+    // A collider as the simulation holds it, for a debug drawer.
+    struct ColliderView {
+        const Collider2D* collider = nullptr;
+        bool circle = false;
+        Vec2 center;        // world position of the shape's centre
+        float angle = 0.0f; // degrees, counter-clockwise
+        Vec2 size;          // box: width and height; circle: the diameter twice
+        bool trigger = false;
+        bool dynamic = false; // part of a dynamic body
+    };
+    // Visits every collider in the simulation; `visit` must not add or remove colliders.
+    void ForEachCollider(const std::function<void(const ColliderView&)>& visit) const;
+
+    // Bodies in the simulation (one per Rigidbody2D, one per collider without one); for tests
+    // and statistics.
+    int GetBodyCount() const;
+
+private:
+    friend class Collider2D;
+    friend class Rigidbody2D;
+    struct Callbacks;
+    using TriggerPair = std::pair<Handle<Collider2D>, Handle<Collider2D>>;
+
+    b2World& GetWorld() { return *m_World; }
+    void AddBody(Rigidbody2D& body);
+    void RemoveBody(Rigidbody2D& body);
+    void AddCollider(Collider2D& collider);
+    void RemoveCollider(Collider2D& collider);
+    bool ShouldCollide(const Collider2D& a, const Collider2D& b) const;
+    void OnTriggerBegan(Collider2D& a, Collider2D& b);
+    void DeliverTriggers();
+    void Notify(Handle<Collider2D> self, Handle<Collider2D> other);
+
+    std::unique_ptr<Callbacks> m_Callbacks;
+    std::unique_ptr<b2World> m_World;
+    // Bit b of m_LayerMasks[a]: layers a and b meet.
+    std::array<std::uint32_t, c_LayerCount> m_LayerMasks;
+    std::vector<Rigidbody2D*> m_Bodies;
+    std::vector<Collider2D*> m_Colliders;
+    std::vector<TriggerPair> m_Triggered;
+};
+
+} // namespace engine

@@ -1,0 +1,407 @@
+#include "engine/render/Font.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/SpriteTag.h"
+#include "engine/render/TextureLibrary.h"
+
+#define STB_RECT_PACK_IMPLEMENTATION
+#include <stb/stb_rect_pack.h>
+#define STB_TRUETYPE_IMPLEMENTATION
+#include <stb/stb_truetype.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace engine {
+
+namespace {
+
+constexpr int c_AtlasSize = 1024;
+// Empty pixels around each glyph, so that the mipmaps of small text do not blend neighbours.
+constexpr int c_GlyphPadding = 4;
+
+constexpr const char* c_FontFolders[] = {
+    "/usr/share/fonts/truetype/dejavu",
+    "/usr/share/fonts/dejavu",
+    "/usr/share/fonts/TTF",
+    "/usr/local/share/fonts",
+    "fonts",
+};
+
+constexpr char32_t c_Symbols[] = {
+    0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2026, 0x20AC, 0x2190, 0x2191,
+    0x2192, 0x2193, 0x221E, 0x25B6, 0x2605, 0x2606, 0x2665, 0x2713, 0x2714, 0x2715, 0xFFFD,
+};
+
+std::filesystem::path FindFile(const std::string& file) {
+    const std::filesystem::path path(file);
+    if (path.is_absolute()) {
+        return std::filesystem::exists(path) ? path : std::filesystem::path();
+    }
+    for (const char* folder : c_FontFolders) {
+        std::error_code error;
+        const std::filesystem::path candidate = std::filesystem::path(folder) / path;
+        if (std::filesystem::is_regular_file(candidate, error)) {
+            return candidate;
+        }
+    }
+    return {};
+}
+
+// Decodes one UTF-8 character at `at`, moving past it; malformed bytes read as U+FFFD, one
+// at a time.
+char32_t DecodeUtf8(std::string_view text, std::size_t& at) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(at);
+    int length = 0;
+    char32_t codePoint = 0;
+    if (lead < 0x80) {
+        ++at;
+        return lead;
+    } else if ((lead & 0xE0) == 0xC0) {
+        length = 2;
+        codePoint = lead & 0x1F;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 3;
+        codePoint = lead & 0x0F;
+    } else if ((lead & 0xF8) == 0xF0) {
+        length = 4;
+        codePoint = lead & 0x07;
+    } else {
+        ++at;
+        return 0xFFFD;
+    }
+    if (at + static_cast<std::size_t>(length) > text.size()) {
+        ++at;
+        return 0xFFFD;
+    }
+    for (int i = 1; i < length; ++i) {
+        const unsigned char next = byte(at + static_cast<std::size_t>(i));
+        if ((next & 0xC0) != 0x80) {
+            ++at;
+            return 0xFFFD;
+        }
+        codePoint = (codePoint << 6) | (next & 0x3F);
+    }
+    at += static_cast<std::size_t>(length);
+    return codePoint;
+}
+
+} // namespace
+
+Font& Font::Regular() {
+    static Font font("DejaVuSans.ttf");
+    return font;
+}
+
+Font& Font::Bold() {
+    static Font font("DejaVuSans-Bold.ttf");
+    return font;
+}
+
+Font::Font(const std::string& file) {
+    m_Latin.fill(c_NoGlyph);
+    Load(file);
+}
+
+void Font::Load(const std::string& file) {
+    const std::filesystem::path path = FindFile(file);
+    if (path.empty()) {
+        Log::Error("Font " + file +
+                   " not found (looked in /usr/share/fonts/truetype/dejavu and the other font "
+                   "folders): text will not be drawn. Install the fonts-dejavu-core package.");
+        return;
+    }
+    std::ifstream stream(path, std::ios::binary);
+    const std::vector<unsigned char> data((std::istreambuf_iterator<char>(stream)),
+                                          std::istreambuf_iterator<char>());
+    stbtt_fontinfo info;
+    if (data.empty() ||
+        !stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0))) {
+        Log::Error("Font " + path.string() + " could not be read: text will not be drawn.");
+        return;
+    }
+
+    std::vector<int> codePoints;
+    for (int c = 0x20; c <= 0xFF; ++c) {
+        if ((c < 0x7F || c >= 0xA0) && stbtt_FindGlyphIndex(&info, c) != 0) {
+            codePoints.push_back(c);
+        }
+    }
+    for (char32_t c : c_Symbols) {
+        if (stbtt_FindGlyphIndex(&info, static_cast<int>(c)) != 0) {
+            codePoints.push_back(static_cast<int>(c));
+        }
+    }
+
+    std::vector<unsigned char> coverage(static_cast<std::size_t>(c_AtlasSize * c_AtlasSize));
+    std::vector<stbtt_packedchar> packed(codePoints.size());
+    stbtt_pack_context context;
+    stbtt_pack_range range{};
+    range.font_size = c_BakeHeight;
+    range.array_of_unicode_codepoints = codePoints.data();
+    range.num_chars = static_cast<int>(codePoints.size());
+    range.chardata_for_range = packed.data();
+    bool packedAll = stbtt_PackBegin(&context, coverage.data(), c_AtlasSize, c_AtlasSize, 0,
+                                     c_GlyphPadding, nullptr) != 0;
+    if (packedAll) {
+        stbtt_PackSetOversampling(&context, 1, 1);
+        packedAll = stbtt_PackFontRanges(&context, data.data(), 0, &range, 1) != 0;
+        stbtt_PackEnd(&context);
+    }
+    if (!packedAll) {
+        Log::Error("Font " + path.string() + " does not fit its atlas: text will not be drawn.");
+        return;
+    }
+
+    const float scale = stbtt_ScaleForPixelHeight(&info, c_BakeHeight);
+    int ascent = 0;
+    int descent = 0;
+    int lineGap = 0;
+    stbtt_GetFontVMetrics(&info, &ascent, &descent, &lineGap);
+    m_Ascent = static_cast<float>(ascent) * scale;
+    m_Descent = static_cast<float>(descent) * scale;
+
+    constexpr float c_Texel = 1.0f / static_cast<float>(c_AtlasSize);
+    std::vector<int> fontGlyphs;
+    for (std::size_t i = 0; i < codePoints.size(); ++i) {
+        const stbtt_packedchar& p = packed[i];
+        Glyph glyph;
+        glyph.min = {p.xoff, -p.yoff2};
+        glyph.max = {p.xoff2, -p.yoff};
+        // The atlas rows run down, the image's up.
+        glyph.uvMin = {static_cast<float>(p.x0) * c_Texel,
+                       1.0f - static_cast<float>(p.y1) * c_Texel};
+        glyph.uvMax = {static_cast<float>(p.x1) * c_Texel,
+                       1.0f - static_cast<float>(p.y0) * c_Texel};
+        glyph.advance = p.xadvance;
+        glyph.visible = p.x1 > p.x0 && p.y1 > p.y0;
+        const auto index = static_cast<std::uint16_t>(m_Glyphs.size());
+        m_Glyphs.push_back(glyph);
+        fontGlyphs.push_back(stbtt_FindGlyphIndex(&info, codePoints[i]));
+        const auto codePoint = static_cast<char32_t>(codePoints[i]);
+        if (codePoint < m_Latin.size()) {
+            m_Latin[codePoint] = index;
+        } else {
+            m_Symbols.emplace_back(codePoint, index);
+        }
+    }
+    std::sort(m_Symbols.begin(), m_Symbols.end());
+    const std::uint16_t replacement = GlyphFor(0xFFFD);
+    m_Fallback = replacement != c_NoGlyph ? replacement : GlyphFor('?');
+
+    for (std::size_t left = 0; left < fontGlyphs.size(); ++left) {
+        for (std::size_t right = 0; right < fontGlyphs.size(); ++right) {
+            const int kern = stbtt_GetGlyphKernAdvance(&info, fontGlyphs[left], fontGlyphs[right]);
+            if (kern != 0) {
+                m_Kerning.emplace(static_cast<std::uint32_t>(left << 16 | right),
+                                  static_cast<float>(kern) * scale);
+            }
+        }
+    }
+
+    // Coverage becomes white with that alpha, premultiplied.
+    Image atlas(c_AtlasSize, c_AtlasSize);
+    for (int y = 0; y < c_AtlasSize; ++y) {
+        const unsigned char* row =
+            &coverage[static_cast<std::size_t>((c_AtlasSize - 1 - y) * c_AtlasSize)];
+        for (int x = 0; x < c_AtlasSize; ++x) {
+            std::uint8_t* pixel = atlas.At(x, y);
+            pixel[0] = pixel[1] = pixel[2] = pixel[3] = row[x];
+        }
+    }
+    m_Texture = TextureLibrary::Get().Add(std::move(atlas), TextureFilter::LinearMipmapped);
+    m_Loaded = true;
+}
+
+std::uint16_t Font::GlyphFor(char32_t codePoint) const {
+    if (codePoint < m_Latin.size()) {
+        return m_Latin[codePoint];
+    }
+    const auto found = std::lower_bound(m_Symbols.begin(), m_Symbols.end(), codePoint,
+                                        [](const std::pair<char32_t, std::uint16_t>& entry,
+                                           char32_t c) { return entry.first < c; });
+    return found != m_Symbols.end() && found->first == codePoint ? found->second : c_NoGlyph;
+}
+
+float Font::Kerning(std::uint16_t left, std::uint16_t right) const {
+    const auto found = m_Kerning.find(static_cast<std::uint32_t>(left) << 16 | right);
+    return found == m_Kerning.end() ? 0.0f : found->second;
+}
+
+void Font::Tokenize(std::string_view text, float scale, float height) {
+    m_Items.clear();
+    std::size_t at = 0;
+    while (at < text.size()) {
+        if (text[at] == '<') {
+            if (const std::optional<SpriteTag> tag = ParseSpriteTag(text.substr(at))) {
+                if (const Sprite* sprite = SpriteLibrary::Find(tag->name)) {
+                    Item item;
+                    item.kind = Item::Kind::Sprite;
+                    item.sprite = sprite;
+                    item.color = tag->color;
+                    item.advance = height * sprite->pixelSize.x / sprite->pixelSize.y;
+                    m_Items.push_back(item);
+                    at += tag->length;
+                    continue;
+                }
+            }
+        }
+        const char32_t codePoint = DecodeUtf8(text, at);
+        Item item;
+        if (codePoint == '\n') {
+            item.kind = Item::Kind::Newline;
+        } else if (codePoint == '\r') {
+            continue;
+        } else {
+            const bool space = codePoint == ' ' || codePoint == '\t';
+            item.kind = space ? Item::Kind::Space : Item::Kind::Glyph;
+            const std::uint16_t glyph = GlyphFor(space ? U' ' : codePoint);
+            item.glyph = glyph != c_NoGlyph ? glyph : m_Fallback;
+            item.advance = m_Glyphs[item.glyph].advance * scale;
+        }
+        m_Items.push_back(item);
+    }
+}
+
+float Font::Width(std::size_t begin, std::size_t end, float scale) const {
+    while (end > begin && m_Items[end - 1].kind == Item::Kind::Space) {
+        --end;
+    }
+    float width = 0.0f;
+    for (std::size_t i = begin; i < end; ++i) {
+        if (i > begin) {
+            width += Kerning(m_Items[i - 1], m_Items[i], scale);
+        }
+        width += m_Items[i].advance;
+    }
+    return width;
+}
+
+float Font::Kerning(const Item& left, const Item& right, float scale) const {
+    const auto glyphLike = [](const Item& item) {
+        return item.kind == Item::Kind::Glyph || item.kind == Item::Kind::Space;
+    };
+    return glyphLike(left) && glyphLike(right) ? Kerning(left.glyph, right.glyph) * scale : 0.0f;
+}
+
+void Font::BreakLines(const TextStyle& style, float scale) {
+    m_Lines.clear();
+    const bool wrap = style.boxWidth > 0.0f;
+    constexpr std::size_t c_None = static_cast<std::size_t>(-1);
+    std::size_t lineStart = 0;
+    std::size_t lastSpace = c_None;
+    float x = 0.0f;
+    for (std::size_t i = 0; i < m_Items.size(); ++i) {
+        const Item& item = m_Items[i];
+        if (item.kind == Item::Kind::Newline) {
+            m_Lines.push_back({lineStart, i});
+            lineStart = i + 1;
+            lastSpace = c_None;
+            x = 0.0f;
+            continue;
+        }
+        auto step = [&] {
+            return item.advance + (i > lineStart ? Kerning(m_Items[i - 1], item, scale) : 0.0f);
+        };
+        if (wrap && item.kind != Item::Kind::Space && i > lineStart &&
+            x + step() > style.boxWidth) {
+            // Break at the last space of the line, or inside a word too long for a line.
+            if (lastSpace != c_None) {
+                m_Lines.push_back({lineStart, lastSpace});
+                lineStart = lastSpace + 1;
+            } else {
+                m_Lines.push_back({lineStart, i});
+                lineStart = i;
+            }
+            lastSpace = c_None;
+            x = Width(lineStart, i, scale);
+        }
+        if (item.kind == Item::Kind::Space) {
+            lastSpace = i;
+        }
+        x += step();
+    }
+    m_Lines.push_back({lineStart, m_Items.size()});
+}
+
+void Font::Layout(std::string_view text, const TextStyle& style, TextLayout& layout) {
+    layout.Clear();
+    if (!m_Loaded) {
+        return;
+    }
+    const float scale = style.height / c_BakeHeight;
+    Tokenize(text, scale, style.height);
+    if (m_Items.empty()) {
+        return;
+    }
+    BreakLines(style, scale);
+
+    const float lineAdvance = style.height * style.lineSpacing;
+    const float totalHeight = style.height + static_cast<float>(m_Lines.size() - 1) * lineAdvance;
+    float top = 0.0f;
+    if (style.verticalAlign == TextVerticalAlign::Middle) {
+        top = totalHeight * 0.5f;
+    } else if (style.verticalAlign == TextVerticalAlign::Bottom) {
+        top = totalHeight;
+    }
+
+    float widest = 0.0f;
+    for (std::size_t lineIndex = 0; lineIndex < m_Lines.size(); ++lineIndex) {
+        const Line line = m_Lines[lineIndex];
+        const float width = Width(line.begin, line.end, scale);
+        widest = std::max(widest, width);
+        float x = 0.0f;
+        if (style.align == TextAlign::Center) {
+            x = (style.boxWidth - width) * 0.5f;
+        } else if (style.align == TextAlign::Right) {
+            x = style.boxWidth - width;
+        }
+        const float baseline = top - m_Ascent * scale - static_cast<float>(lineIndex) * lineAdvance;
+        for (std::size_t i = line.begin; i < line.end; ++i) {
+            const Item& item = m_Items[i];
+            if (i > line.begin) {
+                x += Kerning(m_Items[i - 1], item, scale);
+            }
+            if (item.kind == Item::Kind::Glyph && m_Glyphs[item.glyph].visible) {
+                const Glyph& glyph = m_Glyphs[item.glyph];
+                TextQuad quad;
+                quad.min = {x + glyph.min.x * scale, baseline + glyph.min.y * scale};
+                quad.max = {x + glyph.max.x * scale, baseline + glyph.max.y * scale};
+                quad.uvMin = glyph.uvMin;
+                quad.uvMax = glyph.uvMax;
+                quad.texture = m_Texture;
+                layout.quads.push_back(quad);
+            } else if (item.kind == Item::Kind::Sprite) {
+                TextQuad quad;
+                quad.min = {x, baseline + m_Descent * scale};
+                quad.max = {x + item.advance, baseline + m_Ascent * scale};
+                quad.uvMin = item.sprite->uvMin;
+                quad.uvMax = item.sprite->uvMax;
+                quad.texture = item.sprite->texture;
+                quad.sprite = true;
+                quad.color = item.color;
+                layout.quads.push_back(quad);
+            }
+            x += item.advance;
+        }
+    }
+    layout.size = {widest, totalHeight};
+    layout.lineCount = static_cast<int>(m_Lines.size());
+}
+
+Vec2 Font::Measure(std::string_view text, const TextStyle& style) {
+    Layout(text, style, m_Scratch);
+    return m_Scratch.size;
+}
+
+void Font::AppendText(DrawList& list, DrawSpace space, std::string_view text,
+                      const TextStyle& style, Vec2 position, Color color, float z) {
+    Layout(text, style, m_Scratch);
+    m_Scratch.AppendTo(list, space, PlaneFrame{{position.x, position.y, z}}, color);
+}
+
+} // namespace engine

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Mat4.h"
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace engine {
+
+class Engine;
+class Renderer;
+class RenderBackend;
+
+// Builds each frame's DrawList and hands it to the backend.
+//
+// Created after the engine, it installs itself as the engine's draw hook (Engine::SetDraw),
+// so every frame, after the late updates, it: clears the list; adds every active renderer in
+// World space (ascending sorting order, ties in creation order) as the main camera sees it;
+// calls the screen submitters in the order they were added (the UI: drawn on top); and, if a
+// backend is set, draws the list with it. Without a backend (tests, headless runs) it still
+// builds the list, which GetDrawList reads. Without a camera nothing of the world is drawn and
+// the background is black.
+//
+// One render system exists at a time, reachable with Get() (the UI registers its submitter
+// there). The list and the sort order keep their memory between frames: a steady frame does
+// not allocate.
+class RenderSystem {
+public:
+    using ScreenSubmitter = std::function<void(DrawList&)>;
+    using SubmitterId = std::uint32_t;
+
+    explicit RenderSystem(Engine& engine);
+    ~RenderSystem();
+    RenderSystem(const RenderSystem&) = delete;
+    RenderSystem& operator=(const RenderSystem&) = delete;
+
+    static RenderSystem& Get();
+    static bool Exists();
+
+    // The backend frames are drawn with, not owned; null to stop drawing (build only).
+    void SetBackend(RenderBackend* backend) { m_Backend = backend; }
+
+    // Adds a function that appends Screen-space triangles (pixels, origin at the bottom left)
+    // every frame, after the world. Not while a frame is being drawn.
+    SubmitterId AddScreenSubmitter(ScreenSubmitter submitter);
+    void RemoveScreenSubmitter(SubmitterId id);
+
+    // Builds this frame's list and draws it; the engine's draw hook calls it.
+    void Render();
+
+    const DrawList& GetDrawList() const { return m_List; }
+    // The main camera's view-projection of the last frame (identity without a camera).
+    const Mat4& GetViewProjection() const { return m_ViewProjection; }
+    Color GetBackground() const { return m_Background; }
+
+private:
+    struct Submitter {
+        SubmitterId id = 0;
+        ScreenSubmitter submit;
+    };
+
+    Engine& m_Engine;
+    RenderBackend* m_Backend = nullptr;
+    DrawList m_List;
+    std::vector<Renderer*> m_Visible;
+    std::vector<Submitter> m_Submitters;
+    SubmitterId m_NextId = 1;
+    Mat4 m_ViewProjection;
+    Color m_Background = Color::Hex(0x000000);
+    bool m_Rendering = false;
+};
+
+} // namespace engine

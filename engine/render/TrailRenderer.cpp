@@ -1,0 +1,71 @@
+#include "engine/render/TrailRenderer.h"
+
+#include "engine/core/Engine.h"
+#include "engine/render/SpriteLibrary.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void TrailRenderer::SetWidths(float start, float end) {
+    m_StartWidth = start;
+    m_EndWidth = end;
+}
+
+void TrailRenderer::SetColors(Color start, Color end) {
+    m_StartColor = start;
+    m_EndColor = end;
+}
+
+void TrailRenderer::OnLateUpdate() {
+    const float now = Engine::Get().GetTime().GetTime();
+    const auto alive = std::find_if(m_Points.begin(), m_Points.end(), [&](const TrailPoint& p) {
+        return now - p.time <= m_Lifetime;
+    });
+    m_Points.erase(m_Points.begin(), alive);
+
+    const Vec3 position = GetTransform().GetPosition();
+    if (m_Points.empty() || (position - m_Points.back().position).Length() >= m_MinVertexDistance) {
+        m_Points.push_back({position, now});
+    }
+}
+
+void TrailRenderer::Submit(DrawList& list) {
+    const float now = Engine::Get().GetTime().GetTime();
+    const Vec3 head = GetTransform().GetPosition();
+    const Color tint = GetDrawColor();
+    const Vec2 uv = SpriteLibrary::GetWhiteUv();
+
+    // The remembered points, then the object itself unless it sits on the newest point.
+    const std::size_t remembered = m_Points.size();
+    const bool headIsNew = remembered == 0 || !(m_Points.back().position == head);
+    const std::size_t count = remembered + (headIsNew ? 1 : 0);
+    if (count < 2 || m_Lifetime <= 0.0f) {
+        return;
+    }
+    auto pointAt = [&](std::size_t i) { return i < remembered ? m_Points[i].position : head; };
+    // The last point is where the object is now: age 0.
+    auto ageAt = [&](std::size_t i) {
+        return i + 1 == count ? 0.0f : Clamp01((now - m_Points[i].time) / m_Lifetime);
+    };
+
+    m_Strip.clear();
+    Vec2 side{0.0f, 1.0f};
+    for (std::size_t i = 0; i < count; ++i) {
+        // The ribbon's sideways direction follows the path around each point.
+        const Vec3 along = pointAt(std::min(i + 1, count - 1)) - pointAt(i > 0 ? i - 1 : 0);
+        const float length = Vec2{along.x, along.y}.Length();
+        if (length > 1e-6f) {
+            side = Vec2{-along.y, along.x} * (1.0f / length);
+        }
+        const float age = ageAt(i);
+        const float halfWidth = 0.5f * Lerp(m_StartWidth, m_EndWidth, age);
+        const Color color = Modulate(Color::Lerp(m_StartColor, m_EndColor, age), tint);
+        const Vec3 offset{side.x * halfWidth, side.y * halfWidth, 0.0f};
+        m_Strip.push_back({pointAt(i) - offset, uv, color});
+        m_Strip.push_back({pointAt(i) + offset, uv, color});
+    }
+    list.AddStrip(DrawSpace::World, SpriteLibrary::GetAtlas(), m_Strip);
+}
+
+} // namespace engine

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "game/level/CPURating.h"
+#include "game/level/GPURating.h"
+
+#include <string>
+
+namespace engine {
+struct DeviceInfo;
+}
+
+// A device's tier: the lower of its processor's and its graphics device's.
+struct DeviceRating {
+    std::string model;
+    CPURating cpu;
+    GPURating gpu;
+    DeviceRank rank = DeviceRank::VERY_LOW_END;
+
+    static DeviceRating Rate(const engine::DeviceInfo& device);
+};

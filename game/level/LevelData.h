@@ -1,0 +1,73 @@
+#pragma once
+
+#include "game/level/GameObjectPackage.h"
+#include "game/level/IntRange.h"
+
+#include <vector>
+
+// The tuning of level generation, loaded from assets/level_data.json (LevelDataFile) and read
+// only. One asset serves every level: variety comes from the random draws, the cohorts and the
+// theme. Lengths are world units; ratios are chances in [0, 1]. The defaults are those of a
+// new asset.
+struct LevelData {
+    // Carried; no code reads it.
+    int LevelIndex = 1;
+
+    // General Info
+    // Level width; the side walls stand at x = +-Width/2.
+    float Width = 15.0f;
+    // Middle band of a step; a step is HeightByStep + HeightTopGap + HeightBottomGap high.
+    float HeightByStep = 20.0f;
+    // Free band at the top of each step, where its bucket sits.
+    float HeightTopGap = 17.0f;
+    // Band at the bottom of each step that its two chutes span.
+    float HeightBottomGap = 2.0f;
+
+    // Obstacle Info: numbers a multiplier or subtractor gate can show, and the ball goals of
+    // breakable walls.
+    std::vector<int> MultiplicatorList;
+    std::vector<int> SubstractorList;
+    std::vector<int> BreakableWallList;
+
+    // Ratio Wall
+    // Chance of a vertical wall at each inner column boundary of a line.
+    float RatioVerticalWall = 0.0f;
+    // Chance that a wall boundary sprouts a diagonal wall into the gap below its line.
+    float RatioBifurcation = 0.0f;
+    // Chance that a suitable compartment gets a breakable wall (sand cohorts only).
+    float RatioBreakableWall = 0.0f;
+    // Chance that a gap holds spinning blades or a peg zone instead (sand cohorts only).
+    float RatioVariousBifurcation = 0.0f;
+    // Carried; no code reads it.
+    float RatioPatchinko = 0.0f;
+
+    // Ratio Obstacle
+    // One weighted obstacle list per step index; steps past the end use the last one.
+    std::vector<GameObjectPackage> PackageByStep;
+    // Chance that a compartment receives an obstacle rather than staying empty.
+    float RatioObstacle = 0.0f;
+    // Chance that an obstacle is a subtractor gate, within NbrMaxSubByStep.
+    float RatioSubstractor = 0.0f;
+    // Chance of a bumper in a compartment of the last line of a step.
+    float RatioBumper = 0.0f;
+    // Chance, once per step, of a teleporter pair.
+    float RatioTeleporter = 0.0f;
+    // Chance that a line other than the first of its step oscillates.
+    float RatioOscillate = 0.0f;
+    // Most subtractor gates in one step.
+    int NbrMaxSubByStep = 1;
+
+    // Number Info, drawn afresh at each use: NbrStep once per level (DrawStepCount), NbrLine
+    // and NbrColumn once per step. Their SavedValue is not used.
+    IntRange NbrStep;
+    IntRange NbrLine;
+    IntRange NbrColumn;
+    // Carried; no placement uses it.
+    IntRange NbrOperatorByLine;
+
+    // The level's step count: the one draw of NbrStep per level. The level builder calls it
+    // once per level build and hands the result to the game controller as its m_NbrStep, so
+    // that the steps built, the end-of-level test and the HUD count the same steps. Nothing
+    // else draws NbrStep.
+    int DrawStepCount() const { return NbrStep.ValueInRange(); }
+};

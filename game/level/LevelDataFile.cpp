@@ -1,0 +1,223 @@
+#include "game/level/LevelDataFile.h"
+
+#include "game/level/TemplateRegistry.h"
+#include "game/level/TuningError.h"
+#include "game/level/TuningReader.h"
+
+#include <limits>
+#include <utility>
+
+using nlohmann::json;
+
+namespace {
+
+// Written as !(in range) so that a NaN set in code fails too.
+void RequireRatio(const std::string& file, const std::string& field, float value) {
+    if (!(value >= 0.0f && value <= 1.0f)) {
+        throw TuningError(file, field,
+                          "must be between 0 and 1, got " + TuningReader::Describe(value));
+    }
+}
+
+void RequireAtLeast(const std::string& file, const std::string& field, float value, float least) {
+    if (!(value >= least)) {
+        throw TuningError(file, field,
+                          "must be at least " + TuningReader::Describe(least) + ", got " +
+                              TuningReader::Describe(value));
+    }
+}
+
+void RequireAbove(const std::string& file, const std::string& field, float value, float bound,
+                  const char* why) {
+    if (!(value > bound)) {
+        throw TuningError(file, field,
+                          "must be greater than " + TuningReader::Describe(bound) + " (" + why +
+                              "), got " + TuningReader::Describe(value));
+    }
+}
+
+void RequireRange(const std::string& file, const std::string& field, const IntRange& range,
+                  int leastMin) {
+    if (range.Min < leastMin) {
+        throw TuningError(file, field + ".Min",
+                          "must be at least " + std::to_string(leastMin) + ", got " +
+                              std::to_string(range.Min));
+    }
+    if (range.Max < range.Min) {
+        throw TuningError(file, field + ".Max",
+                          "must be at least " + field + ".Min (" + std::to_string(range.Min) +
+                              "), got " + std::to_string(range.Max));
+    }
+}
+
+void RequireValues(const std::string& file, const std::string& field,
+                   const std::vector<int>& values, const char* why) {
+    if (values.empty()) {
+        throw TuningError(file, field,
+                          std::string("must list at least one value (") + why + "), got []");
+    }
+}
+
+// "PackageByStep[2].Packages[0].Proba"
+std::string EntryPath(std::size_t package, std::size_t entry, const char* member) {
+    return TuningReader::ItemPath(TuningReader::ItemPath("PackageByStep", package) + ".Packages",
+                                  entry) +
+           "." + member;
+}
+
+GameObjectPackage::SPackage ReadEntry(const std::string& file, const json& value,
+                                      const std::string& path) {
+    TuningReader reader(file, value, path);
+    GameObjectPackage::SPackage entry;
+    if (const json* obj = reader.Find("Obj"); obj && !obj->is_null()) {
+        if (!obj->is_string()) {
+            throw TuningError(file, reader.PathOf("Obj"),
+                              "must be a template name or null, got " +
+                                  TuningReader::Describe(*obj));
+        }
+        // A name without a recipe until ResolveTemplates.
+        entry.Obj = engine::Template(obj->get<std::string>(), {});
+    }
+    reader.Read("Proba", entry.Proba);
+    reader.WarnUnknownFields();
+    return entry;
+}
+
+GameObjectPackage ReadPackage(const std::string& file, const json& value, const std::string& path) {
+    TuningReader reader(file, value, path);
+    GameObjectPackage package;
+    if (const json* entries = reader.FindArray("Packages")) {
+        const std::string entriesPath = reader.PathOf("Packages");
+        for (std::size_t i = 0; i < entries->size(); ++i) {
+            package.Packages.push_back(
+                ReadEntry(file, (*entries)[i], TuningReader::ItemPath(entriesPath, i)));
+        }
+    }
+    reader.WarnUnknownFields();
+    return package;
+}
+
+LevelData FromJson(const json& root, const std::string& file, const TemplateRegistry* registry) {
+    TuningReader reader(file, root, "");
+    LevelData data;
+    reader.Read("LevelIndex", data.LevelIndex);
+    reader.Read("Width", data.Width);
+    reader.Read("HeightByStep", data.HeightByStep);
+    reader.Read("HeightTopGap", data.HeightTopGap);
+    reader.Read("HeightBottomGap", data.HeightBottomGap);
+    reader.Read("MultiplicatorList", data.MultiplicatorList);
+    reader.Read("SubstractorList", data.SubstractorList);
+    reader.Read("BreakableWallList", data.BreakableWallList);
+    reader.Read("RatioVerticalWall", data.RatioVerticalWall);
+    reader.Read("RatioBifurcation", data.RatioBifurcation);
+    reader.Read("RatioBreakableWall", data.RatioBreakableWall);
+    reader.Read("RatioVariousBifurcation", data.RatioVariousBifurcation);
+    reader.Read("RatioPatchinko", data.RatioPatchinko);
+    if (const json* packages = reader.FindArray("PackageByStep")) {
+        const std::string path = reader.PathOf("PackageByStep");
+        for (std::size_t i = 0; i < packages->size(); ++i) {
+            data.PackageByStep.push_back(
+                ReadPackage(file, (*packages)[i], TuningReader::ItemPath(path, i)));
+        }
+    }
+    reader.Read("RatioObstacle", data.RatioObstacle);
+    reader.Read("RatioSubstractor", data.RatioSubstractor);
+    reader.Read("RatioBumper", data.RatioBumper);
+    reader.Read("RatioTeleporter", data.RatioTeleporter);
+    reader.Read("RatioOscillate", data.RatioOscillate);
+    reader.Read("NbrMaxSubByStep", data.NbrMaxSubByStep);
+    reader.Read("NbrStep", data.NbrStep);
+    reader.Read("NbrLine", data.NbrLine);
+    reader.Read("NbrColumn", data.NbrColumn);
+    reader.Read("NbrOperatorByLine", data.NbrOperatorByLine);
+    reader.WarnUnknownFields();
+
+    LevelDataFile::Validate(data, file);
+    if (registry) {
+        LevelDataFile::ResolveTemplates(data, *registry, file);
+    }
+    return data;
+}
+
+} // namespace
+
+LevelData LevelDataFile::Load(const std::filesystem::path& path, const TemplateRegistry* registry) {
+    return FromJson(TuningReader::ParseFile(path), path.string(), registry);
+}
+
+LevelData LevelDataFile::Parse(std::string_view text, const std::string& file,
+                               const TemplateRegistry* registry) {
+    return FromJson(TuningReader::ParseText(text, file), file, registry);
+}
+
+void LevelDataFile::Validate(const LevelData& data, const std::string& file) {
+    RequireAbove(file, "Width", data.Width, 4.0f, "oscillating gates travel Width/2 - 2 each way");
+    RequireAbove(file, "HeightByStep", data.HeightByStep, 5.0f,
+                 "the obstacle zone of a step is HeightByStep - 5 high");
+    RequireAtLeast(file, "HeightTopGap", data.HeightTopGap, 0.0f);
+    RequireAtLeast(file, "HeightBottomGap", data.HeightBottomGap, 0.0f);
+
+    RequireValues(file, "MultiplicatorList", data.MultiplicatorList,
+                  "every multiplier gate picks its number there");
+    RequireValues(file, "SubstractorList", data.SubstractorList,
+                  "every subtractor gate picks its number there");
+    RequireValues(file, "BreakableWallList", data.BreakableWallList,
+                  "every breakable wall picks its goal there");
+
+    const std::pair<const char*, float> ratios[] = {
+        {"RatioVerticalWall", data.RatioVerticalWall},
+        {"RatioBifurcation", data.RatioBifurcation},
+        {"RatioBreakableWall", data.RatioBreakableWall},
+        {"RatioVariousBifurcation", data.RatioVariousBifurcation},
+        {"RatioPatchinko", data.RatioPatchinko},
+        {"RatioObstacle", data.RatioObstacle},
+        {"RatioSubstractor", data.RatioSubstractor},
+        {"RatioBumper", data.RatioBumper},
+        {"RatioTeleporter", data.RatioTeleporter},
+        {"RatioOscillate", data.RatioOscillate},
+    };
+    for (const auto& [field, value] : ratios) {
+        RequireRatio(file, field, value);
+    }
+
+    if (data.PackageByStep.empty()) {
+        throw TuningError(file, "PackageByStep",
+                          "must list at least one package (steps past the end use the last "
+                          "one), got []");
+    }
+    for (std::size_t p = 0; p < data.PackageByStep.size(); ++p) {
+        const auto& entries = data.PackageByStep[p].Packages;
+        for (std::size_t e = 0; e < entries.size(); ++e) {
+            RequireRatio(file, EntryPath(p, e, "Proba"), entries[e].Proba);
+        }
+    }
+
+    if (data.NbrMaxSubByStep < 0) {
+        throw TuningError(file, "NbrMaxSubByStep",
+                          "must be at least 0, got " + std::to_string(data.NbrMaxSubByStep));
+    }
+    RequireRange(file, "NbrStep", data.NbrStep, 1);
+    RequireRange(file, "NbrLine", data.NbrLine, 0);
+    RequireRange(file, "NbrColumn", data.NbrColumn, 1);
+    RequireRange(file, "NbrOperatorByLine", data.NbrOperatorByLine,
+                 std::numeric_limits<int>::min());
+}
+
+void LevelDataFile::ResolveTemplates(LevelData& data, const TemplateRegistry& registry,
+                                     const std::string& file) {
+    for (std::size_t p = 0; p < data.PackageByStep.size(); ++p) {
+        auto& entries = data.PackageByStep[p].Packages;
+        for (std::size_t e = 0; e < entries.size(); ++e) {
+            engine::Template& obj = entries[e].Obj;
+            if (obj.GetName().empty()) {
+                continue;
+            }
+            const engine::Template* known = registry.Find(obj.GetName());
+            if (!known) {
+                throw TuningError(file, EntryPath(p, e, "Obj"),
+                                  "names no known template, got \"" + obj.GetName() + "\"");
+            }
+            obj = *known;
+        }
+    }
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+// The tuning of one device tier: how many balls, how fast they come, how big they are and how
+// the final bucket looks. Loaded from assets/quality.json (QualityFile), one per tier; read
+// when its consumers wake or are initialised. Defaults are those of a new asset; the ranges
+// are the ones a tuning file is held to.
+struct QualityConfig {
+    // Most balls the spawning service makes per spawn tick, 1 to 20.
+    int NbBallPerCron = 10;
+    // Seconds between spawn ticks, 0.001 to 1.
+    float CronFrequency = 0.1f;
+    // Start and maximum size of the ball pool (a tuning file needs at least 1).
+    int NbBallMax = 0;
+    // Uniform scale of each spawned ball, 0.75 to 1.3; also widens the spawn margin of
+    // multiplier gates.
+    float BallRadius = 0.9f;
+    // Whether ball shrinkers react to balls.
+    bool IsBallShrinkerActive = false;
+    // Balls the final bucket keeps before it gives back the oldest, 6 to 30.
+    int NbBallBucketThreshold = 0;
+    // When the final bucket bursts, balls stop colliding with balls of their own layer.
+    bool ReduceBallCollisionWhenBucketBreaks = false;
+    // The final bucket shows a flat floor instead of a steep one.
+    bool HasHorizontalFinalBallBucket = false;
+    // Carried; no code reads it.
+    bool AllowMultiplierInBall = false;
+};

@@ -1,0 +1,82 @@
+#include "game/level/QualityFile.h"
+
+#include "game/level/TuningError.h"
+#include "game/level/TuningReader.h"
+
+using nlohmann::json;
+
+namespace {
+
+void RequireBetween(const std::string& file, const std::string& field, float value, float least,
+                    float most) {
+    if (!(value >= least && value <= most)) {
+        throw TuningError(file, field,
+                          "must be between " + TuningReader::Describe(least) + " and " +
+                              TuningReader::Describe(most) + ", got " +
+                              TuningReader::Describe(value));
+    }
+}
+
+void RequireBetween(const std::string& file, const std::string& field, int value, int least,
+                    int most) {
+    if (value < least || value > most) {
+        throw TuningError(file, field,
+                          "must be between " + std::to_string(least) + " and " +
+                              std::to_string(most) + ", got " + std::to_string(value));
+    }
+}
+
+QualityConfig ReadTier(const std::string& file, TuningReader& root, const char* tier) {
+    const json* value = root.Find(tier);
+    if (!value) {
+        throw TuningError(file, tier, "is missing (the file gives all three tiers)");
+    }
+    TuningReader reader(file, *value, tier);
+    QualityConfig config;
+    reader.Read("NbBallPerCron", config.NbBallPerCron);
+    reader.Read("CronFrequency", config.CronFrequency);
+    reader.Read("NbBallMax", config.NbBallMax);
+    reader.Read("BallRadius", config.BallRadius);
+    reader.Read("IsBallShrinkerActive", config.IsBallShrinkerActive);
+    reader.Read("NbBallBucketThreshold", config.NbBallBucketThreshold);
+    reader.Read("ReduceBallCollisionWhenBucketBreaks", config.ReduceBallCollisionWhenBucketBreaks);
+    reader.Read("HasHorizontalFinalBallBucket", config.HasHorizontalFinalBallBucket);
+    reader.Read("AllowMultiplierInBall", config.AllowMultiplierInBall);
+    reader.WarnUnknownFields();
+    QualityFile::Validate(config, file, tier);
+    return config;
+}
+
+QualityTiers FromJson(const json& value, const std::string& file) {
+    TuningReader root(file, value, "");
+    QualityTiers tiers;
+    tiers.m_Quality_Low = ReadTier(file, root, "m_Quality_Low");
+    tiers.m_Quality_Mid = ReadTier(file, root, "m_Quality_Mid");
+    tiers.m_Quality_High = ReadTier(file, root, "m_Quality_High");
+    root.WarnUnknownFields();
+    return tiers;
+}
+
+} // namespace
+
+QualityTiers QualityFile::Load(const std::filesystem::path& path) {
+    return FromJson(TuningReader::ParseFile(path), path.string());
+}
+
+QualityTiers QualityFile::Parse(std::string_view text, const std::string& file) {
+    return FromJson(TuningReader::ParseText(text, file), file);
+}
+
+void QualityFile::Validate(const QualityConfig& config, const std::string& file,
+                           const std::string& field) {
+    const std::string prefix = field.empty() ? field : field + ".";
+    RequireBetween(file, prefix + "NbBallPerCron", config.NbBallPerCron, 1, 20);
+    RequireBetween(file, prefix + "CronFrequency", config.CronFrequency, 0.001f, 1.0f);
+    if (config.NbBallMax < 1) {
+        throw TuningError(file, prefix + "NbBallMax",
+                          "must be at least 1 (it sizes the ball pool), got " +
+                              std::to_string(config.NbBallMax));
+    }
+    RequireBetween(file, prefix + "BallRadius", config.BallRadius, 0.75f, 1.3f);
+    RequireBetween(file, prefix + "NbBallBucketThreshold", config.NbBallBucketThreshold, 6, 30);
+}

@@ -1,0 +1,71 @@
+#include "game/level/ThemeFile.h"
+
+#include "game/level/TuningError.h"
+#include "game/level/TuningReader.h"
+
+using nlohmann::json;
+
+namespace {
+
+std::vector<ThemeData::GradientKey> ReadGradient(TuningReader& theme, const char* key) {
+    std::vector<ThemeData::GradientKey> keys;
+    const json* array = theme.FindArray(key);
+    if (!array) {
+        return keys;
+    }
+    const std::string path = theme.PathOf(key);
+    for (std::size_t i = 0; i < array->size(); ++i) {
+        TuningReader reader(theme.File(), (*array)[i], TuningReader::ItemPath(path, i));
+        ThemeData::GradientKey gradientKey;
+        reader.Read("Time", gradientKey.Time);
+        reader.Read("Color", gradientKey.Color);
+        reader.WarnUnknownFields();
+        if (!(gradientKey.Time >= 0.0f && gradientKey.Time <= 1.0f)) {
+            throw TuningError(theme.File(), reader.PathOf("Time"),
+                              "must be between 0 and 1, got " +
+                                  TuningReader::Describe(gradientKey.Time));
+        }
+        if (!keys.empty() && gradientKey.Time < keys.back().Time) {
+            throw TuningError(theme.File(), reader.PathOf("Time"),
+                              "must not be below the previous key's (" +
+                                  TuningReader::Describe(keys.back().Time) + "), got " +
+                                  TuningReader::Describe(gradientKey.Time));
+        }
+        keys.push_back(gradientKey);
+    }
+    return keys;
+}
+
+std::vector<ThemeData> FromJson(const json& value, const std::string& file) {
+    TuningReader root(file, value, "");
+    const json* list = root.FindArray("m_ThemeList");
+    if (!list || list->empty()) {
+        throw TuningError(file, "m_ThemeList",
+                          "must list at least one theme (the level number picks one), got " +
+                              (list ? TuningReader::Describe(*list) : std::string("nothing")));
+    }
+    std::vector<ThemeData> themes;
+    const std::string path = root.PathOf("m_ThemeList");
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        TuningReader reader(file, (*list)[i], TuningReader::ItemPath(path, i));
+        ThemeData theme;
+        reader.Read("m_ColorIndestructible", theme.m_ColorIndestructible);
+        reader.Read("m_ColorBackground", theme.m_ColorBackground);
+        reader.Read("m_ColorDecorLevel", theme.m_ColorDecorLevel);
+        theme.m_ColorBumper = ReadGradient(reader, "m_ColorBumper");
+        reader.WarnUnknownFields();
+        themes.push_back(std::move(theme));
+    }
+    root.WarnUnknownFields();
+    return themes;
+}
+
+} // namespace
+
+std::vector<ThemeData> ThemeFile::Load(const std::filesystem::path& path) {
+    return FromJson(TuningReader::ParseFile(path), path.string());
+}
+
+std::vector<ThemeData> ThemeFile::Parse(std::string_view text, const std::string& file) {
+    return FromJson(TuningReader::ParseText(text, file), file);
+}

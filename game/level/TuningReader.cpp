@@ -1,0 +1,191 @@
+#include "game/level/TuningReader.h"
+
+#include "engine/core/Log.h"
+#include "game/level/TuningError.h"
+
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+using nlohmann::json;
+
+json TuningReader::ParseFile(const std::filesystem::path& path) {
+    const std::string file = path.string();
+    std::ifstream stream(path, std::ios::binary);
+    if (!stream) {
+        throw TuningError(file, "", "cannot be read (missing or not readable)");
+    }
+    std::ostringstream text;
+    text << stream.rdbuf();
+    return ParseText(text.str(), file);
+}
+
+json TuningReader::ParseText(std::string_view text, const std::string& file) {
+    try {
+        return json::parse(text.begin(), text.end());
+    } catch (const json::parse_error& error) {
+        // Drop the library's "[json.exception.parse_error.101] " prefix; keep line and column.
+        std::string what = error.what();
+        if (const auto end = what.find("] "); end != std::string::npos) {
+            what.erase(0, end + 2);
+        }
+        throw TuningError(file, "", "is not valid JSON: " + what);
+    }
+}
+
+TuningReader::TuningReader(const std::string& file, const json& value, std::string path)
+    : m_File(file)
+    , m_Value(value)
+    , m_Path(std::move(path)) {
+    if (!m_Value.is_object()) {
+        if (m_Path.empty()) {
+            throw TuningError(m_File, "", "must hold a JSON object, got " + Describe(m_Value));
+        }
+        throw TuningError(m_File, m_Path, "must be a JSON object, got " + Describe(m_Value));
+    }
+}
+
+const json* TuningReader::Find(const char* key) {
+    m_Known.emplace(key);
+    const auto found = m_Value.find(key);
+    return found == m_Value.end() ? nullptr : &*found;
+}
+
+const json* TuningReader::FindArray(const char* key) {
+    const json* value = Find(key);
+    if (value && !value->is_array()) {
+        throw TuningError(m_File, PathOf(key), "must be a JSON array, got " + Describe(*value));
+    }
+    return value;
+}
+
+void TuningReader::Read(const char* key, int& out) {
+    if (const json* value = Find(key)) {
+        out = AsInt(m_File, PathOf(key), *value);
+    }
+}
+
+void TuningReader::Read(const char* key, float& out) {
+    if (const json* value = Find(key)) {
+        out = AsFloat(m_File, PathOf(key), *value);
+    }
+}
+
+void TuningReader::Read(const char* key, bool& out) {
+    if (const json* value = Find(key)) {
+        if (!value->is_boolean()) {
+            throw TuningError(m_File, PathOf(key),
+                              "must be true or false, got " + Describe(*value));
+        }
+        out = value->get<bool>();
+    }
+}
+
+void TuningReader::Read(const char* key, std::vector<int>& out) {
+    if (const json* array = FindArray(key)) {
+        const std::string path = PathOf(key);
+        out.clear();
+        for (std::size_t i = 0; i < array->size(); ++i) {
+            out.push_back(AsInt(m_File, ItemPath(path, i), (*array)[i]));
+        }
+    }
+}
+
+void TuningReader::Read(const char* key, engine::Color& out) {
+    if (const json* value = Find(key)) {
+        out = AsColor(m_File, PathOf(key), *value);
+    }
+}
+
+void TuningReader::Read(const char* key, IntRange& out) {
+    if (const json* value = Find(key)) {
+        TuningReader range(m_File, *value, PathOf(key));
+        range.Read("Min", out.Min);
+        range.Read("Max", out.Max);
+        int saved = out.SavedValue();
+        range.Read("SavedValue", saved);
+        out.SavedValue(saved);
+        range.WarnUnknownFields();
+    }
+}
+
+std::string TuningReader::PathOf(const char* key) const {
+    return m_Path.empty() ? std::string(key) : m_Path + "." + key;
+}
+
+std::string TuningReader::ItemPath(const std::string& arrayPath, std::size_t index) {
+    return arrayPath + "[" + std::to_string(index) + "]";
+}
+
+void TuningReader::WarnUnknownFields() const {
+    for (const auto& [key, value] : m_Value.items()) {
+        if (!m_Known.contains(key)) {
+            engine::Log::Warning(m_File + ": unknown field " + PathOf(key.c_str()) +
+                                 " is ignored (a misspelt name? the default is used instead)");
+        }
+    }
+}
+
+int TuningReader::AsInt(const std::string& file, const std::string& path, const json& value) {
+    if (!value.is_number_integer()) {
+        throw TuningError(file, path, "must be an integer, got " + Describe(value));
+    }
+    constexpr auto c_Min = std::numeric_limits<int>::min();
+    constexpr auto c_Max = std::numeric_limits<int>::max();
+    const bool fits =
+        value.is_number_unsigned()
+            ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(c_Max)
+            : value.get<std::int64_t>() >= c_Min && value.get<std::int64_t>() <= c_Max;
+    if (!fits) {
+        throw TuningError(file, path,
+                          "must be an integer between " + std::to_string(c_Min) + " and " +
+                              std::to_string(c_Max) + ", got " + Describe(value));
+    }
+    return static_cast<int>(value.get<std::int64_t>());
+}
+
+float TuningReader::AsFloat(const std::string& file, const std::string& path, const json& value) {
+    if (!value.is_number()) {
+        throw TuningError(file, path, "must be a number, got " + Describe(value));
+    }
+    const double number = value.get<double>();
+    if (!std::isfinite(number) || std::fabs(number) > std::numeric_limits<float>::max()) {
+        throw TuningError(file, path, "must be a number a float can hold, got " + Describe(value));
+    }
+    return static_cast<float>(number);
+}
+
+engine::Color TuningReader::AsColor(const std::string& file, const std::string& path,
+                                    const json& value) {
+    if (!value.is_array() || value.size() != 4) {
+        throw TuningError(file, path, "must be a colour [r, g, b, a], got " + Describe(value));
+    }
+    float channels[4];
+    for (std::size_t i = 0; i < 4; ++i) {
+        const std::string channelPath = ItemPath(path, i);
+        channels[i] = AsFloat(file, channelPath, value[i]);
+        if (channels[i] < 0.0f || channels[i] > 1.0f) {
+            throw TuningError(file, channelPath,
+                              "must be between 0 and 1, got " + Describe(value[i]));
+        }
+    }
+    return {channels[0], channels[1], channels[2], channels[3]};
+}
+
+std::string TuningReader::Describe(const json& value) {
+    constexpr std::size_t c_Longest = 60;
+    std::string text = value.dump(-1, ' ', false, json::error_handler_t::replace);
+    if (text.size() > c_Longest) {
+        text.resize(c_Longest - 3);
+        text += "...";
+    }
+    return text;
+}
+
+std::string TuningReader::Describe(float value) {
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "engine/core/Math.h"
+#include "game/level/IntRange.h"
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Reads one JSON object of a tuning file field by field, for the tuning file loaders.
+//
+// Every value keeps its JSON path ("PackageByStep[2].Packages[0].Proba"), so that a value of
+// the wrong type throws a TuningError naming the file, the field, what was expected and what
+// was found. An absent field leaves its destination at its default. Fields that were never
+// read are reported by WarnUnknownFields, so that a misspelt name does not silently fall back
+// to a default.
+class TuningReader {
+public:
+    // The JSON of a tuning file: throws TuningError when it cannot be read or is not JSON.
+    static nlohmann::json ParseFile(const std::filesystem::path& path);
+    // `file` names the text in messages.
+    static nlohmann::json ParseText(std::string_view text, const std::string& file);
+
+    // Reads `value`, found at `path` ("" for the top of the file) in `file`; throws when it is
+    // not an object. Keeps references to both: they must outlive the reader.
+    TuningReader(const std::string& file, const nlohmann::json& value, std::string path);
+
+    void Read(const char* key, int& out);
+    void Read(const char* key, float& out);
+    void Read(const char* key, bool& out);
+    void Read(const char* key, std::vector<int>& out);
+    // [r, g, b, a], each in [0, 1].
+    void Read(const char* key, engine::Color& out);
+    // {"Min": .., "Max": .., "SavedValue": ..}; absent members keep their values.
+    void Read(const char* key, IntRange& out);
+
+    // The value under `key` or null when absent; the key counts as read.
+    const nlohmann::json* Find(const char* key);
+    // The array under `key` or null when absent; throws when it is not an array.
+    const nlohmann::json* FindArray(const char* key);
+
+    const std::string& File() const { return m_File; }
+    // The JSON path of a member of this object.
+    std::string PathOf(const char* key) const;
+    static std::string ItemPath(const std::string& arrayPath, std::size_t index);
+
+    // Logs one warning for each member of this object that no Read or Find asked for.
+    void WarnUnknownFields() const;
+
+    // The offending value as it reads in the file.
+    static std::string Describe(const nlohmann::json& value);
+    // A float as messages show it: 0.1 reads "0.1".
+    static std::string Describe(float value);
+
+private:
+    // Conversions of one value at `path`, throwing TuningError on a wrong type.
+    static int AsInt(const std::string& file, const std::string& path, const nlohmann::json& value);
+    static float AsFloat(const std::string& file, const std::string& path,
+                         const nlohmann::json& value);
+    static engine::Color AsColor(const std::string& file, const std::string& path,
+                                 const nlohmann::json& value);
+
+    const std::string& m_File;
+    const nlohmann::json& m_Value;
+    std::string m_Path;
+    std::set<std::string, std::less<>> m_Known;
+};

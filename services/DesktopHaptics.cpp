@@ -1,0 +1,7 @@
+#include "services/DesktopHaptics.h"
+
+namespace services {
+
+void DesktopHaptics::Haptic(HapticTypes, bool) {}
+
+} // namespace services

@@ -1,0 +1,330 @@
+#include "game/level/LevelDataFile.h"
+
+#include "engine/core/Log.h"
+#include "game/level/TemplateRegistry.h"
+#include "game/level/TuningError.h"
+#include "game/level/TuningFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+using nlohmann::json;
+
+namespace {
+
+// The smallest file that passes validation; each case below breaks one field of it.
+const char* const c_Valid = R"({
+    "MultiplicatorList": [2, 3],
+    "SubstractorList": [5],
+    "BreakableWallList": [10],
+    "PackageByStep": [
+        {"Packages": [{"Obj": "Multiplicator", "Proba": 0.5}, {"Obj": null, "Proba": 0.5}]},
+        {"Packages": [{"Obj": "Bumper", "Proba": 0.4}]},
+        {"Packages": [{"Obj": "Substractor", "Proba": 0.3}, {"Proba": 0.2}]}
+    ],
+    "NbrStep": {"Min": 5, "Max": 8},
+    "NbrLine": {"Min": 2, "Max": 3},
+    "NbrColumn": {"Min": 2, "Max": 4}
+})";
+
+engine::Template Named(const std::string& name) {
+    return engine::Template(name, [](engine::Transform*) -> engine::GameObject& {
+        throw std::logic_error("these tests never build a template");
+    });
+}
+
+TemplateRegistry Registry(std::initializer_list<const char*> names) {
+    TemplateRegistry registry;
+    for (const char* name : names) {
+        registry.Add(Named(name));
+    }
+    return registry;
+}
+
+// c_Valid with the value at `pointer` replaced, or removed when `value` is empty.
+std::string Patched(const char* pointer, const std::optional<json>& value) {
+    json patched = json::parse(c_Valid);
+    const json::json_pointer at(pointer);
+    if (value) {
+        patched[at] = *value;
+    } else {
+        patched[at.parent_pointer()].erase(at.back());
+    }
+    return patched.dump();
+}
+
+std::string ErrorOf(const std::string& text, const TemplateRegistry* registry = nullptr) {
+    try {
+        LevelDataFile::Parse(text, "bad.json", registry);
+    } catch (const TuningError& error) {
+        return error.what();
+    }
+    return "(no error)";
+}
+
+class LevelDataFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::SetEcho(false);
+        engine::Log::Clear();
+    }
+};
+
+} // namespace
+
+TEST_F(LevelDataFileTest, ShippedLevelDataLoadsCleanly) {
+    const LevelData data = LevelDataFile::Load(TuningFiles::Path(TuningFiles::c_LevelData));
+    EXPECT_EQ(engine::Log::Count(engine::LogLevel::Warning, ""), 0u) << "no unknown field";
+    // A level of five to eight steps, a few lines of a few columns, something in every step.
+    EXPECT_GE(data.NbrStep.Min, 5);
+    EXPECT_LE(data.NbrStep.Max, 8);
+    EXPECT_GE(data.NbrLine.Min, 2);
+    EXPECT_GT(data.RatioObstacle, 0.0f);
+    EXPECT_GT(data.RatioBumper, 0.0f);
+    EXPECT_GT(data.RatioOscillate, 0.0f);
+    EXPECT_LT(data.RatioOscillate, 0.5f) << "oscillation is a surprise, not the rule";
+}
+
+TEST_F(LevelDataFileTest, ShippedPackagesNameTheGameTemplates) {
+    const TemplateRegistry registry = Registry({"Multiplicator", "Substractor", "Bumper"});
+    const LevelData data =
+        LevelDataFile::Load(TuningFiles::Path(TuningFiles::c_LevelData), &registry);
+    for (const GameObjectPackage& package : data.PackageByStep) {
+        for (const GameObjectPackage::SPackage& entry : package.Packages) {
+            EXPECT_EQ(static_cast<bool>(entry.Obj), !entry.Obj.GetName().empty())
+                << entry.Obj.GetName();
+        }
+    }
+}
+
+TEST_F(LevelDataFileTest, AbsentFieldsKeepTheDefaultsOfANewAsset) {
+    const LevelData data = LevelDataFile::Parse(c_Valid, "small.json");
+    EXPECT_EQ(data.LevelIndex, 1);
+    EXPECT_EQ(data.Width, 15.0f);
+    EXPECT_EQ(data.HeightByStep, 20.0f);
+    EXPECT_EQ(data.HeightTopGap, 17.0f);
+    EXPECT_EQ(data.HeightBottomGap, 2.0f);
+    EXPECT_EQ(data.NbrMaxSubByStep, 1);
+    EXPECT_EQ(data.RatioObstacle, 0.0f);
+    EXPECT_EQ(data.NbrOperatorByLine.Min, 0);
+    EXPECT_EQ(data.NbrOperatorByLine.Max, 0);
+}
+
+TEST_F(LevelDataFileTest, ReadsEveryFieldUnderItsOwnName) {
+    json file = json::parse(c_Valid);
+    file["LevelIndex"] = 7;
+    file["Width"] = 16.5;
+    file["HeightByStep"] = 21;
+    file["HeightTopGap"] = 18;
+    file["HeightBottomGap"] = 3;
+    file["RatioVerticalWall"] = 0.1;
+    file["RatioBifurcation"] = 0.2;
+    file["RatioBreakableWall"] = 0.3;
+    file["RatioVariousBifurcation"] = 0.4;
+    file["RatioPatchinko"] = 0.5;
+    file["RatioObstacle"] = 0.6;
+    file["RatioSubstractor"] = 0.7;
+    file["RatioBumper"] = 0.8;
+    file["RatioTeleporter"] = 0.9;
+    file["RatioOscillate"] = 1.0;
+    file["NbrMaxSubByStep"] = 2;
+    file["NbrOperatorByLine"] = {{"Min", 1}, {"Max", 3}, {"SavedValue", 2}};
+    const LevelData data = LevelDataFile::Parse(file.dump(), "all.json");
+    EXPECT_EQ(engine::Log::Count(engine::LogLevel::Warning, ""), 0u);
+
+    EXPECT_EQ(data.LevelIndex, 7);
+    EXPECT_EQ(data.Width, 16.5f);
+    EXPECT_EQ(data.HeightByStep, 21.0f);
+    EXPECT_EQ(data.HeightTopGap, 18.0f);
+    EXPECT_EQ(data.HeightBottomGap, 3.0f);
+    EXPECT_EQ(data.MultiplicatorList, (std::vector<int>{2, 3}));
+    EXPECT_EQ(data.SubstractorList, (std::vector<int>{5}));
+    EXPECT_EQ(data.BreakableWallList, (std::vector<int>{10}));
+    EXPECT_EQ(data.RatioVerticalWall, 0.1f);
+    EXPECT_EQ(data.RatioBifurcation, 0.2f);
+    EXPECT_EQ(data.RatioBreakableWall, 0.3f);
+    EXPECT_EQ(data.RatioVariousBifurcation, 0.4f);
+    EXPECT_EQ(data.RatioPatchinko, 0.5f);
+    EXPECT_EQ(data.RatioObstacle, 0.6f);
+    EXPECT_EQ(data.RatioSubstractor, 0.7f);
+    EXPECT_EQ(data.RatioBumper, 0.8f);
+    EXPECT_EQ(data.RatioTeleporter, 0.9f);
+    EXPECT_EQ(data.RatioOscillate, 1.0f);
+    EXPECT_EQ(data.NbrMaxSubByStep, 2);
+    EXPECT_EQ(data.NbrStep.Min, 5);
+    EXPECT_EQ(data.NbrStep.Max, 8);
+    EXPECT_EQ(data.NbrLine.Min, 2);
+    EXPECT_EQ(data.NbrLine.Max, 3);
+    EXPECT_EQ(data.NbrColumn.Min, 2);
+    EXPECT_EQ(data.NbrColumn.Max, 4);
+    EXPECT_EQ(data.NbrOperatorByLine.Min, 1);
+    EXPECT_EQ(data.NbrOperatorByLine.Max, 3);
+    EXPECT_EQ(data.NbrOperatorByLine.SavedValue(), 2);
+
+    ASSERT_EQ(data.PackageByStep.size(), 3u);
+    const auto& first = data.PackageByStep[0].Packages;
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_EQ(first[0].Obj.GetName(), "Multiplicator");
+    EXPECT_EQ(first[0].Proba, 0.5f);
+    EXPECT_EQ(first[1].Obj.GetName(), "") << "null is an empty reference";
+    EXPECT_EQ(data.PackageByStep[2].Packages[1].Obj.GetName(), "") << "so is a missing Obj";
+}
+
+TEST_F(LevelDataFileTest, EachBadValueIsReportedWithFileFieldAndValue) {
+    struct Case {
+        const char* pointer;
+        std::optional<json> value; // empty: the field is removed
+        const char* message;
+    };
+    const Case cases[] = {
+        // Out of range
+        {"/NbrStep/Min", 0, "bad.json: NbrStep.Min must be at least 1, got 0"},
+        {"/NbrStep/Max", 4, "bad.json: NbrStep.Max must be at least NbrStep.Min (5), got 4"},
+        {"/NbrLine/Min", -1, "bad.json: NbrLine.Min must be at least 0, got -1"},
+        {"/NbrLine/Max", 1, "bad.json: NbrLine.Max must be at least NbrLine.Min (2), got 1"},
+        {"/NbrColumn/Min", 0, "bad.json: NbrColumn.Min must be at least 1, got 0"},
+        {"/NbrOperatorByLine", json{{"Min", 3}, {"Max", 1}},
+         "bad.json: NbrOperatorByLine.Max must be at least NbrOperatorByLine.Min (3), got 1"},
+        {"/RatioBumper", 1.5, "bad.json: RatioBumper must be between 0 and 1, got 1.5"},
+        {"/RatioObstacle", -0.25, "bad.json: RatioObstacle must be between 0 and 1, got -0.25"},
+        {"/RatioPatchinko", 2, "bad.json: RatioPatchinko must be between 0 and 1, got 2"},
+        {"/MultiplicatorList", json::array(),
+         "bad.json: MultiplicatorList must list at least one value (every multiplier gate picks "
+         "its number there), got []"},
+        {"/SubstractorList", std::nullopt,
+         "bad.json: SubstractorList must list at least one value (every subtractor gate picks "
+         "its number there), got []"},
+        {"/BreakableWallList", json::array(),
+         "bad.json: BreakableWallList must list at least one value (every breakable wall picks "
+         "its goal there), got []"},
+        {"/PackageByStep", json::array(),
+         "bad.json: PackageByStep must list at least one package (steps past the end use the "
+         "last one), got []"},
+        {"/PackageByStep/2/Packages/0/Proba", 1.5,
+         "bad.json: PackageByStep[2].Packages[0].Proba must be between 0 and 1, got 1.5"},
+        {"/Width", 4,
+         "bad.json: Width must be greater than 4 (oscillating gates travel Width/2 - 2 each "
+         "way), got 4"},
+        {"/HeightByStep", 5,
+         "bad.json: HeightByStep must be greater than 5 (the obstacle zone of a step is "
+         "HeightByStep - 5 high), got 5"},
+        {"/HeightTopGap", -1, "bad.json: HeightTopGap must be at least 0, got -1"},
+        {"/HeightBottomGap", -0.5, "bad.json: HeightBottomGap must be at least 0, got -0.5"},
+        {"/NbrMaxSubByStep", -1, "bad.json: NbrMaxSubByStep must be at least 0, got -1"},
+        // Wrong types
+        {"/Width", "wide", "bad.json: Width must be a number, got \"wide\""},
+        {"/Width", 1e39, "bad.json: Width must be a number a float can hold, got 1e+39"},
+        {"/NbrStep/Min", 2.5, "bad.json: NbrStep.Min must be an integer, got 2.5"},
+        {"/NbrStep/Max", 3000000000LL,
+         "bad.json: NbrStep.Max must be an integer between -2147483648 and 2147483647, got "
+         "3000000000"},
+        {"/NbrStep", "5", "bad.json: NbrStep must be a JSON object, got \"5\""},
+        {"/MultiplicatorList", 3, "bad.json: MultiplicatorList must be a JSON array, got 3"},
+        {"/MultiplicatorList/1", "x",
+         "bad.json: MultiplicatorList[1] must be an integer, got \"x\""},
+        {"/PackageByStep/1", json::array(),
+         "bad.json: PackageByStep[1] must be a JSON object, got []"},
+        {"/PackageByStep/0/Packages/1/Obj", 7,
+         "bad.json: PackageByStep[0].Packages[1].Obj must be a template name or null, got 7"},
+        {"/PackageByStep/0/Packages/0/Proba", true,
+         "bad.json: PackageByStep[0].Packages[0].Proba must be a number, got true"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ErrorOf(Patched(c.pointer, c.value)), c.message) << c.pointer;
+    }
+}
+
+TEST_F(LevelDataFileTest, FilesThatAreNotAnObjectOfJsonAreReported) {
+    EXPECT_EQ(ErrorOf("[1, 2]"), "bad.json: must hold a JSON object, got [1,2]");
+    const std::string malformed = ErrorOf("{\n  \"Width\": 15,\n}");
+    EXPECT_EQ(malformed.rfind("bad.json: is not valid JSON: ", 0), 0u) << malformed;
+    EXPECT_NE(malformed.find("line 3"), std::string::npos) << malformed;
+    EXPECT_NE(ErrorOf("").find("bad.json: is not valid JSON"), std::string::npos);
+}
+
+TEST_F(LevelDataFileTest, LoadNamesThePathItWasGiven) {
+    const auto folder = std::filesystem::temp_directory_path() / "cascade-level-data-test";
+    std::filesystem::create_directories(folder);
+    const auto path = folder / "level_data.json";
+    std::ofstream(path) << Patched("/NbrStep/Min", 0);
+    try {
+        LevelDataFile::Load(path);
+        ADD_FAILURE() << "a bad file loaded";
+    } catch (const TuningError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  path.string() + ": NbrStep.Min must be at least 1, got 0");
+    }
+    std::filesystem::remove_all(folder);
+
+    try {
+        LevelDataFile::Load(folder / "missing.json");
+        ADD_FAILURE() << "a missing file loaded";
+    } catch (const TuningError& error) {
+        EXPECT_EQ(std::string(error.what()), (folder / "missing.json").string() +
+                                                 ": cannot be read (missing or not readable)");
+    }
+}
+
+TEST_F(LevelDataFileTest, UnknownFieldsAreWarnedAboutWherePresent) {
+    json file = json::parse(c_Valid);
+    file["Widht"] = 12;
+    file["NbrStep"]["Mxa"] = 9;
+    file["PackageByStep"][1]["Packages"][0]["Prob"] = 0.4;
+    const LevelData data = LevelDataFile::Parse(file.dump(), "typo.json");
+    EXPECT_EQ(data.Width, 15.0f);
+    EXPECT_EQ(engine::Log::Count(engine::LogLevel::Warning, ""), 3u);
+    for (const char* field :
+         {"typo.json: unknown field Widht", "typo.json: unknown field NbrStep.Mxa",
+          "typo.json: unknown field PackageByStep[1].Packages[0].Prob"}) {
+        EXPECT_EQ(engine::Log::Count(engine::LogLevel::Warning, field), 1u) << field;
+    }
+}
+
+TEST_F(LevelDataFileTest, NamesAreResolvedThroughTheRegistryWhenOneIsGiven) {
+    const TemplateRegistry registry = Registry({"Multiplicator", "Substractor", "Bumper"});
+    const LevelData resolved = LevelDataFile::Parse(c_Valid, "ok.json", &registry);
+    const engine::Template& bumper = resolved.PackageByStep[1].Packages[0].Obj;
+    EXPECT_TRUE(bumper);
+    EXPECT_EQ(bumper.GetName(), "Bumper");
+    EXPECT_FALSE(resolved.PackageByStep[0].Packages[1].Obj) << "null stays empty";
+
+    const TemplateRegistry partial = Registry({"Multiplicator", "Substractor"});
+    EXPECT_EQ(ErrorOf(c_Valid, &partial),
+              "bad.json: PackageByStep[1].Packages[0].Obj names no known template, got \"Bumper\"");
+}
+
+TEST_F(LevelDataFileTest, NamesCanBeResolvedAfterLoading) {
+    LevelData data = LevelDataFile::Parse(c_Valid, "later.json");
+    EXPECT_FALSE(data.PackageByStep[1].Packages[0].Obj) << "only a name before resolution";
+    EXPECT_EQ(data.PackageByStep[1].Packages[0].Obj.GetName(), "Bumper");
+
+    const TemplateRegistry registry = Registry({"Multiplicator", "Substractor", "Bumper"});
+    LevelDataFile::ResolveTemplates(data, registry, "later.json");
+    EXPECT_TRUE(data.PackageByStep[1].Packages[0].Obj);
+    EXPECT_EQ(data.PackageByStep[1].Packages[0].Obj.GetName(), "Bumper");
+
+    LevelData typo = LevelDataFile::Parse(Patched("/PackageByStep/2/Packages/0/Obj", "Substractr"),
+                                          "later.json");
+    try {
+        LevelDataFile::ResolveTemplates(typo, registry, "later.json");
+        ADD_FAILURE() << "an unknown name resolved";
+    } catch (const TuningError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "later.json: PackageByStep[2].Packages[0].Obj names no known template, got "
+                  "\"Substractr\"");
+    }
+}
+
+TEST_F(LevelDataFileTest, ValidateCatchesDataBuiltInCode) {
+    LevelData data = LevelDataFile::Parse(c_Valid, "code");
+    EXPECT_NO_THROW(LevelDataFile::Validate(data, "code"));
+    data.RatioTeleporter = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_THROW(LevelDataFile::Validate(data, "code"), TuningError);
+}
