@@ -33,7 +33,7 @@ bench: build
 	@for b in $(BUILD_DIR)/bench/*_bench; do [ -x "$$b" ] && "$$b"; done; true
 
 format:
-	find app engine game services tests bench -name '*.h' -o -name '*.cpp' | xargs clang-format -i
+	find app engine game services demos tests bench -name '*.h' -o -name '*.cpp' | xargs clang-format -i
 
 clean:
 	rm -rf $(BUILD_DIR) $(ASAN_DIR)

@@ -36,6 +36,10 @@ const char* CommandLine::Usage() {
            "  --show-store       print every key of the settings store as key=value, and exit\n"
            "  --screenshot FILE  render offscreen, write the frame at --at seconds to FILE (PNG)\n"
            "  --at S             the simulated second the screenshot shows (default: 1)\n"
+           "  --demo NAME        run an engine demo scene instead of the game (physics)\n"
+           "  --cohort NAME      the A/B cohort the publisher services hand out\n"
+           "  --no-ads           no interstitial or rewarded video is ever ready\n"
+           "  --skip-rewarded    headless: rewarded videos count as skipped\n"
            "  --help             print this help, and exit\n"
            "  --version          print the version, and exit\n";
 }
@@ -88,6 +92,16 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments, std::s
             if (value(line.dataDir) && line.dataDir.empty()) {
                 error = "--data-dir needs a folder";
             }
+        } else if (flag == "--demo") {
+            if (value(line.demo) && line.demo.empty()) {
+                error = "--demo needs a demo name";
+            }
+        } else if (flag == "--cohort") {
+            value(line.cohort);
+        } else if (flag == "--no-ads") {
+            line.adsAvailable = false;
+        } else if (flag == "--skip-rewarded") {
+            line.rewardedWatched = false;
         } else if (flag == "--screenshot") {
             if (value(line.screenshot) && line.screenshot.empty()) {
                 error = "--screenshot needs a file name";

@@ -13,8 +13,12 @@ struct CommandLine {
     std::optional<std::uint64_t> seed;
     std::string dataDir; // empty: the default data directory
     bool showStore = false;
-    std::string screenshot; // render offscreen, write this PNG and exit (empty: play)
-    double at = 1.0;        // the simulated second the screenshot shows
+    std::string screenshot;   // render offscreen, write this PNG and exit (empty: play)
+    double at = 1.0;          // the simulated second the screenshot shows
+    std::string demo;         // an engine demo scene to run instead of the game (empty: the game)
+    std::string cohort;       // the cohort the publisher services hand out (empty: the saved one)
+    bool adsAvailable = true; // whether interstitials and rewarded videos are ready
+    bool rewardedWatched = true; // headless: whether a rewarded video counts as watched
     bool help = false;
     bool version = false;
 

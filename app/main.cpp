@@ -1,5 +1,6 @@
 // cascade: the game, and its command line.
 #include "app/CommandLine.h"
+#include "app/Demos.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/platform/DataDirectory.h"
@@ -7,18 +8,43 @@
 #include "engine/platform/OpenAlAudio.h"
 #include "engine/platform/SqliteStore.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/UIInput.h"
+#include "game/core/Constants.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/SceneNames.h"
+#include "services/LocalPublisher.h"
+#include "services/PublisherCards.h"
+#include "services/Services.h"
 
 #include <cstdio>
 #include <filesystem>
 
 namespace {
 
+std::filesystem::path DataDirectory(const CommandLine& line) {
+    return line.dataDir.empty() ? engine::DefaultDataDirectory()
+                                : std::filesystem::path(line.dataDir);
+}
+
 std::filesystem::path StoreFile(const CommandLine& line) {
-    const std::filesystem::path folder =
-        line.dataDir.empty() ? engine::DefaultDataDirectory() : std::filesystem::path(line.dataDir);
-    return folder / "settings.sqlite";
+    return DataDirectory(line) / "settings.sqlite";
+}
+
+// The publisher services of an offline run: cards drawn with the UI in a window, every
+// callback at once otherwise.
+void InstallPublisher(const CommandLine& line, bool windowed) {
+    services::LocalPublisher::Options options;
+    options.dataDirectory = DataDirectory(line);
+    options.testCohorts.assign(Constants::AbTest::c_All.begin(), Constants::AbTest::c_All.end());
+    options.cohortOverride = line.cohort;
+    options.adsAvailable = line.adsAvailable;
+    if (windowed) {
+        options.screens = std::make_unique<services::PublisherCards>();
+    } else {
+        options.screens = std::make_unique<services::ImmediateScreens>(line.rewardedWatched);
+    }
+    services::Services::SetPublisher(
+        std::make_unique<services::LocalPublisher>(std::move(options)));
 }
 
 int ShowStore(const CommandLine& line) {
@@ -53,16 +79,34 @@ int main(int argc, char** argv) {
         engine::Random::Seed(*line.seed);
     }
 
+    const bool screenshot = !line.screenshot.empty();
     engine::Engine engine;
     engine.SetStore(engine::SqliteStore::Open(StoreFile(line)));
-    engine.SetAudio(line.headless ? nullptr : engine::OpenAlAudio::Open());
     engine::RenderSystem renderSystem(engine);
-    GameScenes::Register(engine.GetScenes());
-    engine.GetScenes().LoadSceneNow(SceneNames::c_Launcher);
+    // Routes the pointer to the UI of every scene, for the whole run.
+    engine.GetScenes().GetPersistentScene().CreateObject("UIInput").AddComponent<engine::UIInput>();
 
-    const bool screenshot = !line.screenshot.empty();
+    std::string firstScene = SceneNames::c_Launcher;
+    if (!line.demo.empty()) {
+        firstScene = Demos::Register(engine.GetScenes(), line.demo);
+        if (firstScene.empty()) {
+            std::fprintf(stderr, "cascade: no demo is called \"%s\"; try physics\n",
+                         line.demo.c_str());
+            return 2;
+        }
+    } else {
+        GameScenes::Register(engine.GetScenes());
+    }
+
+    auto start = [&](bool windowed) {
+        // Sound needs a device: a window's run opens one, headless runs and screenshots do not.
+        engine.SetAudio(windowed ? engine::OpenAlAudio::Open() : nullptr);
+        InstallPublisher(line, windowed);
+        engine.GetScenes().LoadSceneNow(firstScene);
+    };
     return engine::RunMainLoop(engine, {.headless = line.headless,
                                         .seconds = screenshot ? line.at : line.seconds,
                                         .frames = screenshot ? -1 : line.frames,
-                                        .screenshot = line.screenshot});
+                                        .screenshot = line.screenshot,
+                                        .onStart = start});
 }

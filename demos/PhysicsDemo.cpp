@@ -4,9 +4,15 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ShapeRenderer.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextRenderer.h"
 
 #include <array>
 #include <cmath>
+#include <string>
 
 namespace demos {
 
@@ -28,21 +34,55 @@ constexpr float c_FunnelHeight = 6.0f; // outlet to mouth
 constexpr int c_Columns = 16;
 constexpr float c_Spacing = 1.0f;
 
-// Drawing comes later: a renderer component is added to the wall and the ball here.
+// One bright colour per ball layer, so the four layers can be told apart in the pile.
+constexpr std::array<unsigned, 4> c_BallColors{0xFF3B6B, 0xFFB020, 0x2FA8FF, 0x2ED47A};
+constexpr unsigned c_WallColor = 0x1D2B53;
+constexpr unsigned c_BackgroundColor = 0xE8F4FF;
+
 void MakeWall(engine::Scene& scene, engine::Vec2 center, engine::Vec2 size, float degrees) {
     engine::GameObject& wall = scene.CreateObject("Wall");
     wall.GetTransform().SetPosition({center.x, center.y, 0.0f});
     wall.GetTransform().SetEulerAngles({0.0f, 0.0f, degrees});
     wall.AddComponent<engine::BoxCollider2D>(size);
+    auto& shape = wall.AddComponent<engine::ShapeRenderer>();
+    shape.SetBox(size);
+    shape.SetColor(engine::Color::Hex(c_WallColor));
 }
 
-void MakeBall(engine::Scene& scene, engine::Vec2 position, int layer) {
+void MakeBall(engine::Scene& scene, engine::Vec2 position, std::size_t index) {
     engine::GameObject& ball = scene.CreateObject("Ball");
     ball.SetTag("Ball");
-    ball.SetLayer(layer);
+    ball.SetLayer(c_BallLayers[index % c_BallLayers.size()]);
     ball.GetTransform().SetPosition({position.x, position.y, 0.0f});
     ball.AddComponent<engine::Rigidbody2D>();
     ball.AddComponent<engine::CircleCollider2D>(c_BallRadius);
+    auto& sprite = ball.AddComponent<engine::SpriteRenderer>();
+    sprite.SetSprite(engine::SpriteLibrary::Get("circle"));
+    sprite.SetSize({2.0f * c_BallRadius, 2.0f * c_BallRadius});
+    sprite.SetColor(engine::Color::Hex(c_BallColors[index % c_BallColors.size()]));
+    sprite.SetSortingOrder(1);
+}
+
+// A perspective camera in front of the plane z = 0 that frames the whole demo, and a title.
+void MakeCameraAndTitle(engine::Scene& scene, float bottom, float top, int ballCount) {
+    constexpr float c_FieldOfView = 60.0f;
+    const float centerY = 0.5f * (bottom + top);
+    const float halfHeight = 0.5f * (top - bottom) + 2.0f;
+    const float distance = halfHeight / std::tan(0.5f * c_FieldOfView * engine::c_DegToRad);
+    engine::GameObject& eye = scene.CreateObject("Camera");
+    eye.GetTransform().SetPosition({0.0f, centerY, -distance});
+    auto& camera = eye.AddComponent<engine::Camera>();
+    camera.SetFieldOfView(c_FieldOfView);
+    camera.SetFarClipPlane(2.0f * distance);
+    camera.SetBackgroundColor(engine::Color::Hex(c_BackgroundColor));
+
+    engine::GameObject& title = scene.CreateObject("Title");
+    title.GetTransform().SetPosition({0.0f, top - 1.0f, 0.0f});
+    auto& text = title.AddComponent<engine::TextRenderer>();
+    text.SetText(std::to_string(ballCount) + " balls");
+    text.SetHeight(3.0f);
+    text.SetAlignment(engine::TextAlign::Center);
+    text.SetColor(engine::Color::Hex(c_WallColor));
 }
 
 } // namespace
@@ -92,8 +132,10 @@ void BuildPhysicsDemo(engine::Scene& scene, int ballCount) {
         MakeBall(scene,
                  {firstX + shift + c_Spacing * static_cast<float>(column),
                   firstY + c_Spacing * static_cast<float>(row)},
-                 c_BallLayers[static_cast<std::size_t>(i) % c_BallLayers.size()]);
+                 static_cast<std::size_t>(i));
     }
+    MakeCameraAndTitle(scene, bucket.floor - 1.0f,
+                       firstY + c_Spacing * static_cast<float>(rows) + 3.0f, ballCount);
 }
 
 } // namespace demos

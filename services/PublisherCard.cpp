@@ -48,7 +48,9 @@ engine::Button& MakeButton(engine::Transform& parent, const std::string& text,
     return rect.GetGameObject().AddComponent<engine::Button>();
 }
 
-std::string Seconds(float seconds) { return std::to_string(static_cast<int>(std::ceil(seconds))); }
+std::string Seconds(float seconds) {
+    return std::to_string(static_cast<int>(std::ceil(seconds)));
+}
 
 } // namespace
 
@@ -64,7 +66,8 @@ PublisherCard& PublisherCard::Show(const Definition& definition,
     veil.FillParent();
     veil.GetGameObject().AddComponent<engine::UIImage>().SetColor({0.05f, 0.07f, 0.12f, 0.86f});
 
-    const engine::Vec2 size = definition.fullScreen ? engine::Vec2{900, 1300} : engine::Vec2{960, 520};
+    const engine::Vec2 size =
+        definition.fullScreen ? engine::Vec2{900, 1300} : engine::Vec2{960, 520};
     const engine::Vec2 at = definition.fullScreen ? engine::Vec2{0, 0} : engine::Vec2{0, -600};
     engine::RectTransform& card =
         Panel(veil.GetTransform(), "Card", size, at, engine::Color::Hex(0xFFFFFF));
@@ -97,7 +100,8 @@ PublisherCard& PublisherCard::Show(const Definition& definition,
         exit.onClick.Add(self, [&self] { self.End(false); });
     }
 
-    engine::RectTransform& countdown = engine::RectTransform::Create("Countdown", card.GetTransform());
+    engine::RectTransform& countdown =
+        engine::RectTransform::Create("Countdown", card.GetTransform());
     countdown.SetSizeDelta({size.x - 120, 120});
     countdown.SetAnchoredPosition({0, buttonY});
     self.m_Countdown = &Label(countdown.GetTransform(), "", 56, engine::Color::Hex(0x5F6B8A));

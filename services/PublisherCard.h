@@ -28,7 +28,8 @@ public:
 
     // Builds a card on top of everything, kept across scene loads. `onEnd` receives true when
     // the finishing button ended it, false for the early exit.
-    static PublisherCard& Show(const Definition& definition, std::function<void(bool finished)> onEnd);
+    static PublisherCard& Show(const Definition& definition,
+                               std::function<void(bool finished)> onEnd);
 
 protected:
     void OnUpdate() override;

@@ -1,13 +1,12 @@
 #include "services/PublisherCards.h"
 
-#include "services/PublisherCard.h"
-
 #include "engine/core/Engine.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
+#include "services/PublisherCard.h"
 
 namespace services {
 
@@ -59,17 +58,17 @@ float PublisherCards::ShowBanner() {
 }
 
 void PublisherCards::ShowConsentBanner() {
-    PublisherCard::Show({.title = "Your privacy", .body = c_NoDataText, .finishText = "OK",
-                         .fullScreen = false},
-                        nullptr);
+    PublisherCard::Show(
+        {.title = "Your privacy", .body = c_NoDataText, .finishText = "OK", .fullScreen = false},
+        nullptr);
 }
 
 void PublisherCards::ShowConsentSettings() {
-    PublisherCard::Show({.title = "Privacy settings",
-                         .body = std::string(c_NoDataText) +
-                                 " There is nothing to switch on or off.",
-                         .finishText = "Close"},
-                        nullptr);
+    PublisherCard::Show(
+        {.title = "Privacy settings",
+         .body = std::string(c_NoDataText) + " There is nothing to switch on or off.",
+         .finishText = "Close"},
+        nullptr);
 }
 
 } // namespace services

@@ -17,7 +17,8 @@ public:
     };
 
     PublisherCards() = default;
-    explicit PublisherCards(Timing timing) : m_Timing(timing) {}
+    explicit PublisherCards(Timing timing)
+        : m_Timing(timing) {}
 
     void ShowInterstitial(std::function<void()> onClosed) override;
     void ShowRewardedVideo(std::function<void(bool watched)> onDone) override;

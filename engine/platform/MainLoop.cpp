@@ -100,16 +100,24 @@ int RunScreenshot(Engine& engine, const LoopOptions& options) {
 } // namespace
 
 int RunMainLoop(Engine& engine, const LoopOptions& options) {
+    auto start = [&options](bool windowed) {
+        if (options.onStart) {
+            options.onStart(windowed);
+        }
+    };
     if (!options.screenshot.empty()) {
+        start(false);
         return RunScreenshot(engine, options);
     }
     if (!options.headless) {
         if (std::unique_ptr<Window> window = Window::Open({})) {
+            start(true);
             return RunWindowed(engine, *window, options);
         }
         std::printf("No display available: running headless.\n");
         std::fflush(stdout);
     }
+    start(false);
     return RunHeadless(engine, options);
 }
 

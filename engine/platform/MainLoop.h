@@ -2,6 +2,7 @@
 
 #include "engine/core/Math.h"
 
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -18,6 +19,9 @@ struct LoopOptions {
     // When set: render offscreen on the virtual clock until `seconds`, write that frame to this
     // PNG file, and stop (status 1, with the reason on stderr, if it could not be written).
     std::string screenshot;
+    // Called once before the first frame: whether a real window shows the game (false for
+    // headless runs and screenshots). The place to install what depends on it.
+    std::function<void(bool windowed)> onStart;
 };
 
 // Runs frames until the window is closed, the engine quits, or a limit is reached. Without a

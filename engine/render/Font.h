@@ -50,8 +50,9 @@ public:
     void Layout(std::string_view text, const TextStyle& style, TextLayout& layout);
     // The size of `text` laid out in `style` (as TextLayout::size).
     Vec2 Measure(std::string_view text, const TextStyle& style);
-    // Lays `text` out and adds it to `list` with its layout origin at `position` (pixels in
-    // Screen space, x right and y up), glyphs in `color`. For the UI, every frame.
+    // Lays `text` out and adds it to `list` with its layout origin at `position` (in the
+    // space's units: pixels with the origin at the bottom left for DrawSpace::Screen), glyphs
+    // in `color`. For UI text redrawn every frame; the layout's buffers are reused.
     void AppendText(DrawList& list, DrawSpace space, std::string_view text, const TextStyle& style,
                     Vec2 position, Color color, float z = 0.0f);
 

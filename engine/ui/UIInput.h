@@ -2,11 +2,10 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
 
 namespace engine {
-
-class Graphic;
-class Selectable;
 
 // Routes the pointer to the UI of every canvas, once a frame, and tells game code whether the
 // pointer belongs to the UI.

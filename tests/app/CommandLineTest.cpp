@@ -19,9 +19,11 @@ CommandLine Parse(std::vector<std::string> arguments, std::string& error) {
 
 TEST(CommandLine, ReadsEveryFlag) {
     std::string error;
-    const CommandLine line = Parse({"--headless", "--seconds", "2.5", "--frames", "90", "--seed",
-                                    "7", "--data-dir", "/tmp/x", "--show-store"},
-                                   error);
+    const CommandLine line =
+        Parse({"--headless", "--seconds", "2.5", "--frames", "90", "--seed", "7", "--data-dir",
+               "/tmp/x", "--show-store", "--demo", "physics", "--cohort", "AB_FS_OnEachStep",
+               "--no-ads", "--skip-rewarded"},
+              error);
     ASSERT_EQ(error, "");
     EXPECT_TRUE(line.headless);
     EXPECT_DOUBLE_EQ(line.seconds, 2.5);
@@ -30,6 +32,10 @@ TEST(CommandLine, ReadsEveryFlag) {
     EXPECT_EQ(*line.seed, 7u);
     EXPECT_EQ(line.dataDir, "/tmp/x");
     EXPECT_TRUE(line.showStore);
+    EXPECT_EQ(line.demo, "physics");
+    EXPECT_EQ(line.cohort, "AB_FS_OnEachStep");
+    EXPECT_FALSE(line.adsAvailable);
+    EXPECT_FALSE(line.rewardedWatched);
 }
 
 TEST(CommandLine, DefaultsRunForever) {

@@ -3,13 +3,18 @@
 #include "engine/platform/SqliteStore.h"
 
 #include <gtest/gtest.h>
+
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -85,4 +90,78 @@ TEST_F(GameRunTest, HelpVersionAndMistakes) {
     const GameRun mistake = RunGame("--frames many");
     EXPECT_EQ(mistake.status, 2);
     EXPECT_NE(mistake.output.find("--frames"), std::string::npos) << mistake.output;
+}
+
+namespace {
+
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgba;
+
+    // Pixels within `tolerance` of `rgb` on every channel, in rows [top, bottom) counted from
+    // the top of the picture.
+    int Count(unsigned rgb, int tolerance, int top = 0, int bottom = -1) const {
+        const int r = static_cast<int>((rgb >> 16) & 0xFF);
+        const int g = static_cast<int>((rgb >> 8) & 0xFF);
+        const int b = static_cast<int>(rgb & 0xFF);
+        int count = 0;
+        for (int y = top; y < (bottom < 0 ? height : bottom); ++y) {
+            for (int x = 0; x < width; ++x) {
+                const unsigned char* p = &rgba[static_cast<std::size_t>((y * width + x) * 4)];
+                if (std::abs(p[0] - r) <= tolerance && std::abs(p[1] - g) <= tolerance &&
+                    std::abs(p[2] - b) <= tolerance) {
+                    ++count;
+                }
+            }
+        }
+        return count;
+    }
+};
+
+Picture Load(const std::filesystem::path& file) {
+    Picture picture;
+    int channels = 0;
+    unsigned char* pixels = stbi_load(file.c_str(), &picture.width, &picture.height, &channels, 4);
+    if (pixels) {
+        picture.rgba.assign(pixels, pixels + picture.width * picture.height * 4);
+        stbi_image_free(pixels);
+    }
+    return picture;
+}
+
+std::filesystem::path Artifacts() {
+    const char* folder = std::getenv("CASCADE_ARTIFACTS");
+    const std::filesystem::path path = folder ? folder : std::filesystem::temp_directory_path();
+    std::filesystem::create_directories(path);
+    return path;
+}
+
+} // namespace
+
+TEST_F(GameRunTest, PhysicsDemoScreenshotShowsTheBallsTheWallsAndItsTitle) {
+    const std::filesystem::path file = Artifacts() / "demo_physics_5s.png";
+    std::filesystem::remove(file);
+    const GameRun run =
+        RunGame("--demo physics --screenshot " + file.string() + " --at 5 " + DataDir());
+    ASSERT_EQ(run.status, 0) << run.output;
+
+    const Picture picture = Load(file);
+    ASSERT_EQ(picture.width, 540);
+    ASSERT_EQ(picture.height, 960);
+    // The sky behind, the dark walls, and balls of each of the four layer colours, poured by 5 s
+    // into the bucket in the lower half.
+    EXPECT_GT(picture.Count(0xE8F4FF, 6), 540 * 960 / 2);
+    EXPECT_GT(picture.Count(0x1D2B53, 40), 1500);
+    for (unsigned colour : {0xFF3B6Bu, 0xFFB020u, 0x2FA8FFu, 0x2ED47Au}) {
+        EXPECT_GT(picture.Count(colour, 40, 480, 960), 1500) << std::hex << colour;
+    }
+    // The title "600 balls" at the top: dark glyph pixels between the hopper's walls.
+    EXPECT_GT(picture.Count(0x1D2B53, 60, 10, 60), 150);
+}
+
+TEST_F(GameRunTest, UnknownDemoIsRefused) {
+    const GameRun run = RunGame("--demo nothing --headless --frames 1 " + DataDir());
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.output.find("no demo is called \"nothing\""), std::string::npos) << run.output;
 }
