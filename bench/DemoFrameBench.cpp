@@ -1,13 +1,15 @@
-// The CPU time of whole frames of the physics demo at 600 balls: physics, behaviours, timed
-// sequences, tweens and the drawing submitted to OpenGL ES offscreen. Two figures: the engine's
-// frame by the wall clock, and the whole process's CPU time per frame, which here also pays
-// for Mesa's software rasteriser (a phone's GPU would do that part).
+// The CPU time of whole frames of the physics demo at 600 balls, each ball with a behaviour and
+// a looping tween: physics, behaviours, tweens and the drawing submitted to OpenGL ES offscreen.
+// Two figures: the engine's frame by the wall clock, and the whole process's CPU time per frame,
+// which here also pays for Mesa's software rasteriser (a phone's GPU would do that part).
 #include "demos/PhysicsDemo.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/GlRenderer.h"
 #include "engine/platform/Window.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/tween/Tweens.h"
 
 #include <algorithm>
 #include <chrono>
