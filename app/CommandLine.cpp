@@ -36,6 +36,9 @@ const char* CommandLine::Usage() {
            "  --show-store       print every key of the settings store as key=value, and exit\n"
            "  --screenshot FILE  render offscreen, write the frame at --at seconds to FILE (PNG)\n"
            "  --at S             the simulated second the screenshot shows (default: 1)\n"
+           "  --autoplay         a built-in player taps Play, pours and steers like a person\n"
+           "  --levels N         with --autoplay: play N levels in a row, then exit\n"
+           "  --dump-level FILE  after the level is built, write it to FILE as JSON\n"
            "  --demo NAME        run an engine demo scene instead of the game (physics)\n"
            "  --cohort NAME      the A/B cohort the publisher services hand out\n"
            "  --no-ads           no interstitial or rewarded video is ever ready\n"
@@ -91,6 +94,21 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments, std::s
         } else if (flag == "--data-dir") {
             if (value(line.dataDir) && line.dataDir.empty()) {
                 error = "--data-dir needs a folder";
+            }
+        } else if (flag == "--autoplay") {
+            line.autoplay = true;
+        } else if (flag == "--levels") {
+            unsigned long long count = 0;
+            if (value(text)) {
+                if (ParseCount(text, count) && count >= 1 && count <= 100000) {
+                    line.levels = static_cast<int>(count);
+                } else {
+                    error = "--levels takes a whole number of levels >= 1, not \"" + text + "\"";
+                }
+            }
+        } else if (flag == "--dump-level") {
+            if (value(line.dumpLevel) && line.dumpLevel.empty()) {
+                error = "--dump-level needs a file name";
             }
         } else if (flag == "--demo") {
             if (value(line.demo) && line.demo.empty()) {

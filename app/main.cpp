@@ -8,8 +8,11 @@
 #include "engine/platform/OpenAlAudio.h"
 #include "engine/platform/SqliteStore.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/ui/UIInput.h"
+#include "game/autoplay/AutoPlayer.h"
 #include "game/core/Constants.h"
+#include "game/level/GameTuning.h"
+#include "game/level/LevelDump.h"
+#include "game/level/TuningError.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/SceneNames.h"
 #include "services/LocalPublisher.h"
@@ -83,8 +86,6 @@ int main(int argc, char** argv) {
     engine::Engine engine;
     engine.SetStore(engine::SqliteStore::Open(StoreFile(line)));
     engine::RenderSystem renderSystem(engine);
-    // Routes the pointer to the UI of every scene, for the whole run.
-    engine.GetScenes().GetPersistentScene().CreateObject("UIInput").AddComponent<engine::UIInput>();
 
     std::string firstScene = SceneNames::c_Launcher;
     if (!line.demo.empty()) {
@@ -95,7 +96,22 @@ int main(int argc, char** argv) {
             return 2;
         }
     } else {
+        // Bad tuning stops the game here, with the file, the field and the value.
+        try {
+            GameTuning::Load();
+        } catch (const TuningError& tuningError) {
+            std::fprintf(stderr, "cascade: %s\n", tuningError.what());
+            return 1;
+        }
+        if (!line.dumpLevel.empty()) {
+            LevelDump::WriteAfterBuild(std::filesystem::path(line.dumpLevel));
+        }
         GameScenes::Register(engine.GetScenes());
+        if (line.autoplay) {
+            engine::GameObject& player =
+                engine.GetScenes().GetPersistentScene().CreateObject("AutoPlayer");
+            player.AddComponent<AutoPlayer>(AutoPlayer::Definition{.levels = line.levels});
+        }
     }
 
     auto start = [&](bool windowed) {

@@ -1,14 +1,128 @@
 #pragma once
 
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 #include "game/core/SingletonMB.h"
 
-// The game controller, which runs one level from the menu to the end of the game. So far it
-// holds its class-wide counters, which survive scene loads and which the game-state machine
-// reports to analytics; the steps, stars and the end-of-game rule come with the level.
+#include <vector>
+
+class Ball;
+class BallBucket;
+class BallManager;
+class GeneralManager;
+class InGameView;
+class LevelManager;
+class LevelStep;
+
+// The game controller: runs one level from the menu to the end of the game. It hands the
+// controlled and receiving buckets over from step to step, counts the balls made and arrived
+// in each step, ends a step when every ball has arrived (or 1.5 s after the last arrival),
+// fills the star gauges from the final bucket's count and decides the game, won or lost.
 class GameManager : public SingletonMB<GameManager> {
 public:
-    // The score of the current game: the value total that reached the final bucket.
+    // Raised on entering the menu; nothing listens.
+    engine::Event<> OnDifficultyUpdated;
+    // Raised when the star goals are set (UpdateGoal).
+    engine::Event<> OnGoalUpdated;
+    // Raised when every ball of a step has arrived (not on the timeout path).
+    engine::Event<> OnStepCompleted;
+    // Raised when a step begins, after OnFeverOff.
+    engine::Event<> OnNextStep;
+    // Raised at the start of every step.
+    engine::Event<> OnFeverOff;
+
+    // The score of the current game: the value total that reached the final bucket. Reset at
+    // each game start; survives scene loads.
     static inline int Score = 0;
     // The coin total read from the store when the menu was entered.
     static inline int Coin = 0;
+
+    // Seconds without an arrival (and with no request queued) after which a step ends.
+    static constexpr float c_StoppedBallDelay = 1.5f;
+    // Seconds between the end of a step and the interstitial in the cohort that shows one.
+    static constexpr float c_InterstitialDelay = 0.5f;
+
+    // The three star goals, in balls counted by the final bucket.
+    int m_GoalStar1 = 0;
+    int m_GoalStar2 = 0;
+    int m_GoalStar3 = 0;
+    // Stars earned in this level, 0 to 3.
+    int m_NbrStarsCollected = 0;
+    // The saved star total when the menu was entered.
+    int m_NbrStarsCollectedBeforeLevel = 0;
+    // Steps of this level. The level builder sets it to the count it drew, before it builds,
+    // so that the steps built, the end-of-level test and the HUD always agree.
+    int m_NbrStep = 0;
+    // The step being played: -1 while the first balls fill bucket 0, then 0, 1, ...
+    int m_CurrentStep = -1;
+    // The steps and their buckets, in step order, as the level builder registered them.
+    std::vector<engine::Handle<LevelStep>> m_LevelStepList;
+    engine::Handle<LevelStep> m_CurrentLevelStep;
+    std::vector<engine::Handle<BallBucket>> m_BallBucketList;
+    engine::Handle<BallBucket> m_ReceivingBallBucket;
+    engine::Handle<BallBucket> m_ControlledBallBucket;
+    // The last win beat the stored best score (read by the win screen).
+    bool m_IsBestScore = false;
+    // World units per second handed to the oscillating walls. 2 crosses a 15-wide level in
+    // about 7 s: slow enough to aim at, quick enough to matter during a pour.
+    float m_VitesseOscilatte = 2.0f;
+    // The stopped-ball check is armed: a ball has arrived in this step (or none can any more).
+    bool m_WaitingForBalls = false;
+    // Game time in seconds of the last arrival (or of the arming without one).
+    float m_TimingReceiveBall = 0.0f;
+    // The final bucket's value total, as last reported.
+    int m_ScoreBuffer = 0;
+
+    // Balls made since the current step began.
+    int NbActiveBall() const { return m_NbActiveBall; }
+    void NbActiveBall(int value) { m_NbActiveBall = value; }
+    // Balls counted on arrival in the current step.
+    int NbCollectedBall() const { return m_NbCollectedBall; }
+    void NbCollectedBall(int value) { m_NbCollectedBall = value; }
+
+    // Level builder, once per step, in step order.
+    void AddLevelStep(LevelStep& _LevelStep);
+    // Level builder, at the end of the build: sets the goals of the player's cohort and raises
+    // OnGoalUpdated. The argument is not used.
+    void UpdateGoal(int m_NbrFirstBall);
+    // Spawning service, for every ball it makes.
+    void AddActiveBall(Ball& _Ball);
+    // The receiving step bucket, with its ball count, for every ball it takes.
+    void CollectBall(Ball& _Ball, int _BallCollected);
+    // The final bucket (and final slots), with its ball count and value total, for every ball.
+    // `_Ball` and `_AddCoin` are not used.
+    void FinalCollectBall(Ball& _Ball, int _AddCoin, int _BallCollected, int _BallCollectedBuffer);
+    // Win screen, after a completed rewarded video: saved stars = before + 3 x earned.
+    void MultiplyStarsWithRV();
+
+    // The steps of the flow; public for the views and for tests.
+    void StepCompleted();
+    void NextStep();
+    void EndGame();
+    void UpdateStarsCollected(int _NbrBall);
+    // Do nothing unless a game is being played.
+    void GameLose();
+    void GameWin();
+
+protected:
+    void OnWake() override;
+    void OnUpdate() override;
+
+private:
+    void OnEnterMenu();
+    void OnGameStart();
+    // The step ends without OnStepCompleted: interstitial break or the next step at once.
+    void GoToNextStep();
+    // Arms the stopped-ball check when the controlled bucket is poured out and no ball of the
+    // step can still arrive, so that a step where every ball was lost ends like the others.
+    void ArmWhenNothingCanArrive();
+    engine::Routine ShowFS(float _Delay);
+
+    engine::Handle<GeneralManager> m_GeneralManager;
+    engine::Handle<InGameView> m_InGameView;
+    engine::Handle<BallManager> m_BallManager;
+    engine::Handle<LevelManager> m_LevelManager;
+    int m_NbActiveBall = 0;
+    int m_NbCollectedBall = 0;
 };

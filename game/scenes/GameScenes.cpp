@@ -2,15 +2,71 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "game/balls/Ball.h"
+#include "game/balls/BallBucketTemplate.h"
+#include "game/balls/BallManager.h"
+#include "game/balls/FinalBallBucketTemplate.h"
+#include "game/balls/PlayerController.h"
+#include "game/balls/PoolStateManager.h"
 #include "game/core/DebugFunction.h"
 #include "game/core/GameManager.h"
 #include "game/core/GeneralManager.h"
 #include "game/core/Launcher.h"
 #include "game/core/MoneyManager.h"
 #include "game/core/StarManager.h"
+#include "game/feedback/AnimCamera.h"
 #include "game/feedback/HapticManager.h"
+#include "game/feedback/ShakeCam.h"
 #include "game/feedback/SoundManager.h"
+#include "game/level/GameTuning.h"
+#include "game/level/LevelManager.h"
+#include "game/level/LevelTemplates.h"
+#include "game/level/QualityController.h"
+#include "game/level/ThemeManager.h"
 #include "game/scenes/SceneNames.h"
+#include "game/ui/GameUI.h"
+
+#include <memory>
+
+namespace {
+
+// The level is 15 wide: at 60 degrees of vertical view, a camera 32 units back shows about
+// 20.8 units across a 540 x 960 portrait screen, so the side walls keep a margin of about 3
+// units each side, and 37 units up and down: a step from its bucket down to the next bucket.
+// Raised 3 units above the rig's view height, the controlled bucket sits a quarter of the way
+// down the screen, clear of the HUD's top bar.
+constexpr float c_CameraFieldOfView = 60.0f;
+constexpr float c_CameraDistance = 32.0f;
+constexpr float c_CameraRaise = 3.0f;
+
+void BuildCamera(engine::Scene& scene, PlayerController& player) {
+    engine::GameObject& rig = scene.CreateObject("CameraRig");
+    rig.AddComponent<AnimCamera>();
+    engine::GameObject& shakeNode = scene.CreateObject("Shake", &rig.GetTransform());
+    rig.AddComponent<ShakeCam>().N_Shake = shakeNode;
+    engine::GameObject& eye = scene.CreateObject("MainCamera", &shakeNode.GetTransform());
+    eye.GetTransform().SetLocalPosition({0.0f, c_CameraRaise, -c_CameraDistance});
+    auto& camera = eye.AddComponent<engine::Camera>();
+    camera.SetFieldOfView(c_CameraFieldOfView);
+    player.m_CameraPointToWorld = camera;
+}
+
+void BuildLevelManager(engine::Scene& scene, engine::Transform& managers, const GameTuning& tuning,
+                       const ThemeManager& theme) {
+    auto& level = scene.CreateObject("LevelManager", &managers).AddComponent<LevelManager>();
+    level.m_levelData = tuning.m_LevelData;
+    level.m_Wall = LevelTemplates::Wall(theme.m_MatDecor1);
+    level.m_Glisiere = LevelTemplates::Glissiere(theme.m_MatDecor1);
+    level.m_ClickMask = LevelTemplates::ClickMask();
+    level.m_Fond = LevelTemplates::Fond(theme.m_MatDecor2);
+    level.m_LevelStepObject = LevelTemplates::LevelStepObject();
+    level.m_BucketObject = BallBucketTemplate::Make();
+    level.m_FinalBucketObject = FinalBallBucketTemplate::Make();
+}
+
+} // namespace
 
 namespace GameScenes {
 
@@ -24,16 +80,40 @@ void BuildLauncher(engine::Scene& scene) {
 }
 
 void BuildGame(engine::Scene& scene) {
+    const GameTuning& tuning = GameTuning::Get();
     engine::GameObject& managers = scene.CreateObject("Managers");
-    scene.CreateObject("GeneralManager", &managers.GetTransform()).AddComponent<GeneralManager>();
-    scene.CreateObject("GameManager", &managers.GetTransform()).AddComponent<GameManager>();
-    scene.CreateObject("MoneyManager", &managers.GetTransform()).AddComponent<MoneyManager>();
-    scene.CreateObject("StarManager", &managers.GetTransform()).AddComponent<StarManager>();
-    scene.CreateObject("DebugFunction", &managers.GetTransform()).AddComponent<DebugFunction>();
-    engine::GameObject& sound = scene.CreateObject("SoundManager", &managers.GetTransform());
+    engine::Transform& parent = managers.GetTransform();
+    scene.CreateObject("GeneralManager", &parent).AddComponent<GeneralManager>();
+    scene.CreateObject("GameManager", &parent).AddComponent<GameManager>();
+    scene.CreateObject("MoneyManager", &parent).AddComponent<MoneyManager>();
+    scene.CreateObject("StarManager", &parent).AddComponent<StarManager>();
+    scene.CreateObject("DebugFunction", &parent).AddComponent<DebugFunction>();
+    engine::GameObject& sound = scene.CreateObject("SoundManager", &parent);
     sound.AddComponent<engine::AudioSource>();
     sound.AddComponent<SoundManager>();
-    scene.CreateObject("HapticManager", &managers.GetTransform()).AddComponent<HapticManager>();
+    scene.CreateObject("HapticManager", &parent).AddComponent<HapticManager>();
+
+    auto& quality =
+        scene.CreateObject("QualityController", &parent).AddComponent<QualityController>();
+    quality.SetTiers(tuning.m_QualityTiers);
+    auto& theme = scene.CreateObject("ThemeManager", &parent).AddComponent<ThemeManager>();
+    theme.m_ThemeList = tuning.m_ThemeList;
+    theme.m_MatDecor1 = std::make_shared<engine::Material>();
+    theme.m_MatDecor2 = std::make_shared<engine::Material>();
+    theme.m_MatSolFinalBucket = std::make_shared<engine::Material>();
+
+    BuildLevelManager(scene, parent, tuning, theme);
+
+    // The pool parks its balls under this object; the spawning service finds it there.
+    engine::GameObject& balls = scene.CreateObject("BallManager", &parent);
+    balls.AddComponent<Orrery::Experimental::PoolStateManager>();
+    balls.AddComponent<BallManager>();
+
+    auto& player = scene.CreateObject("PlayerController", &parent).AddComponent<PlayerController>();
+    player.m_ClickMask = 1u << LevelTemplates::c_ClickMaskLayer;
+    BuildCamera(scene, player);
+
+    GameUI::Build(scene);
 }
 
 } // namespace GameScenes

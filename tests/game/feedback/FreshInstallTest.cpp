@@ -32,12 +32,14 @@ TEST(FreshInstall, SoundPlaysNothingVibratesAndBothSwitchesAreStored) {
     world.StepSeconds(1.0);
     ASSERT_NE(SoundManager::Instance(), nullptr);
     ASSERT_NE(HapticManager::Instance(), nullptr);
+    // The first balls are landing in bucket 0 meanwhile and play their own sound: the check
+    // reads what this one call played, at once.
     audio.Clear();
     SoundManager::Instance()->playBallCollected();
+    EXPECT_EQ(audio.GetPlayedNames(), std::vector<std::string>{"ballCollected"});
+
     HapticManager::ImpactMedium();
     HapticManager::Instance()->ImpactMediumBeat();
     world.Step(5);
-
-    EXPECT_EQ(audio.GetPlayedNames(), std::vector<std::string>{"ballCollected"});
     EXPECT_TRUE(world.GetHaptics().GetCalls().empty());
 }

@@ -1,0 +1,209 @@
+#include "game/autoplay/AutoPlayer.h"
+
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "game/balls/BallBucket.h"
+#include "game/balls/FinalBallBucket.h"
+#include "game/balls/PlayerController.h"
+#include "game/core/GameManager.h"
+#include "game/core/GeneralManager.h"
+#include "game/core/Progression.h"
+#include "game/level/LevelManager.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+// A person's pace: a moment between taps, and a bucket held at most this long.
+constexpr double c_TapSpacing = 0.4;
+constexpr double c_MaxHoldSeconds = 20.0;
+// How far the finger moves per frame while steering, in pixels.
+constexpr float c_DragSpeed = 12.0f;
+
+double Now() {
+    return engine::Engine::Get().GetTime().GetUnscaledTimeExact();
+}
+
+engine::Vec2 ToScreen(engine::Vec3 world) {
+    const engine::Camera* camera = engine::Camera::GetMain();
+    if (!camera) {
+        return {};
+    }
+    const engine::Vec3 screen = camera->WorldToScreenPoint(world);
+    return {screen.x, screen.y};
+}
+
+} // namespace
+
+void AutoPlayer::OnUpdate() {
+    GeneralManager* states = GeneralManager::Instance();
+    if (!states) {
+        return;
+    }
+    if (states != m_States.Get()) {
+        m_States = states;
+        WatchNewScene();
+    }
+    if (m_TapInFlight) {
+        // The second half of a tap: the release over the same button clicks it.
+        engine::Engine::Get().GetInput().FeedPointerUp(m_Finger);
+        m_TapInFlight = false;
+        return;
+    }
+    switch (states->m_GameState) {
+    case GameStateList::menu:
+        PlayMenu();
+        break;
+    case GameStateList::playing:
+        PlayStep();
+        break;
+    default:
+        PlayEndScreens();
+        break;
+    }
+}
+
+void AutoPlayer::WatchNewScene() {
+    m_LevelReported = false;
+    m_Holding = false;
+    m_StepPressed = -2;
+    m_States->OnGameWin.Add(*this, [this] { OnLevelEnded(true); });
+    m_States->OnGameLose.Add(*this, [this] { OnLevelEnded(false); });
+}
+
+// The level just played is still the saved one while OnGameWin is raised.
+void AutoPlayer::OnLevelEnded(bool won) {
+    if (m_LevelReported) {
+        return;
+    }
+    m_LevelReported = true;
+    Lift();
+    GameManager* game = GameManager::Instance();
+    LevelManager* level = LevelManager::Instance();
+    const FinalBallBucket* finalBucket = level ? level->FinalBallBucket() : nullptr;
+    char line[160];
+    std::snprintf(line, sizeof line, "level=%d result=%s score=%d balls=%d stars=%d steps=%d",
+                  Progression::Level(), won ? "win" : "lose", GameManager::Score,
+                  finalBucket ? finalBucket->NbBallInside() : 0,
+                  game ? game->m_NbrStarsCollected : 0, game ? game->m_NbrStep : 0);
+    if (m_Definition.report) {
+        m_Definition.report(line);
+    } else {
+        std::printf("%s\n", line);
+        std::fflush(stdout);
+    }
+    ++m_LevelsPlayed;
+    if (m_LevelsPlayed >= m_Definition.levels) {
+        engine::Engine::Get().Quit();
+    }
+}
+
+void AutoPlayer::PlayMenu() {
+    TapButton("PlayButton");
+}
+
+void AutoPlayer::PlayStep() {
+    GameManager* game = GameManager::Instance();
+    PlayerController* player =
+        engine::Engine::Get().GetScenes().FindObjectOfType<PlayerController>();
+    if (!game || !player) {
+        return;
+    }
+    BallBucket* controlled = game->m_ControlledBallBucket.Get();
+    if (!m_Holding) {
+        // A new step whose bucket can be moved: press on the level below the bucket, where no
+        // screen element is in the way.
+        if (player->m_CanMove && controlled && m_StepPressed != game->m_CurrentStep &&
+            Now() >= m_NextTapAt) {
+            m_StepPressed = game->m_CurrentStep;
+            const float height = static_cast<float>(engine::Engine::Get().GetScreen().GetHeight());
+            Press({ToScreen(controlled->GetTransform().GetPosition()).x, 0.45f * height});
+        }
+        return;
+    }
+    // Steer so that the spout, where poured balls leave, is above what receives them: the next
+    // bucket, or the final bucket under the last step.
+    float targetX = 0.0f;
+    if (const BallBucket* receiving = game->m_ReceivingBallBucket.Get()) {
+        targetX = receiving->GetTransform().GetPosition().x;
+    }
+    if (controlled) {
+        if (const engine::GameObject* spout = controlled->m_PositionBallOut2.Get()) {
+            targetX -=
+                spout->GetTransform().GetPosition().x - controlled->GetTransform().GetPosition().x;
+        }
+    }
+    const float targetScreenX =
+        controlled ? ToScreen({targetX, controlled->GetTransform().GetPosition().y, 0.0f}).x
+                   : m_Finger.x;
+    const float step = std::fmax(-c_DragSpeed, std::fmin(c_DragSpeed, targetScreenX - m_Finger.x));
+    Move({m_Finger.x + step, m_Finger.y});
+
+    const bool poured = !controlled || controlled->NbBallInside() <= 0;
+    if (poured || !player->m_CanMove || Now() - m_PressedAt > c_MaxHoldSeconds) {
+        Lift();
+    }
+}
+
+void AutoPlayer::PlayEndScreens() {
+    // Decline every offer: continue without the video, or retry after a loss.
+    for (const char* name : {"NoThanksButton", "ContinueButton", "RetryButton"}) {
+        if (TapButton(name)) {
+            return;
+        }
+    }
+}
+
+bool AutoPlayer::TapButton(const std::string& name) {
+    if (Now() < m_NextTapAt) {
+        return false;
+    }
+    for (engine::Button* button :
+         engine::Engine::Get().GetScenes().FindObjectsOfType<engine::Button>()) {
+        const engine::GameObject& object = button->GetGameObject();
+        if (object.GetName() != name || !button->IsActiveAndEnabled() ||
+            !button->IsInteractable()) {
+            continue;
+        }
+        // Only a button that has finished fading in is one a person would press.
+        if (engine::CanvasGroup::Resolve(object).alpha < 0.95f) {
+            continue;
+        }
+        const auto* rect = object.GetComponent<engine::RectTransform>();
+        if (!rect) {
+            continue;
+        }
+        const engine::PixelRect area = rect->GetScreenRect();
+        m_Finger = {area.x + area.width / 2, area.y + area.height / 2};
+        engine::Engine::Get().GetInput().FeedPointerDown(m_Finger);
+        m_TapInFlight = true;
+        m_NextTapAt = Now() + c_TapSpacing;
+        return true;
+    }
+    return false;
+}
+
+void AutoPlayer::Press(engine::Vec2 screen) {
+    m_Finger = screen;
+    engine::Engine::Get().GetInput().FeedPointerDown(screen);
+    m_Holding = true;
+    m_PressedAt = Now();
+}
+
+void AutoPlayer::Move(engine::Vec2 screen) {
+    m_Finger = screen;
+    engine::Engine::Get().GetInput().FeedPointerMove(screen);
+}
+
+void AutoPlayer::Lift() {
+    if (!m_Holding) {
+        return;
+    }
+    engine::Engine::Get().GetInput().FeedPointerUp(m_Finger);
+    m_Holding = false;
+    m_NextTapAt = Now() + c_TapSpacing;
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+#include <functional>
+#include <string>
+
+class GeneralManager;
+
+namespace engine {
+class Button;
+}
+
+// Plays the game as a person would, through the same pointer a finger drives: it taps Play
+// when the main menu shows, and in each step presses to tip the bucket, drags it toward the
+// place it judges best, and lifts the finger once the bucket has poured; it declines every
+// rewarded offer ("no thanks", continue, retry). Each finished level is reported with one line:
+//     level=N result=win|lose score=S balls=B stars=K steps=T
+// After `levels` levels it quits the engine. Kept across scene loads.
+class AutoPlayer : public engine::Behaviour {
+public:
+    struct Definition {
+        int levels = 1;
+        // Where the report lines go (standard output by default).
+        std::function<void(const std::string&)> report;
+    };
+
+    explicit AutoPlayer(Definition definition)
+        : m_Definition(std::move(definition)) {}
+
+    int GetLevelsPlayed() const { return m_LevelsPlayed; }
+
+protected:
+    void OnUpdate() override;
+
+private:
+    void WatchNewScene();
+    void OnLevelEnded(bool won);
+    void PlayMenu();
+    void PlayStep();
+    void PlayEndScreens();
+    // Taps the button with this object name if it is shown and can be clicked.
+    bool TapButton(const std::string& name);
+    void Press(engine::Vec2 screen);
+    void Move(engine::Vec2 screen);
+    void Lift();
+
+    Definition m_Definition;
+    engine::Handle<GeneralManager> m_States;
+    int m_LevelsPlayed = 0;
+    bool m_LevelReported = false;
+    bool m_Holding = false;
+    bool m_TapInFlight = false;
+    engine::Vec2 m_Finger;
+    double m_PressedAt = 0.0;
+    double m_NextTapAt = 0.0;
+    int m_StepPressed = -2;
+};

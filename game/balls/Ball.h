@@ -1,0 +1,124 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
+#include "engine/core/Scheduler.h"
+#include "game/balls/Poolable.h"
+
+#include <limits>
+#include <vector>
+
+namespace engine {
+class CircleCollider2D;
+class Renderer;
+class Rigidbody2D;
+class TrailRenderer;
+} // namespace engine
+
+class BallBucket;
+class Bucket;
+class Obstacle;
+
+// The behaviour on every ball: a small dynamic body with a circle collider and a trail, made
+// by the spawning service from its pool (BallManager) and recognised by its tag "Ball".
+//
+// It carries the ball's value (how many balls it counts for), the lists that keep an obstacle
+// or a bucket from acting twice on it, and the operations buckets and obstacles call: hide it
+// in a bucket, release it from one, throw it, teleport it. A ball that leaves the screen
+// sideways gives itself back to the pool. Everything per life is cleared by Reset.
+class Ball : public engine::Behaviour, public Orrery::Experimental::Poolable<Ball> {
+public:
+    using State = Orrery::Experimental::PoolObjectState;
+    // The collider's resting radius in local units; the world radius is this × the ball's scale.
+    static constexpr float c_RadiusCollider = 0.5f;
+    // Seconds the collider takes to grow in, and a new ball goes without its trail.
+    static constexpr float c_ScaleInDuration = 0.3f;
+    static constexpr float c_TrailDelay = 0.5f;
+
+    int m_BallValue = 1;
+    State m_PoolObjectState = State::ReadyToEnable;
+    StateChanged OnPoolObjectStateChanged;
+    // The template sets these; they are parts of the ball's own object tree.
+    std::vector<engine::Handle<engine::Renderer>> m_Renderer;
+    engine::Handle<engine::Rigidbody2D> m_Rigidbody;
+    engine::Handle<engine::CircleCollider2D> m_Collider;
+    // Held by a step bucket: hidden, kinematic, and kept from rising.
+    bool m_IsInside = false;
+    // Index 0 is the normal trail; the others are alternatives that FeverOff hides.
+    std::vector<engine::Handle<engine::TrailRenderer>> m_Trail;
+    // Index 0 is the normal colour.
+    std::vector<engine::Color> m_ColorFever;
+    float m_RadiusCollider = 0.0f;
+    bool m_IsAlreadyTeleported = false;
+    // The uniform scale given by the spawning service, restored after a teleport.
+    float m_Radius = 0.0f;
+    // Half the visible width in world units (the level builder's HalfScreenWidth, taken on the
+    // first frame when there is a level builder): beyond ±this the ball is recycled.
+    float m_ScreenWidth = std::numeric_limits<float>::max();
+
+    int BallValue() const { return m_BallValue; }
+    void BallValue(int value) { m_BallValue = value; }
+
+    State PoolObjectState() const override { return m_PoolObjectState; }
+    void PoolObjectState(State state) override;
+    StateChanged::Token AddPoolObjectStateChanged(const engine::Object& owner,
+                                                  StateChanged::Handler handler) override {
+        return OnPoolObjectStateChanged.Add(owner, std::move(handler));
+    }
+    void RemovePoolObjectStateChanged(StateChanged::Token token) override {
+        OnPoolObjectStateChanged.Remove(token);
+    }
+    Ball& PooledObject() override { return *this; }
+    int Index() const override { return m_Index; }
+    void Index(int index) override { m_Index = index; }
+
+    // Obstacles that already acted on the ball in this life; they append themselves.
+    std::vector<engine::Handle<Obstacle>>& ObstacleHitList() { return m_ObstacleHitList; }
+    // Buckets whose trigger already took or refused the ball in this life.
+    std::vector<engine::Handle<Bucket>>& BallBucketsHitList() { return m_BallBucketsHitList; }
+
+    // Clears every per-life state; the spawning service calls it on each ball it hands out,
+    // before placing and scaling it.
+    void Reset();
+    // Grows the collider in and records the scale; after Reset and scaling.
+    void Init();
+    // Runs the collider radius from 0 to c_RadiusCollider over c_ScaleInDuration, after
+    // `_Delay` seconds.
+    void ScaleInCollider(float _Delay);
+
+    // Hidden, kinematic, a child of the bucket (world pose kept).
+    void MakeMeInsideBucket(BallBucket& _BallBucket);
+    // Back to the normal look; the ball stays in use and dynamic.
+    void MakeMeInsideFinalBucket();
+    void FreezeMeInsideBucket(BallBucket& _BallBucket);
+    void UnfreezeMeInsideBucket();
+    // Only trail 0 shown, every renderer in colour 0.
+    void FeverOff();
+    // Shows the ball at `m_PositionStart` and slides it to `m_PositionEnd` in 0.25 s; then it
+    // is detached, dynamic, at rest and falls freely.
+    void ReleaseMe(engine::Transform& m_PositionStart, engine::Transform& m_PositionEnd);
+    // Launches the ball along (x, y) of `m_Velocity` with its collider off for `m_Timing`
+    // seconds.
+    void ThrowMe(engine::Vec3 m_Velocity, float m_Timing);
+    // Once per life: shrinks the ball away in 0.2 s, moves it to the goal teleporter (its
+    // world position and size) at the mirrored horizontal place `_CoefPositionX` (in
+    // half-widths from its centre, -1 to 1) and a random height within it, and grows it back.
+    void TeleportMe(engine::Vec3 _GoalPosition, engine::Vec2 _GoalSize, float _CoefPositionX);
+
+protected:
+    void OnFirstFrame() override;
+    void OnUpdate() override;
+
+private:
+    void ShowTrail();
+    void SetColliderEnabled(bool enabled);
+    engine::Routine EnableColliderAfter(float seconds);
+    engine::Routine FinishTeleport(engine::Vec3 exit);
+
+    int m_Index = 0;
+    std::vector<engine::Handle<Obstacle>> m_ObstacleHitList;
+    std::vector<engine::Handle<Bucket>> m_BallBucketsHitList;
+    engine::CallId m_ShowTrailCall = 0;
+    engine::RoutineId m_ColliderRoutine = 0;
+};

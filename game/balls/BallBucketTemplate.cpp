@@ -1,0 +1,103 @@
+#include "game/balls/BallBucketTemplate.h"
+
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/ShapeRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextRenderer.h"
+#include "game/balls/BallBucket.h"
+#include "game/balls/BallFx.h"
+#include "game/balls/BucketLook.h"
+#include "game/balls/BucketTrigger.h"
+
+namespace BallBucketTemplate {
+
+namespace {
+
+// Distances in world units from the rim's centre, before the bucket tips: the poured ball
+// starts just inside the mouth and slides out past it.
+constexpr engine::Vec3 c_BallOutStart{0.0f, -0.3f, 0.0f};
+constexpr engine::Vec3 c_BallOutEnd{0.0f, 0.9f, 0.0f};
+constexpr float c_AimLength = 14.0f;
+constexpr float c_TextHeight = 1.1f;
+
+engine::GameObject& Wall(engine::Transform& cup, const char* name, engine::Vec3 position,
+                         BallBucket& bucket) {
+    engine::GameObject& wall = engine::GameObject::Create(name, &cup);
+    wall.GetTransform().SetLocalPosition(position);
+    bucket.m_ColliderList.emplace_back(&wall.AddComponent<engine::BoxCollider2D>());
+    auto& shape = wall.AddComponent<engine::ShapeRenderer>();
+    shape.SetMaterial(BucketLook::Decor());
+    shape.SetSortingOrder(1);
+    return wall;
+}
+
+} // namespace
+
+engine::Template Make() {
+    return engine::Template("BallBucket", [](engine::Transform* parent) -> engine::GameObject& {
+        engine::GameObject& root = engine::GameObject::Create("BallBucket", parent);
+        auto& body = root.AddComponent<engine::Rigidbody2D>(engine::Rigidbody2D::Type::Kinematic);
+        auto& bucket = root.AddComponent<BallBucket>();
+        bucket.m_Rigidbody = &body;
+        bucket.m_FxBallCollected = BallFx::Collected();
+
+        engine::GameObject& n1 = engine::GameObject::Create("N1", &root.GetTransform());
+        engine::GameObject& n2 = engine::GameObject::Create("N2", &n1.GetTransform());
+        engine::GameObject& n3 = engine::GameObject::Create("N3", &n2.GetTransform());
+        bucket.m_N1 = &n1;
+        bucket.m_N2 = &n2;
+        bucket.m_N3 = &n3;
+
+        // The cup in unit size under N3, hanging below the rim: x in [-0.5, 0.5], y in [-1, 0].
+        engine::Transform& cup = n3.GetTransform();
+        engine::GameObject& inside = engine::GameObject::Create("Inside", &cup);
+        inside.GetTransform().SetLocalPosition({0.0f, -0.5f, 0.01f});
+        auto& wash = inside.AddComponent<engine::ShapeRenderer>();
+        wash.SetColor(BucketLook::c_CupInside);
+        bucket.m_Walls = {&Wall(cup, "WallLeft", {-0.5f, -0.5f, 0.0f}, bucket),
+                          &Wall(cup, "WallRight", {0.5f, -0.5f, 0.0f}, bucket),
+                          &Wall(cup, "WallBottom", {0.0f, -1.0f, 0.0f}, bucket)};
+
+        // Counts the balls that drop into the mouth; off with the other colliders when the
+        // bucket pours, so that its own balls are not taken back.
+        engine::GameObject& mouth = engine::GameObject::Create("Trigger", &cup);
+        mouth.GetTransform().SetLocalPosition({0.0f, -0.45f, 0.0f});
+        auto& trigger = mouth.AddComponent<engine::BoxCollider2D>(engine::Vec2{0.85f, 0.7f});
+        trigger.SetTrigger(true);
+        mouth.AddComponent<BucketTrigger>().m_Bucket = &bucket;
+        bucket.m_ColliderList.emplace_back(&trigger);
+
+        engine::GameObject& out1 = engine::GameObject::Create("BallOut1", &n2.GetTransform());
+        out1.GetTransform().SetLocalPosition(c_BallOutStart);
+        engine::GameObject& out2 = engine::GameObject::Create("BallOut2", &n2.GetTransform());
+        out2.GetTransform().SetLocalPosition(c_BallOutEnd);
+        bucket.m_PositionBallOut1 = &out1;
+        bucket.m_PositionBallOut2 = &out2;
+
+        // The aiming line hangs from the spout; InclineMe turns it back so it points down.
+        engine::GameObject& aim = engine::GameObject::Create("LigneViseur", &n2.GetTransform());
+        aim.GetTransform().SetLocalPosition(c_BallOutEnd);
+        engine::GameObject& aimSprite = engine::GameObject::Create("Line", &aim.GetTransform());
+        aimSprite.GetTransform().SetLocalPosition({0.0f, -0.5f * c_AimLength, 0.02f});
+        auto& line = aimSprite.AddComponent<engine::SpriteRenderer>();
+        line.SetSize({0.12f, c_AimLength});
+        line.SetColor({1.0f, 1.0f, 1.0f, 0.45f});
+        bucket.m_LigneViseur = &aim;
+        bucket.m_SpriteLigneViseur = &line;
+        aim.SetActive(false);
+
+        engine::GameObject& count = engine::GameObject::Create("TextNbrBalls", &n1.GetTransform());
+        count.GetTransform().SetLocalPosition({0.0f, 1.0f, -0.05f});
+        auto& text = count.AddComponent<engine::TextRenderer>();
+        text.SetHeight(c_TextHeight);
+        text.SetAlignment(engine::TextAlign::Center);
+        text.SetMaterial(BucketLook::DecorDark());
+        text.SetSortingOrder(6);
+        bucket.m_TextNbrBalls = &text;
+        count.SetActive(false);
+        return root;
+    });
+}
+
+} // namespace BallBucketTemplate

@@ -1,0 +1,99 @@
+#include "game/balls/BallManager.h"
+
+#include "engine/core/Engine.h"
+#include "engine/physics/Physics2D.h"
+#include "game/balls/Ball.h"
+#include "game/balls/BallTemplate.h"
+#include "game/core/GameManager.h"
+#include "game/level/QualityController.h"
+
+#include <cassert>
+
+BallManager::BallManager()
+    : m_BallPrefab(BallTemplate::Make()) {}
+
+int BallManager::NbBallToRequest() const {
+    const int inUse = m_Pool ? m_Pool->NbLockInstance() : 0;
+    return m_MaxPoolSize - m_NbBallRequested - inUse;
+}
+
+int BallManager::BallLayer() {
+    ++m_BallLayerIndex;
+    if (m_BallLayerIndex > static_cast<int>(ballLayers.size()) - 1) {
+        m_BallLayerIndex = 0;
+    }
+    return ballLayers[static_cast<std::size_t>(m_BallLayerIndex)];
+}
+
+void BallManager::OnWake() {
+    m_PoolStateManager = GetComponent<Orrery::Experimental::PoolStateManager>();
+    assert(m_PoolStateManager &&
+           "BallManager needs a PoolStateManager on its own object to host the ball pool");
+    const QualityController* quality = QualityController::Instance();
+    assert(quality && "BallManager reads its budget from a QualityController: add one to the "
+                      "scene");
+    m_QualityConfig = quality->QualityConfig();
+    assert(m_QualityConfig.NbBallMax >= 1 && m_QualityConfig.NbBallPerCron >= 1 &&
+           m_QualityConfig.CronFrequency > 0.0f &&
+           "the quality tier needs NbBallMax and NbBallPerCron of at least 1 and a positive "
+           "CronFrequency");
+    StartPoolSize = m_MaxPoolSize = m_QualityConfig.NbBallMax;
+    m_MaxBallPerFrame = m_QualityConfig.NbBallPerCron;
+    m_Pool = m_PoolStateManager->CreatePool<Ball>(m_BallPrefab, m_QualityConfig.NbBallMax);
+}
+
+void BallManager::OnFirstFrame() {
+    ReduceCollision(false);
+    InvokeRepeating(0.0f, m_QualityConfig.CronFrequency, [this] { Cron(); });
+}
+
+bool BallManager::RequestBall(BallRequest _BallRequest) {
+    if (NbBallToRequest() <= 0) {
+        return false;
+    }
+    ++m_NbBallRequested;
+    m_BallRequests.push_back(std::move(_BallRequest));
+    return true;
+}
+
+void BallManager::RemoveBall(Ball& _Ball) {
+    _Ball.PoolObjectState(Ball::State::ReadyToEnable);
+}
+
+void BallManager::ReduceCollision(bool _IsIgnoring) {
+    for (int layer : ballLayers) {
+        IgnoreSelf(layer, _IsIgnoring);
+    }
+}
+
+void BallManager::IgnoreSelf(int _Layer, bool _IsIgnoring) {
+    engine::Engine::Get().GetPhysics2D().SetLayerCollision(_Layer, _Layer, !_IsIgnoring);
+}
+
+void BallManager::Cron() {
+    int made = 0;
+    GameManager* game = GameManager::Instance();
+    while (!m_BallRequests.empty() && made < m_MaxBallPerFrame) {
+        if (m_Pool->NbLockInstance() >= m_MaxPoolSize) {
+            break;
+        }
+        BallRequest request = std::move(m_BallRequests.front());
+        m_BallRequests.pop_front();
+        // Counted out at once, so that a callback below that asks for more balls does not see
+        // this one both waiting and in use.
+        --m_NbBallRequested;
+        Ball& ball = m_Pool->CreatePoolable({0.0f, 0.0f, 0.0f});
+        ball.Reset();
+        ball.GetTransform().SetPosition(request.Pos);
+        ball.GetGameObject().SetLayer(BallLayer());
+        ball.GetTransform().SetLocalScale(m_QualityConfig.BallRadius);
+        ball.Init();
+        if (game) {
+            game->AddActiveBall(ball);
+        }
+        ++made;
+        if (request.OnBallCreated) {
+            request.OnBallCreated(ball);
+        }
+    }
+}

@@ -1,0 +1,215 @@
+#include "game/balls/FinalBallBucket.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/render/TextRenderer.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
+#include "game/balls/Ball.h"
+#include "game/balls/BallManager.h"
+#include "game/balls/StarGauge.h"
+#include "game/core/GameManager.h"
+#include "game/core/GeneralManager.h"
+#include "game/feedback/AnimCamera.h"
+#include "game/feedback/HapticManager.h"
+#include "game/feedback/SoundManager.h"
+#include "game/level/QualityController.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+constexpr float c_GroupFadeDuration = 0.5f;
+constexpr float c_StarPulseScale = 1.5f;
+constexpr float c_StarPulseDuration = 0.1f;
+
+void SpawnAt(const engine::Template& fx, engine::Vec3 position) {
+    if (fx) {
+        fx.Instantiate().GetTransform().SetPosition(position);
+    }
+}
+
+} // namespace
+
+void FinalBallBucket::OnWake() {
+    m_GameManager = GameManager::Instance();
+    if (GameManager* game = m_GameManager.Get()) {
+        game->OnGoalUpdated.Add(*this, [this] { OnGoalUpdated(); });
+    }
+    m_SoundManager = SoundManager::Instance();
+    if (GeneralManager* general = GeneralManager::Instance()) {
+        general->OnGameWin.Add(*this, [this] { OnGameWin(); });
+    }
+    m_AnimCamera = AnimCamera::Instance();
+    if (const QualityController* quality = QualityController::Instance()) {
+        m_QualityConfig = quality->QualityConfig();
+    }
+}
+
+void FinalBallBucket::Init(
+    float m_Largeur, float _HauteurBucket,
+    const std::array<engine::Handle<engine::GameObject>, 2>& _GlissiereBottom) {
+    m_GlissiereBottom = _GlissiereBottom;
+    m_HauteurBucket = _HauteurBucket;
+    GetTransform().SetLocalScale({m_Largeur, _HauteurBucket, m_Largeur});
+    for (const engine::Handle<engine::GameObject>& handle : m_Walls) {
+        if (engine::GameObject* wall = handle.Get(); wall && m_Largeur > 0.0f) {
+            wall->GetTransform().SetLocalScale({c_WallThickness / m_Largeur, 1.0f, 1.0f});
+        }
+    }
+    if (engine::GameObject* display = m_Affichage.Get();
+        display && m_Largeur > 0.0f && _HauteurBucket > 0.0f) {
+        display->GetTransform().SetLocalScale(
+            {1.0f / m_Largeur, 1.0f / _HauteurBucket, 1.0f / m_Largeur});
+    }
+    m_BallInsideList.clear();
+    if (engine::GameObject* n2 = m_N2.Get()) {
+        n2->GetTransform().SetLocalPosition({0.0f, -m_HauteurStepMax, 0.0f});
+    }
+    if (engine::GameObject* n1 = m_N1.Get()) {
+        n1->GetTransform().SetLocalPosition({0.0f, 0.0f, 0.0f});
+    }
+    const bool flat = m_QualityConfig.HasHorizontalFinalBallBucket;
+    if (engine::GameObject* ground = m_FlatGround.Get()) {
+        ground->SetActive(flat);
+    }
+    if (engine::GameObject* ground = m_SteepGround.Get()) {
+        ground->SetActive(!flat);
+    }
+}
+
+void FinalBallBucket::ReceiveBall(Ball& _Ball) {
+    m_BallInsideList.emplace_back(&_Ball);
+    NbBallInsideBuffer(NbBallInsideBuffer() + _Ball.BallValue());
+    ++m_NbBallInside;
+    if (GameManager* game = m_GameManager.Get()) {
+        game->FinalCollectBall(_Ball, 0, m_NbBallInside, NbBallInsideBuffer());
+    }
+    _Ball.MakeMeInsideFinalBucket();
+    HapticManager::ImpactMedium();
+    UpdateTextNbrBalls(NbBallInsideBuffer());
+    if (!m_IsExplosed) {
+        if (m_FxBallCollected) {
+            engine::GameObject& fx = m_FxBallCollected.Instantiate();
+            fx.GetTransform().SetPosition(FloorPosition());
+            const engine::Vec3 scale = GetTransform().GetLocalScale();
+            fx.GetTransform().SetLocalScale({scale.x, scale.x, scale.z});
+        }
+        if (SoundManager* sound = m_SoundManager.Get()) {
+            sound->playBallCollected();
+        }
+        UpdateHauteurStep();
+        if (static_cast<int>(m_BallInsideList.size()) > m_QualityConfig.NbBallBucketThreshold) {
+            const engine::Handle<Ball> oldest = m_BallInsideList.front();
+            m_BallInsideList.pop_front();
+            BallManager* balls = BallManager::Instance();
+            if (Ball* ball = oldest.Get(); ball && balls) {
+                balls->RemoveBall(*ball);
+            }
+        }
+    }
+    if (m_BallInsideList.size() == 1) {
+        if (AnimCamera* camera = m_AnimCamera.Get()) {
+            camera->LookAtFinalBucket(GetTransform().GetPosition());
+        }
+    }
+}
+
+void FinalBallBucket::UpdateTextNbrBalls(int _NbrToShow) {
+    engine::TextRenderer* text = m_TextNbrBalls.Get();
+    if (!text) {
+        return;
+    }
+    const GameManager* game = m_GameManager.Get();
+    const int goal = game ? game->m_GoalStar1 : 0;
+    text->SetText(std::to_string(_NbrToShow) + "/" + std::to_string(goal));
+    if (!text->GetGameObject().IsActiveSelf()) {
+        text->GetGameObject().SetActive(true);
+    }
+}
+
+void FinalBallBucket::UpdateHauteurStep() {
+    const float fill = std::clamp(
+        static_cast<float>(m_NbBallInside) / static_cast<float>(c_NbBallFullDepth), 0.0f, 1.0f);
+    const float depth = m_HauteurStepMax * fill;
+    if (engine::GameObject* n1 = m_N1.Get()) {
+        engine::tween::Kill(n1->GetTransform());
+        engine::tween::MoveLocalY(n1->GetTransform(), -depth, c_DepthDuration)
+            .SetEase(engine::Ease::Linear);
+    }
+    for (const engine::Handle<engine::GameObject>& node : {m_NColliders, m_NColliderTrigger}) {
+        if (engine::GameObject* object = node.Get()) {
+            engine::Transform& transform = object->GetTransform();
+            engine::tween::Kill(transform);
+            engine::Vec3 scale = transform.GetLocalScale();
+            scale.y = depth + 1.0f;
+            engine::tween::Scale(transform, scale, c_DepthDuration).SetEase(engine::Ease::Linear);
+        }
+    }
+}
+
+void FinalBallBucket::UpdateStarDisplay(int m_StarID, float m_CoefRemplissage) {
+    if (m_StarID < 1 || m_StarID > 3) {
+        return;
+    }
+    if (StarGauge* star = m_ImageStar[static_cast<std::size_t>(m_StarID - 1)].Get()) {
+        star->SetFillAmount(m_CoefRemplissage);
+    }
+    if (m_StarID == 1) {
+        if (engine::CanvasGroup* group = m_GroupStars.Get()) {
+            engine::tween::Fade(*group, 1.0f, c_GroupFadeDuration).SetEase(engine::Ease::Linear);
+        }
+    }
+}
+
+void FinalBallBucket::AffichageStarCompleted(int m_StarID) {
+    if (m_StarID < 1 || m_StarID > 3) {
+        return;
+    }
+    if (StarGauge* star = m_ImageStar[static_cast<std::size_t>(m_StarID - 1)].Get()) {
+        star->SetFillAmount(1.0f);
+        star->SetColor(m_ColorStarCompleted);
+        engine::Transform& transform = star->GetTransform();
+        engine::tween::Scale(transform, transform.GetLocalScale() * c_StarPulseScale,
+                             c_StarPulseDuration)
+            .SetEase(engine::Ease::Linear)
+            .SetLoops(2, engine::LoopType::Yoyo);
+        SpawnAt(m_FxStarCompleted, transform.GetPosition());
+    }
+    if (m_StarID == 3) {
+        ExploseBucket();
+    }
+}
+
+void FinalBallBucket::ExploseBucket() {
+    if (engine::GameObject* cup = m_CupObject.Get()) {
+        cup->SetActive(false);
+        SpawnAt(m_FxBucketExplosion, cup->GetTransform().GetPosition());
+    }
+    for (const engine::Handle<engine::GameObject>& chute : m_GlissiereBottom) {
+        if (engine::GameObject* object = chute.Get()) {
+            object->SetActive(false);
+        }
+    }
+    if (m_QualityConfig.ReduceBallCollisionWhenBucketBreaks) {
+        if (BallManager* balls = BallManager::Instance()) {
+            balls->ReduceCollision(true);
+        }
+    }
+    m_IsExplosed = true;
+}
+
+void FinalBallBucket::OnGoalUpdated() {
+    UpdateTextNbrBalls(0);
+}
+
+void FinalBallBucket::OnGameWin() {
+    SpawnAt(m_FxWin, FloorPosition());
+}
+
+engine::Vec3 FinalBallBucket::FloorPosition() const {
+    const engine::GameObject* n1 = m_N1.Get();
+    const engine::Vec3 anchor =
+        n1 ? n1->GetTransform().GetPosition() : GetTransform().GetPosition();
+    return anchor - engine::Vec3{0.0f, m_HauteurBucket, 0.0f};
+}

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/core/Template.h"
+#include "game/balls/Bucket.h"
+#include "game/level/QualityConfig.h"
+
+#include <array>
+#include <deque>
+
+namespace engine {
+class CanvasGroup;
+class GameObject;
+class TextRenderer;
+} // namespace engine
+
+class AnimCamera;
+class Ball;
+class GameManager;
+class SoundManager;
+class StarGauge;
+
+// The wide bucket under the last step. It counts every ball once, keeps the ball count and the
+// value total and hands both to the game controller on every ball; it shows the value against
+// the one-star goal, deepens as it fills, shows the star gauges the game controller drives and
+// bursts open at the third star, after which balls fall through (and are still counted).
+//
+// It keeps at most the tier's NbBallBucketThreshold balls and gives the oldest back to the
+// pool; its totals are counters, independent of that list. The level builder makes it from
+// its template and calls Init once.
+class FinalBallBucket : public Bucket {
+public:
+    // The ball count at which the bucket reaches its full depth.
+    static constexpr int c_NbBallFullDepth = 50;
+    static constexpr float c_DepthDuration = 0.5f;
+    static constexpr float c_WallThickness = 0.3f;
+
+    // Balls kept in the bucket, oldest first.
+    std::deque<engine::Handle<Ball>> m_BallInsideList;
+    engine::Handle<GameManager> m_GameManager;
+    // The moving floor anchor (local y 0 when empty, -m_HauteurStepMax when full); effects
+    // spawn relative to it.
+    engine::Handle<engine::GameObject> m_N1;
+    // Marks the floor depth of a full bucket.
+    engine::Handle<engine::GameObject> m_N2;
+    // Parents of the solid colliders and of the counting trigger; their y scale grows with the
+    // depth.
+    engine::Handle<engine::GameObject> m_NColliders;
+    engine::Handle<engine::GameObject> m_NColliderTrigger;
+    // "total/goal".
+    engine::Handle<engine::TextRenderer> m_TextNbrBalls;
+    engine::Template m_FxBallCollected;
+    engine::Handle<SoundManager> m_SoundManager;
+    // Extra depth reached at c_NbBallFullDepth balls, in units of the bucket's height.
+    float m_HauteurStepMax = 1.5f;
+    float m_HauteurBucket = 0.0f;
+    engine::Template m_FxWin;
+    engine::Template m_FxStarCompleted;
+    // Stars 1, 2 and 3.
+    std::array<engine::Handle<StarGauge>, 3> m_ImageStar;
+    engine::Color m_ColorStarCompleted = engine::Color::Hex(0xFFC93C);
+    // Holds the gauges; faded in by the first star's progress.
+    engine::Handle<engine::CanvasGroup> m_GroupStars;
+    // The visible cup with its solid walls; hidden when the bucket bursts.
+    engine::Handle<engine::GameObject> m_CupObject;
+    engine::Template m_FxBucketExplosion;
+    engine::Handle<AnimCamera> m_AnimCamera;
+    // The two chutes of the last step, in the builder's order.
+    std::array<engine::Handle<engine::GameObject>, 2> m_GlissiereBottom;
+    bool m_IsExplosed = false;
+    engine::Handle<engine::GameObject> m_FlatGround;
+    engine::Handle<engine::GameObject> m_SteepGround;
+    ::QualityConfig m_QualityConfig;
+    // The cup's side walls under m_NColliders (unit boxes on its edges): Init keeps them
+    // c_WallThickness thick.
+    std::array<engine::Handle<engine::GameObject>, 2> m_Walls;
+    // Holds the text and the star gauges; Init undoes the bucket's scale on it so that they
+    // keep their world size and shape.
+    engine::Handle<engine::GameObject> m_Affichage;
+
+    // Balls received; never decreases.
+    int NbBallInside() const { return m_NbBallInside; }
+    void NbBallInside(int value) { m_NbBallInside = value; }
+
+    // Once, right after the builder makes the bucket: width and height (world units) and the
+    // last step's two chutes.
+    void Init(float m_Largeur, float _HauteurBucket,
+              const std::array<engine::Handle<engine::GameObject>, 2>& _GlissiereBottom);
+    void ReceiveBall(Ball& _Ball) override;
+    // Star `m_StarID` (1 to 3) shows the fill `m_CoefRemplissage` (0 to 1).
+    void UpdateStarDisplay(int m_StarID, float m_CoefRemplissage);
+    // Star `m_StarID` (1 to 3) is complete; the third bursts the bucket.
+    void AffichageStarCompleted(int m_StarID);
+    void UpdateTextNbrBalls(int _NbrToShow);
+    void UpdateHauteurStep();
+    void ExploseBucket();
+    void OnGoalUpdated();
+    void OnGameWin();
+
+protected:
+    void OnWake() override;
+
+private:
+    // The floor point: m_N1 minus the bucket's height.
+    engine::Vec3 FloorPosition() const;
+
+    int m_NbBallInside = 0;
+};

@@ -1,0 +1,129 @@
+#include "game/balls/FinalBallBucketTemplate.h"
+
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/ShapeRenderer.h"
+#include "engine/render/TextRenderer.h"
+#include "engine/ui/CanvasGroup.h"
+#include "game/balls/BallFx.h"
+#include "game/balls/BucketLook.h"
+#include "game/balls/BucketTrigger.h"
+#include "game/balls/FinalBallBucket.h"
+#include "game/balls/StarGauge.h"
+
+namespace FinalBallBucketTemplate {
+
+namespace {
+
+// Half the cup's width in units of the bucket width: wider than the gap between the chutes'
+// lower ends (half a bucket width and 0.1), so that every ball they bring falls inside.
+constexpr float c_HalfWidth = 0.8f;
+// The floor's thickness in units of the (growing) cup depth.
+constexpr float c_FloorThickness = 0.12f;
+constexpr float c_SteepAngle = 14.0f; // degrees of each half of the sloped floor
+
+engine::GameObject& Solid(engine::Transform& parent, const char* name, engine::Vec3 position,
+                          engine::Vec2 size, float angle = 0.0f) {
+    engine::GameObject& part = engine::GameObject::Create(name, &parent);
+    part.GetTransform().SetLocalPosition(position);
+    part.GetTransform().SetLocalEulerAngles({0.0f, 0.0f, angle});
+    part.GetTransform().SetLocalScale({size.x, size.y, 1.0f});
+    part.AddComponent<engine::BoxCollider2D>();
+    auto& shape = part.AddComponent<engine::ShapeRenderer>();
+    shape.SetMaterial(BucketLook::Decor());
+    shape.SetSortingOrder(1);
+    return part;
+}
+
+} // namespace
+
+engine::Template Make() {
+    return engine::Template(
+        "FinalBallBucket", [](engine::Transform* parent) -> engine::GameObject& {
+            engine::GameObject& root = engine::GameObject::Create("FinalBallBucket", parent);
+            auto& bucket = root.AddComponent<FinalBallBucket>();
+            bucket.m_FxBallCollected = BallFx::Collected();
+            bucket.m_FxStarCompleted = BallFx::StarCompleted();
+            bucket.m_FxBucketExplosion = BallFx::BucketExplosion();
+            bucket.m_FxWin = BallFx::Win();
+            engine::Transform& rootT = root.GetTransform();
+
+            // The cup: everything solid, hidden when the bucket bursts.
+            engine::GameObject& cup = engine::GameObject::Create("Cup", &rootT);
+            bucket.m_CupObject = &cup;
+            engine::GameObject& colliders =
+                engine::GameObject::Create("NColliders", &cup.GetTransform());
+            bucket.m_NColliders = &colliders;
+            engine::Transform& walls = colliders.GetTransform();
+            bucket.m_Walls = {&Solid(walls, "WallLeft", {-c_HalfWidth, -0.5f, 0.0f}, {1.0f, 1.0f}),
+                              &Solid(walls, "WallRight", {c_HalfWidth, -0.5f, 0.0f}, {1.0f, 1.0f})};
+            engine::GameObject& inside = engine::GameObject::Create("Inside", &walls);
+            inside.GetTransform().SetLocalPosition({0.0f, -0.5f, 0.01f});
+            inside.GetTransform().SetLocalScale({2.0f * c_HalfWidth, 1.0f, 1.0f});
+            inside.AddComponent<engine::ShapeRenderer>().SetColor(BucketLook::c_CupInside);
+
+            // Two floors at the bottom of the walls; Init shows the one the tier asks for.
+            engine::GameObject& flat = engine::GameObject::Create("FlatGround", &walls);
+            Solid(flat.GetTransform(), "Floor", {0.0f, -1.0f, 0.0f},
+                  {2.0f * c_HalfWidth + 0.1f, c_FloorThickness});
+            engine::GameObject& steep = engine::GameObject::Create("SteepGround", &walls);
+            Solid(steep.GetTransform(), "FloorLeft", {-0.5f * c_HalfWidth, -0.95f, 0.0f},
+                  {c_HalfWidth + 0.1f, c_FloorThickness}, -c_SteepAngle);
+            Solid(steep.GetTransform(), "FloorRight", {0.5f * c_HalfWidth, -0.95f, 0.0f},
+                  {c_HalfWidth + 0.1f, c_FloorThickness}, c_SteepAngle);
+            bucket.m_FlatGround = &flat;
+            bucket.m_SteepGround = &steep;
+
+            engine::GameObject& n1 = engine::GameObject::Create("N1", &rootT);
+            engine::GameObject& n2 = engine::GameObject::Create("N2", &rootT);
+            bucket.m_N1 = &n1;
+            bucket.m_N2 = &n2;
+
+            // The counting trigger across the upper cup; it stays when the cup bursts.
+            engine::GameObject& triggerRoot =
+                engine::GameObject::Create("NColliderTrigger", &rootT);
+            bucket.m_NColliderTrigger = &triggerRoot;
+            engine::GameObject& mouth =
+                engine::GameObject::Create("Trigger", &triggerRoot.GetTransform());
+            mouth.GetTransform().SetLocalPosition({0.0f, -0.4f, 0.0f});
+            auto& trigger = mouth.AddComponent<engine::BoxCollider2D>(
+                engine::Vec2{2.0f * c_HalfWidth - 0.1f, 0.6f});
+            trigger.SetTrigger(true);
+            mouth.AddComponent<BucketTrigger>().m_Bucket = &bucket;
+
+            // Text and stars in world units above the rim (Init undoes the bucket's scale here).
+            engine::GameObject& display = engine::GameObject::Create("Affichage", &rootT);
+            bucket.m_Affichage = &display;
+            engine::GameObject& count =
+                engine::GameObject::Create("TextNbrBalls", &display.GetTransform());
+            count.GetTransform().SetLocalPosition({0.0f, 1.4f, -0.05f});
+            auto& text = count.AddComponent<engine::TextRenderer>();
+            text.SetHeight(1.4f);
+            text.SetAlignment(engine::TextAlign::Center);
+            text.SetMaterial(BucketLook::DecorDark());
+            text.SetSortingOrder(6);
+            bucket.m_TextNbrBalls = &text;
+            count.SetActive(false);
+
+            engine::GameObject& stars =
+                engine::GameObject::Create("Stars", &display.GetTransform());
+            stars.GetTransform().SetLocalPosition({0.0f, 3.3f, -0.05f});
+            auto& group = stars.AddComponent<engine::CanvasGroup>();
+            group.SetAlpha(0.0f);
+            bucket.m_GroupStars = &group;
+            const engine::Vec3 starPlaces[3] = {
+                {-1.6f, -0.2f, 0.0f}, {0.0f, 0.2f, 0.0f}, {1.6f, -0.2f, 0.0f}};
+            for (std::size_t i = 0; i < 3; ++i) {
+                engine::GameObject& star =
+                    engine::GameObject::Create("Star", &stars.GetTransform());
+                star.GetTransform().SetLocalPosition(starPlaces[i]);
+                auto& gauge = star.AddComponent<StarGauge>();
+                gauge.SetSize(1.4f);
+                gauge.SetColor(engine::Color::Hex(0xFFE08A));
+                gauge.SetSortingOrder(7);
+                bucket.m_ImageStar[i] = &gauge;
+            }
+            return root;
+        });
+}
+
+} // namespace FinalBallBucketTemplate

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/core/Template.h"
+#include "engine/render/Sprite.h"
+
+#include <memory>
+#include <vector>
+
+namespace engine {
+class Collider3D;
+class GameObject;
+class Renderer;
+class TextRenderer;
+} // namespace engine
+
+class Ball;
+class GameManager;
+class SoundManager;
+
+// A scoring slot with a coin value: it counts the balls that enter its 3D box trigger (each
+// once) and reports them to the game controller. It is not a Bucket. The level builder can lay
+// out a row of them; the standard level ends in the final bucket instead.
+class FinalSlot : public engine::Behaviour {
+public:
+    // A colour by coin value: keys in ascending time (0 to 1), evaluated linearly.
+    struct GradientKey {
+        float Time = 0.0f;
+        engine::Color Color;
+    };
+    // The newest balls that stay visible; older ones are hidden.
+    static constexpr int c_NbBallVisible = 20;
+
+    // Balls received, oldest first; also the guard against counting a ball twice.
+    std::vector<engine::Handle<Ball>> m_BallInsideList;
+    engine::Handle<GameManager> m_GameManager;
+    engine::Handle<SoundManager> m_SoundManager;
+    // The body of the slot, scaled to its size.
+    engine::Handle<engine::GameObject> m_N1;
+    engine::Handle<engine::TextRenderer> m_TextAddScore;
+    int m_AddScore = 0;
+    engine::Template m_FxBallCollected;
+    engine::Vec3 m_Size;
+    // The background, whose own material colour encodes the value.
+    engine::Handle<engine::Renderer> m_FondRenderer;
+    std::vector<GradientKey> m_FondColor;
+    engine::Sprite m_SpriteCoin;
+
+    int NbBallInside() const { return m_NbBallInside; }
+
+    // Size (world units) and coin value of the slot; also fits the slot's 3D box trigger.
+    void Init(engine::Vec3 _Size, int _AddScore);
+    void ReceiveBall(Ball& _Ball);
+
+    // The gradient at `time` (clamped to its ends); white without keys.
+    static engine::Color Evaluate(const std::vector<GradientKey>& gradient, float time);
+
+protected:
+    void OnWake() override;
+    void OnTriggerEntered3D(engine::Collider3D& other) override;
+
+private:
+    int m_NbBallInside = 0;
+};

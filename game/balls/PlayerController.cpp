@@ -1,0 +1,194 @@
+#include "game/balls/PlayerController.h"
+
+#include "engine/core/Engine.h"
+#include "engine/physics/Physics3D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/UIInput.h"
+#include "game/balls/Ball.h"
+#include "game/balls/BallBucket.h"
+#include "game/balls/BallManager.h"
+#include "game/balls/BallRequest.h"
+#include "game/core/GameManager.h"
+#include "game/core/GeneralManager.h"
+#include "game/level/LevelManager.h"
+
+#include <algorithm>
+
+float PlayerController::PourInterval(int _NbBallInside) {
+    const float t =
+        engine::Clamp01((static_cast<float>(_NbBallInside) - c_SlowCount) / c_CountSpan);
+    return engine::Lerp(c_SlowInterval, c_FastInterval, t);
+}
+
+void PlayerController::OnWake() {
+    m_GameManager = GameManager::Instance();
+    m_GeneralManager = GeneralManager::Instance();
+    m_LevelManager = LevelManager::Instance();
+    m_GameManager->OnNextStep.Add(*this, [this] { OnNextStep(); });
+    m_GameManager->OnStepCompleted.Add(*this, [this] { OnStepCompleted(); });
+    m_GeneralManager->OnGameStart.Add(*this, [this] { OnGameStart(); });
+}
+
+void PlayerController::OnFirstFrame() {
+    m_CanMove = true;
+}
+
+bool PlayerController::IsPlaying() const {
+    return m_GeneralManager->m_GameState == GameStateList::playing;
+}
+
+void PlayerController::OnUpdate() {
+    if (!IsPlaying()) {
+        return;
+    }
+    const engine::Input& input = engine::Engine::Get().GetInput();
+    // A press the UI took (a button, or a drag that began on one) is not a press on the level.
+    const engine::UIInput* ui = engine::UIInput::GetCurrent();
+    const bool blocked = ui && ui->IsPointerBlocked();
+    if (input.GetPointer() && !blocked) {
+        if (m_IsPressedDown) {
+            Pressing();
+        } else {
+            PressDown();
+        }
+    } else if (input.GetPointerUp() && (m_IsPressedDown || !blocked)) {
+        // Lifting the finger ends control for the step, but only a finger that was on the
+        // level: the release of a tap on a button (Play starts the game on release) is the
+        // UI's, and must not take control away before the first press.
+        StartRoutine(SetControl(false, 0.0f));
+        m_IsPressedDown = false;
+    }
+}
+
+void PlayerController::PressDown() {
+    BallBucket* bucket = m_BallBucketControlled.Get();
+    if (!m_CanMove || !bucket) {
+        return;
+    }
+    m_IsPressedDown = true;
+    const engine::Vec3 hit = ScreenToWorldRay();
+    if (hit != VectorNull) {
+        m_PositionMouseInitial = hit.x;
+        m_PositionInitial = bucket->m_Rigidbody
+                                ? bucket->m_Rigidbody->GetTransform().GetPosition().x
+                                : bucket->GetTransform().GetPosition().x;
+    }
+    bucket->InclineMe(c_TipAngle, c_TipTime);
+    bucket->ShowLigneViseur();
+    StartRoutine(ReleaseAllBalls());
+}
+
+void PlayerController::Pressing() {
+    BallBucket* bucket = m_BallBucketControlled.Get();
+    if (!m_CanMove || !bucket) {
+        return;
+    }
+    const engine::Vec3 hit = ScreenToWorldRay();
+    if (hit == VectorNull) {
+        return;
+    }
+    float x = m_PositionInitial + (hit.x - m_PositionMouseInitial) * m_CoefDeplacement;
+    if (x < m_PosX_MinMax.x || x > m_PosX_MinMax.y) {
+        x = std::clamp(x, m_PosX_MinMax.x, m_PosX_MinMax.y);
+        // The new reference is the bound itself, not the bucket's current x: the body only
+        // reaches its target at the next physics step, and a reference taken from where it
+        // still is would send it back there on the next frame.
+        m_PositionMouseInitial = hit.x;
+        m_PositionInitial = x;
+    }
+    bucket->MoveMeTo(x);
+}
+
+engine::Vec3 PlayerController::ScreenToWorldRay() const {
+    const engine::Camera* camera = m_CameraPointToWorld.Get();
+    if (!camera) {
+        return VectorNull;
+    }
+    const engine::Ray ray =
+        camera->ScreenPointToRay(engine::Engine::Get().GetInput().GetPointerPosition());
+    engine::RaycastHit3D hit;
+    if (!engine::Engine::Get().GetPhysics3D().Raycast(ray, c_RayLength, m_ClickMask, hit)) {
+        return VectorNull;
+    }
+    return hit.point;
+}
+
+engine::Routine PlayerController::ReleaseAllBalls() {
+    co_await engine::WaitSeconds{c_TipTime};
+    if (BallBucket* bucket = m_BallBucketControlled.Get()) {
+        bucket->DisableAllColliders();
+    }
+    const BallBucket* atStart = m_BallBucketControlled.Get();
+    const float interval = PourInterval(atStart ? atStart->NbBallInside() : 0);
+    const engine::Handle<PlayerController> self(this);
+    while (true) {
+        const BallBucket* bucket = m_BallBucketControlled.Get();
+        if (!bucket || bucket->NbBallInsideBuffer() < 1 || !IsPlaying()) {
+            break;
+        }
+        // The ball goes to the bucket controlled when it is made, which may be a later one.
+        BallManager::Instance()->RequestBall(
+            BallRequest(bucket->GetTransform().GetPosition(), [self](Ball& ball) {
+                if (PlayerController* controller = self.Get()) {
+                    if (BallBucket* controlled = controller->m_BallBucketControlled.Get()) {
+                        controlled->RemoveBall(ball);
+                    }
+                }
+            }));
+        co_await engine::WaitSeconds{interval};
+    }
+}
+
+engine::Routine PlayerController::SetControl(bool _CanMove, float _delay) {
+    if (_delay > 0.0f) {
+        co_await engine::WaitSeconds{_delay};
+    } else {
+        co_await engine::NextFrame{};
+    }
+    m_CanMove = _CanMove;
+}
+
+void PlayerController::OnGameStart() {
+    const float width = m_LevelManager->WidthLevel();
+    const float bucket = m_LevelManager->m_LargeurBucket;
+    m_PosX_MinMax = {-width / 2.0f - bucket / 2.0f + 2.0f, width / 2.0f - bucket / 2.0f - 0.75f};
+    if (BallBucket* controlled = m_BallBucketControlled.Get()) {
+        controlled->m_IsReceivingExtraBalls = false;
+    }
+}
+
+void PlayerController::OnStepCompleted() {
+    if (m_GameManager->m_CurrentStep >= 0) {
+        m_CanMove = false;
+    }
+}
+
+void PlayerController::OnNextStep() {
+    m_BallBucketControlled = m_GameManager->m_ControlledBallBucket;
+    if (m_GameManager->m_CurrentStep != 0) {
+        if (BallBucket* bucket = m_BallBucketControlled.Get()) {
+            bucket->MoveMeDown();
+        }
+        StartRoutine(SetControl(true, c_ControlDelay));
+    }
+}
+
+void PlayerController::CanGrabExtraBalls() {
+    if (BallBucket* bucket = m_BallBucketControlled.Get()) {
+        bucket->m_IsReceivingExtraBalls = true;
+    }
+    StartRoutine(SetControl(false, 0.0f));
+    StartRoutine(SetControl(true, c_ControlDelay));
+}
+
+void PlayerController::CanNotGrabExtraBalls() {
+    if (BallBucket* bucket = m_BallBucketControlled.Get()) {
+        bucket->m_IsReceivingExtraBalls = false;
+    }
+}
+
+void PlayerController::Release() {
+    StartRoutine(SetControl(false, 0.0f));
+    m_IsPressedDown = false;
+}

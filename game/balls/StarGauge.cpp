@@ -1,0 +1,36 @@
+#include "game/balls/StarGauge.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/ui/CanvasGroup.h"
+
+#include <algorithm>
+
+void StarGauge::SetFillAmount(float amount) {
+    m_FillAmount = std::clamp(amount, 0.0f, 1.0f);
+}
+
+void StarGauge::Submit(engine::DrawList& list) {
+    const float alpha = engine::CanvasGroup::Resolve(GetGameObject()).alpha;
+    if (alpha <= 0.0f) {
+        return;
+    }
+    const engine::Sprite& star = engine::SpriteLibrary::Get("star");
+    const engine::PlaneFrame frame = GetWorldFrame();
+    const float h = m_Size * 0.5f;
+
+    // The empty star whole, then the filled part over it: the bottom rows of the same sprite.
+    auto quad = [&](float top, float vTop, engine::Color color) {
+        const engine::Vec3 corners[4] = {frame({-h, -h}), frame({h, -h}), frame({h, top}),
+                                         frame({-h, top})};
+        const engine::Vec2 uvs[4] = {
+            star.uvMin, {star.uvMax.x, star.uvMin.y}, {star.uvMax.x, vTop}, {star.uvMin.x, vTop}};
+        color.a *= alpha;
+        list.AddQuad(engine::DrawSpace::World, star.texture, corners, uvs, color);
+    };
+    quad(h, star.uvMax.y, m_EmptyColor);
+    if (m_FillAmount > 0.0f) {
+        quad(-h + m_Size * m_FillAmount,
+             star.uvMin.y + (star.uvMax.y - star.uvMin.y) * m_FillAmount, GetDrawColor());
+    }
+}

@@ -1,0 +1,266 @@
+#include "game/core/GameManager.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "game/balls/Ball.h"
+#include "game/balls/BallBucket.h"
+#include "game/balls/BallManager.h"
+#include "game/balls/FinalBallBucket.h"
+#include "game/core/Constants.h"
+#include "game/core/GeneralManager.h"
+#include "game/core/MoneyManager.h"
+#include "game/core/StarManager.h"
+#include "game/core/StoreKeys.h"
+#include "game/feedback/AnimCamera.h"
+#include "game/feedback/SoundManager.h"
+#include "game/level/LevelManager.h"
+#include "game/level/LevelStep.h"
+#include "game/level/ThemeManager.h"
+#include "game/ui/InGameView.h"
+#include "services/Services.h"
+
+namespace {
+
+bool CohortIs(std::string_view cohort) {
+    return services::Services::Publisher().GetCohort() == cohort;
+}
+
+float Now() {
+    return engine::Engine::Get().GetTime().GetTime();
+}
+
+} // namespace
+
+void GameManager::OnWake() {
+    m_GeneralManager = GeneralManager::Instance();
+    m_GeneralManager->OnEnterMenu.Add(*this, [this] { OnEnterMenu(); });
+    m_GeneralManager->OnGameStart.Add(*this, [this] { OnGameStart(); });
+    m_InGameView = InGameView::Instance();
+    m_BallManager = BallManager::Instance();
+    m_LevelManager = LevelManager::Instance();
+    engine::Engine::Get().GetTime().SetTargetFrameRate(60);
+}
+
+void GameManager::OnEnterMenu() {
+    OnDifficultyUpdated.Raise();
+    ThemeManager::Instance()->Init();
+    m_LevelManager->CreatLevel();
+    AnimCamera::Instance()->SetFirstPosition();
+    m_CurrentStep = -1;
+    Coin = MoneyManager::Instance()->Money();
+    if (InGameView* view = m_InGameView.Get()) {
+        view->UpdateAffichageCoin(Coin);
+    }
+    m_NbrStarsCollectedBeforeLevel = StarManager::Instance()->CumulatedStars();
+}
+
+void GameManager::OnGameStart() {
+    Score = 0;
+}
+
+void GameManager::AddLevelStep(LevelStep& _LevelStep) {
+    m_LevelStepList.emplace_back(_LevelStep);
+}
+
+void GameManager::UpdateGoal(int) {
+    if (CohortIs(Constants::AbTest::c_AB_StarsThersholds_Easier1)) {
+        m_GoalStar1 = 40;
+        m_GoalStar2 = 105;
+        m_GoalStar3 = 170;
+    } else if (CohortIs(Constants::AbTest::c_AB_StarsThersholds_Harder1)) {
+        m_GoalStar1 = 50;
+        m_GoalStar2 = 175;
+        m_GoalStar3 = 300;
+    } else {
+        m_GoalStar1 = 50;
+        m_GoalStar2 = 125;
+        m_GoalStar3 = 200;
+    }
+    OnGoalUpdated.Raise();
+}
+
+void GameManager::AddActiveBall(Ball&) {
+    ++m_NbActiveBall;
+}
+
+void GameManager::CollectBall(Ball&, int _BallCollected) {
+    m_NbCollectedBall = _BallCollected;
+    m_WaitingForBalls = true;
+    m_TimingReceiveBall = Now();
+    if (_BallCollected >= m_NbActiveBall) {
+        StepCompleted();
+    }
+}
+
+void GameManager::StepCompleted() {
+    m_WaitingForBalls = false;
+    OnStepCompleted.Raise();
+    GoToNextStep();
+}
+
+void GameManager::GoToNextStep() {
+    if (m_CurrentStep >= 0 && CohortIs(Constants::AbTest::c_AB_FS_OnEachStep)) {
+        StartRoutine(ShowFS(c_InterstitialDelay));
+    } else {
+        NextStep();
+    }
+}
+
+engine::Routine GameManager::ShowFS(float _Delay) {
+    co_await engine::WaitSeconds{_Delay};
+    engine::Handle<GameManager> self(this);
+    services::Services::Publisher().ShowInterstitial([self] {
+        if (GameManager* manager = self.Get()) {
+            manager->NextStep();
+        }
+    });
+}
+
+void GameManager::NextStep() {
+    m_WaitingForBalls = false;
+    ++m_CurrentStep;
+    OnFeverOff.Raise();
+    m_NbActiveBall = 0;
+    m_NbCollectedBall = 0;
+    const auto step = static_cast<std::size_t>(m_CurrentStep);
+    assert(step < m_LevelStepList.size() && step < m_BallBucketList.size() &&
+           "NextStep past the last step: the level builder must register every step and bucket");
+    m_CurrentLevelStep = m_LevelStepList[step];
+    m_ControlledBallBucket = m_BallBucketList[step];
+    if (BallBucket* controlled = m_ControlledBallBucket.Get()) {
+        controlled->m_IsReceiving = false;
+    }
+    if (step + 1 < m_BallBucketList.size()) {
+        m_ReceivingBallBucket = m_BallBucketList[step + 1];
+        if (BallBucket* receiving = m_ReceivingBallBucket.Get()) {
+            receiving->m_IsReceiving = true;
+        }
+    }
+    OnNextStep.Raise();
+    if (m_CurrentStep >= 1) {
+        SoundManager::Instance()->playStepPassed();
+    }
+}
+
+void GameManager::OnUpdate() {
+    ArmWhenNothingCanArrive();
+    if (!m_WaitingForBalls) {
+        return;
+    }
+    if (Now() <= m_TimingReceiveBall + c_StoppedBallDelay || m_BallManager->NbBallRequested() > 0) {
+        return;
+    }
+    if (m_CurrentStep >= m_NbrStep - 1) {
+        EndGame();
+        return;
+    }
+    m_WaitingForBalls = false;
+    GoToNextStep();
+}
+
+// Without this a step in which no ball ever arrives would wait for ever: only an arrival arms
+// the check. It arms only once nothing of the step is left to pour, queued or in flight, so a
+// step whose balls are merely slow to fall is not cut short.
+void GameManager::ArmWhenNothingCanArrive() {
+    if (m_WaitingForBalls || m_CurrentStep < 0 || m_NbCollectedBall > 0 ||
+        m_GeneralManager->m_GameState != GameStateList::playing) {
+        return;
+    }
+    const BallBucket* controlled = m_ControlledBallBucket.Get();
+    if (!controlled || controlled->NbBallInsideBuffer() > 0 ||
+        m_BallManager->NbBallRequested() > 0 || m_BallManager->m_Pool->NbLockInstance() > 0) {
+        return;
+    }
+    m_WaitingForBalls = true;
+    m_TimingReceiveBall = Now();
+}
+
+void GameManager::FinalCollectBall(Ball&, int, int _BallCollected, int _BallCollectedBuffer) {
+    m_NbCollectedBall = _BallCollected;
+    Score = _BallCollectedBuffer;
+    m_ScoreBuffer = _BallCollectedBuffer;
+    UpdateStarsCollected(_BallCollected);
+    StarManager::Instance()->SetStar(m_NbrStarsCollected + m_NbrStarsCollectedBeforeLevel);
+    if (_BallCollected >= m_NbActiveBall) {
+        engine::Log::Error("End Game");
+        EndGame();
+    } else {
+        m_WaitingForBalls = true;
+        m_TimingReceiveBall = Now();
+    }
+}
+
+void GameManager::UpdateStarsCollected(int _NbrBall) {
+    int id = 0;
+    int goal = 0;
+    float fill = 0.0f;
+    const auto n = static_cast<float>(_NbrBall);
+    switch (m_NbrStarsCollected) {
+    case 0:
+        id = 1;
+        goal = m_GoalStar1;
+        fill = n / static_cast<float>(m_GoalStar1);
+        break;
+    case 1:
+        id = 2;
+        goal = m_GoalStar2;
+        fill =
+            (n - static_cast<float>(m_GoalStar1)) / static_cast<float>(m_GoalStar2 - m_GoalStar1);
+        break;
+    case 2:
+        id = 3;
+        goal = m_GoalStar3;
+        fill =
+            (n - static_cast<float>(m_GoalStar2)) / static_cast<float>(m_GoalStar3 - m_GoalStar2);
+        break;
+    default:
+        return;
+    }
+    ::FinalBallBucket* bucket = m_LevelManager ? m_LevelManager->FinalBallBucket() : nullptr;
+    if (bucket) {
+        bucket->UpdateStarDisplay(id, fill);
+    }
+    if (_NbrBall >= goal) {
+        m_NbrStarsCollected = id;
+        if (bucket) {
+            bucket->AffichageStarCompleted(id);
+        }
+    }
+}
+
+void GameManager::EndGame() {
+    if (m_ScoreBuffer < m_GoalStar1) {
+        engine::Log::Error("Game Lose");
+        GameLose();
+    } else {
+        UpdateStarsCollected(m_NbCollectedBall);
+        GameWin();
+    }
+    m_WaitingForBalls = false;
+}
+
+void GameManager::GameLose() {
+    if (m_GeneralManager->m_GameState != GameStateList::playing) {
+        return;
+    }
+    engine::Log::Error("Game lose");
+    m_GeneralManager->GameLose();
+}
+
+void GameManager::GameWin() {
+    if (m_GeneralManager->m_GameState != GameStateList::playing) {
+        return;
+    }
+    MoneyManager::Instance()->SetMoney(Coin, true, false);
+    SoundManager::Instance()->playLevelPassed();
+    engine::SettingsStore& store = engine::Engine::Get().GetStore();
+    m_IsBestScore = store.GetInt(StoreKeys::c_BestScore, 0) < m_ScoreBuffer;
+    if (m_IsBestScore) {
+        store.SetInt(StoreKeys::c_BestScore, m_ScoreBuffer);
+    }
+    m_GeneralManager->GameWin();
+}
+
+void GameManager::MultiplyStarsWithRV() {
+    StarManager::Instance()->SetStar(m_NbrStarsCollectedBeforeLevel + 3 * m_NbrStarsCollected);
+}

@@ -1,0 +1,32 @@
+#include "game/feedback/SafeArea.h"
+
+#include "engine/core/Engine.h"
+#include "engine/ui/RectTransform.h"
+
+#include <cassert>
+
+void SafeArea::OnWake() {
+    Panel = GetComponent<engine::RectTransform>();
+    assert(Panel && "SafeArea fits a UI panel: put it on an object with a RectTransform");
+    Refresh();
+}
+
+void SafeArea::Refresh() {
+    const engine::PixelRect r = GetSafeArea();
+    if (!(r == LastSafeArea)) {
+        ApplySafeArea(r);
+    }
+}
+
+engine::PixelRect SafeArea::GetSafeArea() const {
+    return engine::Engine::Get().GetScreen().GetSafeArea();
+}
+
+void SafeArea::ApplySafeArea(engine::PixelRect r) {
+    LastSafeArea = r;
+    const engine::Screen& screen = engine::Engine::Get().GetScreen();
+    const float width = static_cast<float>(screen.GetWidth());
+    const float height = static_cast<float>(screen.GetHeight());
+    Panel->SetAnchorMin({r.x / width, r.y / height});
+    Panel->SetAnchorMax({(r.x + r.width) / width, (r.y + r.height) / height});
+}

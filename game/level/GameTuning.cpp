@@ -1,0 +1,36 @@
+#include "game/level/GameTuning.h"
+
+#include "game/level/LevelDataFile.h"
+#include "game/level/QualityFile.h"
+#include "game/level/ThemeFile.h"
+#include "game/level/TuningFiles.h"
+
+#include <optional>
+
+namespace {
+
+std::optional<GameTuning>& Kept() {
+    static std::optional<GameTuning> tuning;
+    return tuning;
+}
+
+} // namespace
+
+void GameTuning::Load() {
+    GameTuning tuning;
+    tuning.m_LevelData = LevelDataFile::Load(TuningFiles::Path(TuningFiles::c_LevelData));
+    tuning.m_QualityTiers = QualityFile::Load(TuningFiles::Path(TuningFiles::c_Quality));
+    tuning.m_ThemeList = ThemeFile::Load(TuningFiles::Path(TuningFiles::c_Themes));
+    Kept() = std::move(tuning);
+}
+
+const GameTuning& GameTuning::Get() {
+    if (!Kept()) {
+        Load();
+    }
+    return *Kept();
+}
+
+void GameTuning::Set(GameTuning tuning) {
+    Kept() = std::move(tuning);
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+// Writes the built level as JSON, in world coordinates: every step (index, top, bottom), the
+// side walls and chutes (both ends), the step buckets (position, width, height), the ball
+// shrinkers, the final bucket, and the obstacles (none yet). The same seed writes the same
+// text: pieces are listed in build order and numbers with fixed precision.
+class LevelDump {
+public:
+    // The dump of the level of the scene's LevelManager. Allowed once the level is built.
+    static std::string ToJson();
+    // Writes ToJson() to `path`; answers false (and logs why) when it cannot be written.
+    static bool Write(const std::filesystem::path& path);
+    // Process-wide: when set, every level build writes its dump to this path as soon as it
+    // is built (the command line's --dump-level). Empty: no dump.
+    static void WriteAfterBuild(std::optional<std::filesystem::path> path) {
+        s_AfterBuild = std::move(path);
+    }
+    static const std::optional<std::filesystem::path>& AfterBuildPath() { return s_AfterBuild; }
+
+private:
+    static inline std::optional<std::filesystem::path> s_AfterBuild;
+};

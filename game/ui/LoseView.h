@@ -1,0 +1,35 @@
+#pragma once
+
+#include "game/ui/LevelViewsView.h"
+
+#include <vector>
+
+namespace engine {
+class Transform;
+class UIImage;
+} // namespace engine
+
+// The lose screen: fades in while its elements pop in one after another.
+class LoseView : public Orrery::LevelViews::View<LoseView> {
+public:
+    // Editor values: the elements that pop in, in order (widgets of this screen), and the
+    // backdrop that fades up behind them.
+    std::vector<engine::Transform*> m_TransformToScale;
+    engine::UIImage* m_Fond = nullptr;
+
+    // Fade-in, then element i pops from scale 0 back to its set scale over 0.25 s after
+    // i × 0.25 s, and the backdrop fades from 0 to its set opacity over 0.2 s.
+    void Show() override;
+
+    // The OK button: asks the router to leave the screen.
+    void OkClicked();
+
+protected:
+    // Also notes the set scales and the backdrop's set opacity, so that showing again while
+    // the pop-ins run still returns to them.
+    void OnWake() override;
+
+private:
+    std::vector<engine::Vec3> m_SetScales;
+    float m_FondAlpha = 1.0f;
+};

@@ -1,0 +1,12 @@
+#include "game/ui/MainMenuView.h"
+
+#include "game/core/GeneralManager.h"
+#include "game/ui/SettingsView.h"
+
+void MainMenuView::PlayClicked() {
+    GeneralManager::Instance()->StartGame();
+}
+
+void MainMenuView::SettingsClicked() {
+    SettingsView::Instance()->Show();
+}

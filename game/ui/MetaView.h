@@ -1,0 +1,99 @@
+#pragma once
+
+#include "engine/core/Engine.h"
+#include "engine/core/Event.h"
+#include "engine/ui/CanvasGroup.h"
+#include "game/core/SingletonMB.h"
+
+#include <cassert>
+#include <string>
+
+namespace Orrery::Meta {
+
+// A popup that fades in and out through a canvas group set in the editor, on scaled game
+// time, and tells listeners when it is shown, hidden and done fading. Each concrete popup T
+// derives from View<T> and is a scene singleton reached as T::Instance(). It always starts
+// hidden.
+template <class T>
+class View : public SingletonMB<T> {
+public:
+    using StateEvent = engine::Event<>::Handler;
+
+    // Raised by every Hide, even one that starts no fade.
+    engine::Event<> OnHide;
+    // Raised by every Show, right after its fade-in has started.
+    engine::Event<> OnShow;
+    // Raised when a fade, in or out, completes (after alpha and input are final).
+    engine::Event<> OnTransitionFinished;
+
+    // Seconds of each fade; editor values.
+    float m_FadeInDuration = 0.3f;
+    float m_FadeOutDuration = 0.3f;
+    // Editor value: the group that fades; set before the object wakes.
+    engine::CanvasGroup* m_Group = nullptr;
+
+    // Starts a fade-in from alpha 0, then raises OnShow. The argument is not used.
+    virtual void Show([[maybe_unused]] std::string callerFilePath = "") {
+        Transition(true);
+        OnShow.Raise();
+    }
+    // Starts a fade-out when visible or fading in, then raises OnHide in every case.
+    virtual void Hide() {
+        if (m_Visible) {
+            Transition(false);
+        }
+        OnHide.Raise();
+    }
+
+protected:
+    // The visibility the view has or is heading to; also the direction of the running fade.
+    bool m_Visible = false;
+
+    void OnWake() override { Init(); }
+
+    // Hides the view at once.
+    virtual void Init() {
+        assert(m_Group && "a popup view needs m_Group set before it wakes");
+        m_Visible = false;
+        SetGroup(0.0f, false);
+    }
+
+    void OnUpdate() override {
+        if (!m_InTransition) {
+            return;
+        }
+        const float t = (Now() - m_StartTime) / m_Duration;
+        if (t < 1.0f) {
+            m_Group->SetAlpha(m_Visible ? t : 1.0f - t);
+            return;
+        }
+        m_InTransition = false;
+        SetGroup(m_Visible ? 1.0f : 0.0f, m_Visible);
+        OnTransitionFinished.Raise();
+    }
+
+private:
+    static float Now() { return engine::Engine::Get().GetTime().GetTime(); }
+
+    void SetGroup(float alpha, bool input) {
+        m_Group->SetAlpha(alpha);
+        m_Group->SetInteractable(input);
+        m_Group->SetBlocksRaycasts(input);
+    }
+
+    void Transition(bool _Visible) {
+        assert(m_Group && "a popup view needs m_Group set before it is shown or hidden");
+        m_Visible = _Visible;
+        m_StartTime = Now();
+        m_InTransition = true;
+        m_Duration = _Visible ? m_FadeInDuration : m_FadeOutDuration;
+        m_Group->SetInteractable(false);
+        m_Group->SetBlocksRaycasts(false);
+    }
+
+    float m_StartTime = 0.0f;
+    float m_Duration = 0.0f;
+    bool m_InTransition = false;
+};
+
+} // namespace Orrery::Meta

@@ -1,0 +1,200 @@
+#include "BallsWorld.h"
+#include "engine/core/Random.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TrailRenderer.h"
+#include "game/balls/BallBucket.h"
+#include "game/balls/BallBucketTemplate.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Ball, RecycledBallStartsItsNextLifeFresh) {
+    BallsWorld world(TestTier(1, 1, 0.05f));
+    Ball& ball = world.SpawnOne();
+    ball.BallValue(7);
+    ball.BallBucketsHitList().emplace_back(nullptr);
+    ball.ObstacleHitList().emplace_back(nullptr);
+    ball.TeleportMe({0.0f, 5.0f, 0.0f}, {2.0f, 2.0f}, 0.0f);
+    ball.ThrowMe({3.0f, 0.0f, 0.0f}, 10.0f);
+    world.Balls().RemoveBall(ball);
+
+    Ball& again = world.SpawnOne();
+    ASSERT_EQ(&again, &ball) << "a pool of one hands out the same ball";
+    EXPECT_EQ(again.BallValue(), 1);
+    EXPECT_TRUE(again.BallBucketsHitList().empty());
+    EXPECT_TRUE(again.ObstacleHitList().empty());
+    EXPECT_FALSE(again.m_IsAlreadyTeleported);
+    EXPECT_FALSE(again.m_IsInside);
+    EXPECT_TRUE(again.m_Collider->IsEnabled()) << "a throw cut short must not leave it off";
+    EXPECT_EQ(again.m_Rigidbody->GetType(), engine::Rigidbody2D::Type::Dynamic);
+    world.StepSeconds(0.3);
+    EXPECT_EQ(again.GetTransform().GetLocalScale().x, 1.0f) << "no teleport tween left over";
+}
+
+TEST(Ball, LeavingTheScreenSidewaysParksIt) {
+    const struct {
+        float x;
+        bool parked;
+    } cases[] = {{10.01f, true}, {10.0f, false}, {-10.0f, false}, {-10.01f, true}, {0.0f, false}};
+    for (const auto& c : cases) {
+        BallsWorld world;
+        Ball& ball = world.SpawnOne();
+        ball.m_ScreenWidth = 10.0f;
+        ball.GetTransform().SetPosition({c.x, 0.0f, 0.0f});
+        world.Step();
+        EXPECT_EQ(ball.PoolObjectState() == Ball::State::ReadyToEnable, c.parked) << c.x;
+        EXPECT_EQ(world.InUse(), c.parked ? 0 : 1) << c.x;
+    }
+}
+
+TEST(Ball, TakesTheLevelsHalfScreenWidthOnItsFirstFrame) {
+    BallsWorld world;
+    LevelManager::Instance()->HalfScreenWidth(6.5f);
+    Ball& ball = world.SpawnOne();
+    world.Step();
+    EXPECT_EQ(ball.m_ScreenWidth, 6.5f);
+}
+
+TEST(Ball, TeleportsOnceToTheMirroredPlaceOfTheGoal) {
+    const struct {
+        float coef;
+        float draw;
+        engine::Vec3 exit;
+    } cases[] = {{1.0f, 0.5f, {5.0f, -9.0f, 0.0f}},
+                 {1.0f, -0.5f, {5.0f, -12.0f, 0.0f}},
+                 {-1.0f, 0.0f, {3.0f, -10.5f, 0.0f}}};
+    for (const auto& c : cases) {
+        BallsWorld world;
+        Ball& ball = world.SpawnOne();
+        world.StepSeconds(0.4);
+        engine::Random::Script({c.draw});
+        ball.TeleportMe({4.0f, -10.0f, 0.0f}, {2.0f, 3.0f}, c.coef);
+        EXPECT_FALSE(ball.m_Collider->IsEnabled());
+        EXPECT_EQ(ball.m_Rigidbody->GetType(), engine::Rigidbody2D::Type::Kinematic);
+        world.StepSeconds(0.1);
+        EXPECT_LT(ball.GetTransform().GetLocalScale().x, 1.0f) << "shrinking";
+        world.StepSeconds(0.25);
+        const engine::Vec3 at = ball.GetTransform().GetPosition();
+        EXPECT_NEAR(at.x, c.exit.x, 1e-4f);
+        EXPECT_NEAR(at.y, c.exit.y, 1e-4f);
+        EXPECT_TRUE(ball.m_Collider->IsEnabled());
+        EXPECT_EQ(ball.m_Rigidbody->GetType(), engine::Rigidbody2D::Type::Dynamic);
+        EXPECT_NEAR(ball.GetTransform().GetLocalScale().x, 1.0f, 1e-4f) << "grown back";
+
+        ball.TeleportMe({40.0f, 0.0f, 0.0f}, {2.0f, 3.0f}, 0.0f);
+        world.StepSeconds(0.4);
+        EXPECT_NEAR(ball.GetTransform().GetPosition().x, c.exit.x, 1e-4f) << "only once a life";
+    }
+}
+
+TEST(Ball, ThrowFliesWithoutItsColliderForTheTiming) {
+    BallsWorld world;
+    Ball& ball = world.SpawnOne();
+    ball.ThrowMe({2.0f, 5.0f, 9.0f}, 0.4f);
+    EXPECT_EQ(ball.m_Rigidbody->GetVelocity(), (engine::Vec2{2.0f, 5.0f}));
+    world.StepSeconds(0.35);
+    EXPECT_FALSE(ball.m_Collider->IsEnabled());
+    world.StepSeconds(0.1);
+    EXPECT_TRUE(ball.m_Collider->IsEnabled());
+}
+
+TEST(Ball, ColliderGrowsInOverThreeTenthsOfASecond) {
+    BallsWorld world;
+    Ball& ball = world.SpawnOne();
+    EXPECT_LT(ball.m_Collider->GetRadius(), 0.1f);
+    world.StepSeconds(0.15);
+    EXPECT_NEAR(ball.m_Collider->GetRadius(), 0.25f, 0.03f);
+    world.StepSeconds(0.2);
+    EXPECT_FLOAT_EQ(ball.m_Collider->GetRadius(), Ball::c_RadiusCollider);
+    EXPECT_FLOAT_EQ(ball.m_RadiusCollider, Ball::c_RadiusCollider);
+}
+
+TEST(Ball, NewBallDrawsNoTrailForHalfASecond) {
+    BallsWorld world;
+    Ball& ball = world.SpawnOne();
+    EXPECT_FALSE(ball.m_Trail[0]->IsEnabled());
+    world.StepSeconds(0.4);
+    EXPECT_FALSE(ball.m_Trail[0]->IsEnabled());
+    world.StepSeconds(0.15);
+    EXPECT_TRUE(ball.m_Trail[0]->IsEnabled());
+}
+
+TEST(Ball, FeverOffLeavesOnlyTheFirstTrailAndTheNormalColour) {
+    BallsWorld world;
+    Ball& ball = world.SpawnOne();
+    for (int i = 0; i < 2; ++i) {
+        ball.m_Trail.emplace_back(&ball.GetGameObject().AddComponent<engine::TrailRenderer>());
+    }
+    ball.m_ColorFever = {engine::Color::Hex(0x123456), engine::Color::Hex(0xFF0000)};
+    ball.m_Renderer.front()->SetColor(engine::Color::Hex(0xFF0000));
+
+    ball.MakeMeInsideFinalBucket();
+
+    EXPECT_TRUE(ball.m_Trail[0]->IsEnabled());
+    EXPECT_FALSE(ball.m_Trail[1]->IsEnabled());
+    EXPECT_FALSE(ball.m_Trail[2]->IsEnabled());
+    EXPECT_EQ(ball.m_Renderer.front()->GetColor(), engine::Color::Hex(0x123456));
+    EXPECT_EQ(ball.PoolObjectState(), Ball::State::Enabled) << "still in use";
+    EXPECT_EQ(ball.m_Rigidbody->GetType(), engine::Rigidbody2D::Type::Dynamic);
+}
+
+TEST(Ball, SettingTheSameStateTwiceRaisesOnce) {
+    BallsWorld world;
+    Ball& ball = world.SpawnOne();
+    std::vector<std::pair<Ball::State, Ball::State>> changes;
+    ball.OnPoolObjectStateChanged.Add(
+        [&](Orrery::Experimental::Poolable<Ball>&, Ball::State now, Ball::State before) {
+            changes.emplace_back(now, before);
+        });
+    ball.PoolObjectState(Ball::State::ReadyToEnable);
+    ball.PoolObjectState(Ball::State::ReadyToEnable);
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes[0].first, Ball::State::ReadyToEnable);
+    EXPECT_EQ(changes[0].second, Ball::State::Enabled);
+}
+
+TEST(Ball, InsideABucketItHidesAndCannotRise) {
+    BallsWorld world;
+    engine::GameObject& bucketObject = BallBucketTemplate::Make().Instantiate();
+    BallBucket& bucket = *bucketObject.GetComponent<BallBucket>();
+    Ball& ball = world.SpawnOne({1.0f, 2.0f, 0.0f});
+    ball.MakeMeInsideBucket(bucket);
+    EXPECT_FALSE(ball.GetGameObject().IsActiveSelf());
+    EXPECT_EQ(ball.m_Rigidbody->GetType(), engine::Rigidbody2D::Type::Kinematic);
+    EXPECT_EQ(ball.GetTransform().GetParent(), &bucket.GetTransform());
+    EXPECT_EQ(ball.GetTransform().GetPosition(), (engine::Vec3{1.0f, 2.0f, 0.0f}));
+
+    ball.GetGameObject().SetActive(true);
+    ball.m_Rigidbody->SetVelocity({1.0f, 4.0f});
+    world.Step();
+    EXPECT_EQ(ball.m_Rigidbody->GetVelocity().y, 0.0f);
+}
+
+TEST(Ball, ReleaseSlidesBetweenTheMarkersThenFallsFree) {
+    BallsWorld world;
+    engine::GameObject& start = engine::GameObject::Create("Start");
+    start.GetTransform().SetPosition({2.0f, 0.0f, 0.0f});
+    engine::GameObject& end = engine::GameObject::Create("End");
+    end.GetTransform().SetPosition({4.0f, 1.0f, 0.0f});
+    engine::GameObject& holder = engine::GameObject::Create("Holder");
+    holder.GetTransform().SetPosition({1.0f, 1.0f, 0.0f});
+    Ball& ball = world.SpawnOne();
+    ball.GetTransform().SetParent(&holder.GetTransform());
+    ball.GetGameObject().SetActive(false);
+    ball.m_IsInside = true;
+
+    ball.ReleaseMe(start.GetTransform(), end.GetTransform());
+    EXPECT_TRUE(ball.GetGameObject().IsActiveSelf());
+    EXPECT_EQ(ball.GetTransform().GetPosition(), (engine::Vec3{2.0f, 0.0f, 0.0f}));
+    world.StepSeconds(0.3);
+    EXPECT_NEAR(ball.GetTransform().GetPosition().x, 4.0f, 1e-4f);
+    EXPECT_NEAR(ball.GetTransform().GetPosition().y, 1.0f, 1e-4f);
+    EXPECT_EQ(ball.GetTransform().GetParent(), nullptr);
+    EXPECT_FALSE(ball.m_IsInside);
+    EXPECT_EQ(ball.m_Rigidbody->GetType(), engine::Rigidbody2D::Type::Dynamic);
+}
+
+} // namespace

@@ -1,0 +1,304 @@
+#include "FlowWorld.h"
+#include "engine/core/Log.h"
+#include "game/core/StoreKeys.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// A one-step level in play: step 0 is the last, so the final bucket decides the game.
+struct FinalFixture {
+    explicit FinalFixture(const std::string& cohort = "") {
+        world.GetPublisher().SetCohort(cohort);
+        world.LoadGame();
+        EXPECT_TRUE(world.WaitForStepZero());
+        world.States().StartGame();
+        // Far more balls made than will arrive: only EndGame ends the game.
+        world.Game().NbActiveBall(1000);
+    }
+    void Arrive(int count, int value) {
+        Ball& ball = world.AnyBall();
+        for (int n = 1; n <= count; ++n) {
+            world.Game().FinalCollectBall(ball, 0, n, n * value);
+        }
+    }
+    FlowWorld world{1};
+};
+
+struct StarCase {
+    const char* name;
+    const char* cohort;
+    int count;
+    int value;
+    bool won;
+    int stars;
+};
+
+class GameManagerEnd : public testing::TestWithParam<StarCase> {};
+
+TEST_P(GameManagerEnd, StarsFollowTheCountAndTheWinFollowsTheValue) {
+    const StarCase& c = GetParam();
+    FinalFixture fixture(c.cohort);
+    FlowWorld& world = fixture.world;
+    world.GetStore().SetInt(StoreKeys::c_BestScore, 10);
+    world.GetStore().SetInt(StoreKeys::c_CumulatedStars, 4);
+    world.GetStore().SetInt(StoreKeys::c_Money, 33);
+    // The totals read at menu entry are those of the store before this test changed it.
+    world.Game().m_NbrStarsCollectedBeforeLevel = 4;
+    GameManager::Coin = 33;
+    const int level = world.GetStore().GetInt(StoreKeys::c_Level, 1);
+
+    fixture.Arrive(c.count, c.value);
+    world.Game().EndGame();
+
+    EXPECT_EQ(world.Game().m_NbrStarsCollected, c.stars);
+    EXPECT_EQ(world.GetStore().GetInt(StoreKeys::c_CumulatedStars, -1), 4 + c.stars);
+    EXPECT_EQ(GameManager::Score, c.count * c.value);
+    if (c.won) {
+        EXPECT_EQ(world.States().m_GameState, GameStateList::win);
+        EXPECT_EQ(world.GetStore().GetInt(StoreKeys::c_Money, -1), 33);
+        EXPECT_EQ(world.GetStore().GetInt(StoreKeys::c_BestScore, -1), c.count * c.value);
+        EXPECT_TRUE(world.Game().m_IsBestScore);
+        EXPECT_EQ(world.GetStore().GetInt(StoreKeys::c_Level, -1), level + 1);
+    } else {
+        EXPECT_EQ(world.States().m_GameState, GameStateList::lose);
+        EXPECT_TRUE(engine::Log::Contains("Game Lose"));
+        EXPECT_EQ(world.GetStore().GetInt(StoreKeys::c_BestScore, -1), 10);
+        EXPECT_EQ(world.GetStore().GetInt(StoreKeys::c_Level, -1), level);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GameManagerEnd,
+    testing::Values(StarCase{"TwoStarsAt130", "", 130, 1, true, 2},
+                    StarCase{"LostAt45", "", 45, 1, false, 0},
+                    StarCase{"ValueWinsWithoutAStar", "", 20, 3, true, 0},
+                    StarCase{"ExactlyTheFirstGoal", "", 50, 1, true, 1},
+                    StarCase{"EasierFirstGoalIs40", "AB_StarsThersholds_Easier1", 40, 1, true, 1},
+                    StarCase{"HarderNeeds300ForThree", "AB_StarsThersholds_Harder1", 299, 1, true,
+                             2},
+                    StarCase{"HarderThreeStars", "AB_StarsThersholds_Harder1", 300, 1, true, 3}),
+    [](const testing::TestParamInfo<StarCase>& param) { return std::string(param.param.name); });
+
+TEST(GameManager, GoalsFollowTheCohort) {
+    struct Case {
+        const char* cohort;
+        int goals[3];
+    };
+    const Case cases[] = {{"", {50, 125, 200}},
+                          {"AB_StarsThersholds_Easier1", {40, 105, 170}},
+                          {"AB_StarsThersholds_Harder1", {50, 175, 300}},
+                          {"ab_starsthersholds_harder1", {50, 125, 200}}};
+    for (const Case& c : cases) {
+        FlowWorld world(1);
+        world.GetPublisher().SetCohort(c.cohort);
+        int raised = 0;
+        world.LoadScene(SceneNames::c_Game, GameScenes::BuildGame);
+        world.Game().OnGoalUpdated.Add([&raised] { ++raised; });
+        world.Step();
+        SCOPED_TRACE(c.cohort);
+        EXPECT_EQ(world.Game().m_GoalStar1, c.goals[0]);
+        EXPECT_EQ(world.Game().m_GoalStar2, c.goals[1]);
+        EXPECT_EQ(world.Game().m_GoalStar3, c.goals[2]);
+        EXPECT_EQ(raised, 1);
+    }
+}
+
+TEST(GameManager, ThirdStarFillIsTheShareBetweenTheLastTwoGoals) {
+    FinalFixture fixture;
+    fixture.Arrive(125, 1);
+    EXPECT_EQ(fixture.world.Game().m_NbrStarsCollected, 2);
+    fixture.Arrive(130, 1);
+    // 130 is (130 - 125) / 75 of the way to star 3: not complete.
+    EXPECT_EQ(fixture.world.Game().m_NbrStarsCollected, 2);
+}
+
+TEST(GameManager, ACountJumpingPastTwoGoalsCompletesOneStarPerCall) {
+    FinalFixture fixture;
+    Ball& ball = fixture.world.AnyBall();
+    fixture.world.Game().FinalCollectBall(ball, 0, 130, 130);
+    EXPECT_EQ(fixture.world.Game().m_NbrStarsCollected, 1);
+    fixture.world.Game().FinalCollectBall(ball, 0, 131, 131);
+    EXPECT_EQ(fixture.world.Game().m_NbrStarsCollected, 2);
+}
+
+TEST(GameManager, TheLastBallOfTheLastStepEndsTheGame) {
+    FinalFixture fixture;
+    GameManager& game = fixture.world.Game();
+    fixture.world.AnyBall();
+    game.NbActiveBall(60);
+    fixture.Arrive(59, 1);
+    EXPECT_EQ(fixture.world.States().m_GameState, GameStateList::playing);
+    fixture.Arrive(60, 1);
+    EXPECT_EQ(fixture.world.States().m_GameState, GameStateList::win);
+    EXPECT_TRUE(engine::Log::Contains("End Game"));
+    // After the end, arrivals still update the stars but decide nothing again.
+    fixture.Arrive(130, 1);
+    EXPECT_EQ(game.m_NbrStarsCollected, 2);
+    EXPECT_EQ(fixture.world.States().m_GameState, GameStateList::win);
+}
+
+TEST(GameManager, MultiplyStarsWithRVStoresBeforePlusThreeTimesTheLevelsStars) {
+    FinalFixture fixture;
+    GameManager& game = fixture.world.Game();
+    game.m_NbrStarsCollectedBeforeLevel = 5;
+    game.m_NbrStarsCollected = 2;
+    game.MultiplyStarsWithRV();
+    EXPECT_EQ(fixture.world.GetStore().GetInt(StoreKeys::c_CumulatedStars, -1), 11);
+}
+
+TEST(GameManager, NextStepHandsTheBucketsOverInOrder) {
+    FlowWorld world(3);
+    world.LoadGame();
+    ASSERT_TRUE(world.WaitForStepZero());
+    GameManager& game = world.Game();
+    std::vector<std::string> raised;
+    game.OnFeverOff.Add(
+        [&] { raised.push_back("fever off " + std::to_string(game.m_CurrentStep)); });
+    game.OnNextStep.Add([&] { raised.push_back("next " + std::to_string(game.m_CurrentStep)); });
+
+    EXPECT_EQ(game.m_ControlledBallBucket.Get(), &world.Bucket(0));
+    EXPECT_EQ(game.m_ReceivingBallBucket.Get(), &world.Bucket(1));
+    EXPECT_FALSE(world.Bucket(0).m_IsReceiving);
+    EXPECT_TRUE(world.Bucket(1).m_IsReceiving);
+
+    game.NbActiveBall(4);
+    game.NextStep();
+    EXPECT_EQ(game.NbActiveBall(), 0);
+    EXPECT_EQ(game.m_CurrentLevelStep.Get(), game.m_LevelStepList[1].Get());
+    EXPECT_EQ(game.m_ControlledBallBucket.Get(), &world.Bucket(1));
+    EXPECT_FALSE(world.Bucket(1).m_IsReceiving);
+    EXPECT_EQ(game.m_ReceivingBallBucket.Get(), &world.Bucket(2));
+    EXPECT_TRUE(world.Bucket(2).m_IsReceiving);
+
+    // The last step has no receiving step bucket: the old one stays.
+    game.NextStep();
+    EXPECT_EQ(game.m_ControlledBallBucket.Get(), &world.Bucket(2));
+    EXPECT_EQ(game.m_ReceivingBallBucket.Get(), &world.Bucket(2));
+    EXPECT_EQ(raised, (std::vector<std::string>{"fever off 1", "next 1", "fever off 2", "next 2"}));
+}
+
+TEST(GameManager, AllBallsArrivedCompletesTheStep) {
+    FlowWorld world(3);
+    world.LoadGame();
+    ASSERT_TRUE(world.WaitForStepZero());
+    world.States().StartGame();
+    GameManager& game = world.Game();
+    int completed = 0;
+    game.OnStepCompleted.Add([&completed] { ++completed; });
+    game.NbActiveBall(2);
+    Ball& ball = world.AnyBall();
+    game.NbActiveBall(2);
+    game.CollectBall(ball, 1);
+    EXPECT_EQ(game.m_CurrentStep, 0);
+    game.CollectBall(ball, 2);
+    EXPECT_EQ(game.m_CurrentStep, 1);
+    EXPECT_EQ(completed, 1);
+}
+
+struct TimeoutFixture {
+    explicit TimeoutFixture(const std::string& cohort = "") {
+        world.LoadGame();
+        EXPECT_TRUE(world.WaitForStepZero());
+        world.GetPublisher().SetCohort(cohort);
+        world.States().StartGame();
+        world.Game().OnStepCompleted.Add([this] { ++completed; });
+        ball = &world.AnyBall();
+        // Three balls made, two arrived: the third was lost.
+        world.Game().NbActiveBall(3);
+        world.Game().CollectBall(*ball, 2);
+    }
+    FlowWorld world{3};
+    Ball* ball = nullptr;
+    int completed = 0;
+};
+
+TEST(GameManager, AStepWhoseLastBallIsLostEndsOneAndAHalfSecondsAfterTheLastArrival) {
+    TimeoutFixture fixture;
+    fixture.world.StepSeconds(1.4);
+    EXPECT_EQ(fixture.world.Game().m_CurrentStep, 0);
+    fixture.world.StepSeconds(0.2);
+    EXPECT_EQ(fixture.world.Game().m_CurrentStep, 1);
+    EXPECT_EQ(fixture.completed, 0);
+    EXPECT_FALSE(fixture.world.Game().m_WaitingForBalls);
+}
+
+TEST(GameManager, AQueuedRequestHoldsTheTimeoutBack) {
+    TimeoutFixture fixture;
+    // A full budget keeps a request queued for good.
+    BallManager& balls = fixture.world.Balls();
+    balls.m_MaxBallPerFrame = 0;
+    balls.RequestBall(BallRequest({0, 100, 0}));
+    fixture.world.StepSeconds(3.0);
+    EXPECT_EQ(fixture.world.Game().m_CurrentStep, 0);
+    balls.m_BallRequests.clear();
+    fixture.world.Step(2);
+    EXPECT_EQ(fixture.world.Game().m_CurrentStep, 1);
+}
+
+TEST(GameManager, TheInterstitialCohortShowsOneBreakThenOneNextStep) {
+    TimeoutFixture fixture("AB_FS_OnEachStep");
+    fixture.world.StepSeconds(1.6);
+    // The break waits half a second before it asks for the interstitial.
+    EXPECT_EQ(fixture.world.Game().m_CurrentStep, 0);
+    fixture.world.StepSeconds(0.6);
+    EXPECT_EQ(fixture.world.GetPublisher().GetCalls("ShowInterstitial").size(), 1u);
+    EXPECT_EQ(fixture.world.Game().m_CurrentStep, 1);
+    fixture.world.StepSeconds(3.0);
+    EXPECT_EQ(fixture.world.Game().m_CurrentStep, 1);
+    EXPECT_EQ(fixture.world.GetPublisher().GetCalls("ShowInterstitial").size(), 1u);
+}
+
+TEST(GameManager, TheFirstFillingNeverShowsAnInterstitial) {
+    FlowWorld world(2);
+    world.GetPublisher().SetCohort("AB_FS_OnEachStep");
+    world.LoadGame();
+    ASSERT_TRUE(world.WaitForStepZero());
+    EXPECT_TRUE(world.GetPublisher().GetCalls("ShowInterstitial").empty());
+}
+
+// Every ball poured in a step was lost: none arrives, and the step must still end.
+TEST(GameManager, AStepInWhichNoBallArrivesEndsOnceTheBucketIsPouredOut) {
+    FlowWorld world(2);
+    world.LoadGame();
+    ASSERT_TRUE(world.WaitForStepZero());
+    world.States().StartGame();
+    GameManager& game = world.Game();
+    // Poured out: nothing left in the bucket, nothing queued, nothing in flight.
+    world.Bucket(0).NbBallInsideBuffer(0);
+    world.StepSeconds(1.4);
+    EXPECT_EQ(game.m_CurrentStep, 0);
+    world.StepSeconds(0.3);
+    EXPECT_EQ(game.m_CurrentStep, 1);
+    // The last step, empty too, ends the game 1.5 s later: lost.
+    world.StepSeconds(1.7);
+    EXPECT_EQ(world.States().m_GameState, GameStateList::lose);
+}
+
+TEST(GameManager, ABucketStillHoldingBallsDoesNotEndItsStep) {
+    FlowWorld world(2);
+    world.LoadGame();
+    ASSERT_TRUE(world.WaitForStepZero());
+    world.States().StartGame();
+    ASSERT_GT(world.Bucket(0).NbBallInsideBuffer(), 0);
+    world.StepSeconds(5.0);
+    EXPECT_EQ(world.Game().m_CurrentStep, 0);
+    EXPECT_FALSE(world.Game().m_WaitingForBalls);
+}
+
+TEST(GameManager, BallsStillInFlightHoldTheEmptyBucketCheckBack) {
+    FlowWorld world(2);
+    world.LoadGame();
+    ASSERT_TRUE(world.WaitForStepZero());
+    world.States().StartGame();
+    world.Bucket(0).NbBallInsideBuffer(0);
+    // One ball falling from high above: it is in play for longer than the 1.5 s.
+    world.Balls().RequestBall(BallRequest({0.0f, 500.0f, 0.0f}));
+    world.StepSeconds(3.0);
+    EXPECT_EQ(world.Game().m_CurrentStep, 0);
+}
+
+} // namespace

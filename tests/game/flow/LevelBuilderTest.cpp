@@ -1,0 +1,218 @@
+#include "FlowWorld.h"
+#include "engine/physics/Physics3D.h"
+#include "game/balls/FinalBallBucket.h"
+#include "game/level/LevelDump.h"
+#include "game/level/LevelStep.h"
+#include "game/level/LevelTemplates.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+constexpr float c_Eps = 1e-3f;
+// The shipped geometry: W 15 and steps of 20 + 17 + 2.
+constexpr float c_W = 15.0f;
+constexpr float c_H = 39.0f;
+
+void ExpectNear(engine::Vec3 actual, engine::Vec3 expected, const char* what) {
+    EXPECT_NEAR(actual.x, expected.x, c_Eps) << what;
+    EXPECT_NEAR(actual.y, expected.y, c_Eps) << what;
+    EXPECT_NEAR(actual.z, expected.z, c_Eps) << what;
+}
+
+engine::GameObject* FindRoot(engine::Scene& scene, const std::string& name) {
+    for (engine::GameObject* root : scene.GetRootObjects()) {
+        if (root->GetName() == name) {
+            return root;
+        }
+    }
+    return nullptr;
+}
+
+class LevelBuilderGeometry : public testing::TestWithParam<int> {};
+
+TEST_P(LevelBuilderGeometry, StacksStepsWallsChutesBucketsAndTheFinalBucket) {
+    const int n = GetParam();
+    FlowWorld world(n);
+    world.LoadGame();
+    GameManager& game = world.Game();
+    LevelManager& level = world.Level();
+    const float bucketWidth = level.m_LargeurBucket;
+
+    // The drawn count reaches the controller: the end-of-level test counts the built steps.
+    EXPECT_EQ(game.m_NbrStep, n);
+    ASSERT_EQ(game.m_LevelStepList.size(), static_cast<std::size_t>(n));
+    ASSERT_EQ(game.m_BallBucketList.size(), static_cast<std::size_t>(n));
+    ASSERT_EQ(level.SideWalls().size(), static_cast<std::size_t>(2 * n));
+    ASSERT_EQ(level.Glissieres().size(), static_cast<std::size_t>(2 * n));
+
+    for (int i = 0; i < n; ++i) {
+        SCOPED_TRACE("step " + std::to_string(i));
+        const LevelStep& step = *game.m_LevelStepList[static_cast<std::size_t>(i)];
+        const float top = -static_cast<float>(i) * c_H;
+        const float bottom = top - c_H;
+        EXPECT_NEAR(step.m_PosYMax, top, c_Eps);
+        EXPECT_NEAR(step.m_PosYMin, bottom, c_Eps);
+
+        // Walls: left then right, standing on the step's bottom, one step high.
+        for (int k = 0; k < 2; ++k) {
+            const engine::GameObject& wall =
+                *level.SideWalls()[static_cast<std::size_t>(2 * i + k)];
+            const float side = k == 0 ? -1.0f : 1.0f;
+            ExpectNear(wall.GetTransform().GetPosition(), {side * c_W / 2, bottom, 0}, "wall foot");
+            ExpectNear(wall.GetTransform().TransformPoint({0, 1, 0}), {side * c_W / 2, top, 0},
+                       "wall top");
+            EXPECT_EQ(wall.GetTransform().GetParent(), &step.GetTransform());
+        }
+        // Chutes: right then left, from beside the bucket below up to the wall, mirrored.
+        for (int k = 0; k < 2; ++k) {
+            const engine::GameObject& chute =
+                *level.Glissieres()[static_cast<std::size_t>(2 * i + k)];
+            const float side = k == 0 ? 1.0f : -1.0f;
+            ExpectNear(chute.GetTransform().GetPosition(),
+                       {side * (0.1f + bucketWidth / 2), bottom, 0}, "chute lower end");
+            ExpectNear(chute.GetTransform().TransformPoint({0, 1, 0}),
+                       {side * c_W / 2, bottom + 2, 0}, "chute upper end");
+            EXPECT_FLOAT_EQ(chute.GetTransform().GetLocalScale().x, -side);
+        }
+        const float bucketY = i == 0 ? top - 12.0f : top;
+        ExpectNear(world.Bucket(i).GetTransform().GetPosition(), {0, bucketY, 0}, "bucket");
+    }
+
+    // Shrinker slots: above every bucket but the first, and above the final bucket.
+    const auto& shrinkers = level.BallShrinkerPositions();
+    ASSERT_EQ(shrinkers.size(), static_cast<std::size_t>(n));
+    for (int i = 1; i < n; ++i) {
+        ExpectNear(shrinkers[static_cast<std::size_t>(i - 1)], {0, -i * c_H + 3, 0}, "shrinker");
+    }
+    ExpectNear(shrinkers.back(), {0, -n * c_H + 3, 0}, "final shrinker");
+
+    const FinalBallBucket* final = level.FinalBallBucket();
+    ASSERT_NE(final, nullptr);
+    ExpectNear(final->GetTransform().GetPosition(), {0, -n * c_H, 0}, "final bucket");
+    EXPECT_EQ(final->GetTransform().GetParent(), &game.m_LevelStepList.back()->GetTransform());
+
+    // The click mask covers the whole depth of the level, however deep.
+    engine::GameObject* mask = FindRoot(world.GetScene(), "ClickMask");
+    ASSERT_NE(mask, nullptr);
+    EXPECT_EQ(mask->GetLayer(), LevelTemplates::c_ClickMaskLayer);
+    ExpectNear(mask->GetTransform().GetLocalScale(), {100, c_H * n + 100, 1}, "click mask scale");
+    engine::RaycastHit3D hit;
+    const engine::Ray deepest{{0, -n * c_H + 1, -30}, {0, 0, 1}};
+    EXPECT_TRUE(world.GetEngine().GetPhysics3D().Raycast(
+        deepest, 1000, 1u << LevelTemplates::c_ClickMaskLayer, hit));
+
+    engine::GameObject* fond = FindRoot(world.GetScene(), "Fond");
+    ASSERT_NE(fond, nullptr);
+    const float fondY = -((2 * 17.0f + 20.0f) * n + 100);
+    ExpectNear(fond->GetTransform().GetPosition(), {0, fondY, 0.75f}, "background");
+    ExpectNear(fond->GetTransform().GetLocalScale(), {c_W, -fondY, 1}, "background scale");
+}
+
+INSTANTIATE_TEST_SUITE_P(StepCounts, LevelBuilderGeometry, testing::Values(1, 2, 5));
+
+TEST(LevelBuilder, FirstBallsQueueAboveBucketZeroAndBucketZeroReceives) {
+    FlowWorld world(2);
+    std::vector<engine::Vec3> queued;
+    world.LoadScene(SceneNames::c_Game, GameScenes::BuildGame);
+    // The goals are set at the end of the build, before any spawn tick ran on the queue.
+    world.Game().OnGoalUpdated.Add([&] {
+        for (const BallRequest& request : world.Balls().m_BallRequests) {
+            queued.push_back(request.Pos);
+        }
+    });
+    world.Step();
+    const LevelManager& level = world.Level();
+    ASSERT_EQ(queued.size(), static_cast<std::size_t>(level.m_NbrFirstBalls));
+    const engine::Vec3 bucket = world.Bucket(0).GetTransform().GetPosition();
+    for (std::size_t k = 0; k < queued.size(); ++k) {
+        EXPECT_LE(std::abs(queued[k].x - bucket.x), 0.5f);
+        EXPECT_NEAR(queued[k].y, bucket.y + level.m_RadiusBall * static_cast<float>(k) + 1.0f,
+                    c_Eps);
+    }
+    EXPECT_TRUE(world.Bucket(0).m_IsReceiving);
+    EXPECT_FALSE(world.Bucket(1).m_IsReceiving);
+    EXPECT_EQ(world.Game().m_CurrentStep, -1);
+}
+
+TEST(LevelBuilder, NoFirstBallsStillSetsTheGoals) {
+    FlowWorld world(1);
+    world.LoadScene(SceneNames::c_Game, GameScenes::BuildGame);
+    world.Level().m_NbrFirstBalls = 0;
+    world.Step();
+    EXPECT_TRUE(world.Balls().m_BallRequests.empty());
+    EXPECT_EQ(world.Game().m_GoalStar1, 50);
+}
+
+TEST(LevelBuilder, HalfScreenWidthIsTheScreenEdgeOnThePlaneOfTheLevel) {
+    FlowWorld world(1);
+    world.LoadGame();
+    const engine::Camera& camera = *world.Player().m_CameraPointToWorld;
+    const float half = world.Level().HalfScreenWidth();
+    // The level fits with a margin, and the edge projects to the screen's right border.
+    EXPECT_GT(half, c_W / 2);
+    EXPECT_LT(half, c_W / 2 + 3);
+    const engine::Vec3 edge =
+        camera.WorldToScreenPoint({half, camera.GetTransform().GetPosition().y, 0});
+    EXPECT_NEAR(edge.x, static_cast<float>(world.GetEngine().GetScreen().GetWidth()), 0.5f);
+}
+
+TEST(LevelBuilder, AddMoreBallsDropsExtraBallsAfterHalfASecondOneEveryTenth) {
+    FlowWorld world(2);
+    world.LoadGame();
+    ASSERT_TRUE(world.WaitForStepZero());
+    LevelManager& level = world.Level();
+    GameManager& game = world.Game();
+    ASSERT_EQ(game.NbActiveBall(), 0);
+    level.StartRoutine(level.AddMoreBalls(3));
+    world.StepSeconds(0.45);
+    EXPECT_EQ(game.NbActiveBall(), 0);
+    world.StepSeconds(0.1);
+    EXPECT_EQ(game.NbActiveBall(), 1);
+    world.StepSeconds(0.5);
+    EXPECT_EQ(game.NbActiveBall(), 3);
+}
+
+TEST(LevelDump, SameSeedSameTextAndEveryPieceListed) {
+    auto dump = [](std::uint64_t seed) {
+        FlowWorld world(3);
+        engine::Random::Seed(seed);
+        world.LoadGame();
+        return LevelDump::ToJson();
+    };
+    const std::string first = dump(77);
+    EXPECT_EQ(first, dump(77));
+    EXPECT_NE(first.find("\"obstacles\": []"), std::string::npos);
+    EXPECT_NE(first.find("\"nbrStep\": 3"), std::string::npos);
+    EXPECT_NE(first.find("{\"index\": 2, \"top\": -78.000, \"bottom\": -117.000}"),
+              std::string::npos);
+    EXPECT_NE(first.find("\"finalBucket\": {\"position\": [0.000, -117.000, 0.000]"),
+              std::string::npos);
+    // Right chute of step 0: from beside bucket 1 (0.1 + half its width of 4) up to the wall.
+    EXPECT_NE(first.find("{\"step\": 0, \"side\": \"right\", \"lower\": [2.100, -39.000, 0.000], "
+                         "\"upper\": [7.500, -37.000, 0.000]}"),
+              std::string::npos);
+}
+
+TEST(LevelDump, WriteAfterBuildWritesTheFileWhenTheLevelIsBuilt) {
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / "cascade_flow_dump_test.json";
+    std::filesystem::remove(path);
+    LevelDump::WriteAfterBuild(path);
+    {
+        FlowWorld world(1);
+        world.LoadGame();
+        LevelDump::WriteAfterBuild(std::nullopt);
+        std::ifstream file(path);
+        std::stringstream text;
+        text << file.rdbuf();
+        EXPECT_EQ(text.str(), LevelDump::ToJson());
+    }
+    std::filesystem::remove(path);
+}
+
+} // namespace

@@ -1,0 +1,160 @@
+#include "FlowWorld.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(PlayerController, PourIntervalRunsFromAFifthOfASecondDownToSeventyFiveMilliseconds) {
+    struct Case {
+        int balls;
+        float interval;
+    };
+    const Case cases[] = {{0, 0.2f},     {50, 0.2f},    {80, 0.2f}, {140, 0.1375f},
+                          {200, 0.075f}, {300, 0.075f}, {-5, 0.2f}};
+    for (const Case& c : cases) {
+        EXPECT_NEAR(PlayerController::PourInterval(c.balls), c.interval, 1e-5f) << c.balls;
+    }
+}
+
+// Step 0 in play, with the first balls in bucket 0 and the finger not yet down.
+struct PlayFixture {
+    PlayFixture() {
+        world.LoadGame();
+        EXPECT_TRUE(world.WaitForStepZero());
+        world.States().StartGame();
+        world.Step();
+    }
+    engine::Input& Input() { return world.GetEngine().GetInput(); }
+    float BucketX() { return world.Bucket(0).GetTransform().GetPosition().x; }
+    void Press(float x) {
+        Input().FeedPointerDown(world.ScreenAt(x, c_TouchY));
+        world.Step();
+    }
+    void DragTo(float x) {
+        Input().FeedPointerMove(world.ScreenAt(x, c_TouchY));
+        world.Step(3);
+    }
+    void Lift() {
+        Input().FeedPointerUp(world.ScreenAt(0, c_TouchY));
+        world.Step();
+    }
+    // Below the bucket, in the middle of the screen: on the level, away from the HUD.
+    static constexpr float c_TouchY = -28.0f;
+    FlowWorld world{2};
+};
+
+TEST(PlayerController, BoundsSitHalfABucketLeftOfTheLevelEdges) {
+    PlayFixture fixture;
+    // The level is 15 wide; the bounds follow the bucket width at each game start.
+    const struct {
+        float bucketWidth;
+        float min;
+        float max;
+    } cases[] = {{3.0f, -7.0f, 5.25f}, {4.0f, -7.5f, 4.75f}};
+    for (const auto& c : cases) {
+        fixture.world.Level().m_LargeurBucket = c.bucketWidth;
+        fixture.world.States().OnGameStart.Raise();
+        const engine::Vec2 bounds = fixture.world.Player().m_PosX_MinMax;
+        EXPECT_FLOAT_EQ(bounds.x, c.min) << "bucket " << c.bucketWidth;
+        EXPECT_FLOAT_EQ(bounds.y, c.max) << "bucket " << c.bucketWidth;
+    }
+}
+
+TEST(PlayerController, DragMovesTheBucketByTheGainAndStopsAtTheBound) {
+    PlayFixture fixture;
+    fixture.world.Player().m_CoefDeplacement = 2.0f;
+    fixture.Press(0.0f);
+    ASSERT_TRUE(fixture.world.Player().m_IsPressedDown);
+    fixture.DragTo(1.0f);
+    EXPECT_NEAR(fixture.BucketX(), 2.0f, 0.05f);
+    // Past the right bound (4.75 for the 4-wide bucket): the bucket stops there...
+    fixture.DragTo(6.0f);
+    EXPECT_NEAR(fixture.BucketX(), 4.75f, 0.05f);
+    // ...and turning the finger around moves it back at once.
+    fixture.DragTo(5.5f);
+    EXPECT_NEAR(fixture.BucketX(), 3.75f, 0.05f);
+}
+
+TEST(PlayerController, PressTipsAndPoursAfterHalfASecondAtTheBucketsPace) {
+    PlayFixture fixture;
+    BallBucket& bucket = fixture.world.Bucket(0);
+    const int start = bucket.NbBallInsideBuffer();
+    ASSERT_EQ(start, fixture.world.Level().m_NbrFirstBalls);
+    fixture.Press(0.0f);
+    fixture.world.StepSeconds(0.4);
+    EXPECT_EQ(bucket.NbBallInsideBuffer(), start);
+    // Up to 80 balls: one every 0.2 s from 0.5 s on (made at the next spawn tick).
+    fixture.world.StepSeconds(1.0);
+    const int poured = start - bucket.NbBallInsideBuffer();
+    EXPECT_GE(poured, 4);
+    EXPECT_LE(poured, 6);
+}
+
+TEST(PlayerController, LiftingTheFingerStopsControlButNotThePour) {
+    PlayFixture fixture;
+    BallBucket& bucket = fixture.world.Bucket(0);
+    fixture.Press(0.0f);
+    fixture.Lift();
+    fixture.world.Step();
+    EXPECT_FALSE(fixture.world.Player().m_IsPressedDown);
+    EXPECT_FALSE(fixture.world.Player().m_CanMove);
+    const float x = fixture.BucketX();
+    fixture.Press(3.0f);
+    fixture.DragTo(4.0f);
+    EXPECT_FALSE(fixture.world.Player().m_IsPressedDown);
+    EXPECT_NEAR(fixture.BucketX(), x, 1e-4f);
+    // The whole bucket pours: 0.5 s of tipping, then one ball every 0.2 s.
+    fixture.world.StepSeconds(1.0 + 0.2 * fixture.world.Level().m_NbrFirstBalls);
+    EXPECT_LE(bucket.NbBallInsideBuffer(), 0);
+}
+
+TEST(PlayerController, APressWhileControlIsOffStartsWhenControlReturns) {
+    PlayFixture fixture;
+    PlayerController& player = fixture.world.Player();
+    player.m_CanMove = false;
+    fixture.Press(0.0f);
+    fixture.world.Step(5);
+    EXPECT_FALSE(player.m_IsPressedDown);
+    player.m_CanMove = true;
+    fixture.world.Step();
+    EXPECT_TRUE(player.m_IsPressedDown);
+}
+
+TEST(PlayerController, APressOutsidePlayDoesNothing) {
+    FlowWorld world(2);
+    world.LoadGame();
+    ASSERT_TRUE(world.WaitForStepZero());
+    world.GetEngine().GetInput().FeedPointerDown(world.ScreenAt(0.0f, -28.0f));
+    world.StepSeconds(1.0);
+    EXPECT_FALSE(world.Player().m_IsPressedDown);
+    EXPECT_EQ(world.Bucket(0).NbBallInsideBuffer(), world.Level().m_NbrFirstBalls);
+}
+
+TEST(PlayerController, ControlReturnsOneAndAHalfSecondsAfterTheNextStepBegins) {
+    PlayFixture fixture;
+    PlayerController& player = fixture.world.Player();
+    GameManager& game = fixture.world.Game();
+    game.StepCompleted();
+    EXPECT_FALSE(player.m_CanMove);
+    EXPECT_EQ(player.m_BallBucketControlled.Get(), &fixture.world.Bucket(1));
+    fixture.world.StepSeconds(1.4);
+    EXPECT_FALSE(player.m_CanMove);
+    fixture.world.StepSeconds(0.2);
+    EXPECT_TRUE(player.m_CanMove);
+    // The new controlled bucket slid 12 units down to its pouring position.
+    EXPECT_NEAR(fixture.world.Bucket(1).GetTransform().GetPosition().y, -39.0f - 12.0f, 1e-3f);
+}
+
+TEST(PlayerController, TheGameEndingStopsThePourAtItsNextInterval) {
+    PlayFixture fixture;
+    BallBucket& bucket = fixture.world.Bucket(0);
+    fixture.Press(0.0f);
+    fixture.world.StepSeconds(0.8);
+    fixture.world.Game().GameLose();
+    const int left = bucket.NbBallInsideBuffer();
+    fixture.world.StepSeconds(2.0);
+    EXPECT_GE(bucket.NbBallInsideBuffer(), left - 1);
+    EXPECT_GT(bucket.NbBallInsideBuffer(), 0);
+}
+
+} // namespace

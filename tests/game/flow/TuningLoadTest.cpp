@@ -1,0 +1,75 @@
+#include "game/level/GameTuning.h"
+#include "game/level/TuningError.h"
+#include "game/level/TuningFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+// A copy of the shipped assets with one file replaced, named by CASCADE_ASSETS while it lives.
+class AssetsCopy {
+public:
+    AssetsCopy(const std::string& file, const std::string& text) {
+        m_Dir = std::filesystem::temp_directory_path() / "cascade_flow_tuning_test";
+        std::filesystem::remove_all(m_Dir);
+        std::filesystem::copy(TuningFiles::AssetsDirectory(), m_Dir,
+                              std::filesystem::copy_options::recursive);
+        std::ofstream(m_Dir / file, std::ios::trunc) << text;
+        setenv("CASCADE_ASSETS", m_Dir.c_str(), 1);
+    }
+    ~AssetsCopy() {
+        unsetenv("CASCADE_ASSETS");
+        std::filesystem::remove_all(m_Dir);
+    }
+    std::string Read(const std::string& file) const {
+        std::ifstream in(m_Dir / file);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+private:
+    std::filesystem::path m_Dir;
+};
+
+TEST(GameTuning, ABadFileStopsTheLoadWithFileFieldAndValue) {
+    std::string shipped;
+    {
+        std::ifstream in(TuningFiles::Path(TuningFiles::c_LevelData));
+        std::stringstream text;
+        text << in.rdbuf();
+        shipped = text.str();
+    }
+    const std::string::size_type at = shipped.find("\"NbrStep\"");
+    ASSERT_NE(at, std::string::npos);
+    const std::string::size_type min = shipped.find("\"Min\"", at);
+    const std::string::size_type comma = shipped.find_first_of(",}", min);
+    const std::string broken = shipped.substr(0, min) + "\"Min\": 0" + shipped.substr(comma);
+
+    const int stepsBefore = GameTuning::Get().m_LevelData.NbrStep.Min;
+    AssetsCopy assets(std::string(TuningFiles::c_LevelData), broken);
+    try {
+        GameTuning::Load();
+        FAIL() << "a level data file with NbrStep.Min 0 was accepted";
+    } catch (const TuningError& error) {
+        const std::string message = error.what();
+        EXPECT_NE(message.find("level_data.json"), std::string::npos) << message;
+        EXPECT_NE(message.find("NbrStep.Min"), std::string::npos) << message;
+        EXPECT_NE(message.find('0'), std::string::npos) << message;
+    }
+    // The tuning kept from before is still the one the scenes read.
+    EXPECT_EQ(GameTuning::Get().m_LevelData.NbrStep.Min, stepsBefore);
+}
+
+TEST(GameTuning, AMalformedThemeFileIsATuningError) {
+    AssetsCopy assets(std::string(TuningFiles::c_Themes), "{ not json");
+    EXPECT_THROW(GameTuning::Load(), TuningError);
+}
+
+} // namespace
