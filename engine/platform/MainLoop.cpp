@@ -82,11 +82,22 @@ int RunScreenshot(Engine& engine, const LoopOptions& options) {
         std::fprintf(stderr, "cascade: nothing can draw the screenshot (see the log)\n");
         return 1;
     }
-    render->SetBackend(&renderer);
     engine.GetScreen().SetSize(window->GetWidth(), window->GetHeight());
-    do {
-        engine.Frame(1.0 / engine.GetTime().GetTargetFrameRate());
-    } while (!engine.IsQuitting() && !LimitReached(engine, options));
+    // The frames before the one shown are built but not rasterised: a screenshot a minute into
+    // a level costs the simulation, not thousands of software-rendered frames.
+    const double step = 1.0 / engine.GetTime().GetTargetFrameRate();
+    auto nextIsLast = [&] {
+        const Time& time = engine.GetTime();
+        return (options.frames >= 0 && time.GetFrameCount() + 1 >= options.frames) ||
+               (options.seconds >= 0.0 &&
+                time.GetUnscaledTimeExact() + step + 1e-9 >= options.seconds);
+    };
+    render->SetBackend(nullptr);
+    while (!engine.IsQuitting() && !nextIsLast()) {
+        engine.Frame(step);
+    }
+    render->SetBackend(&renderer);
+    engine.Frame(step);
     const bool saved = SaveScreenshot(options.screenshot, window->GetWidth(), window->GetHeight());
     render->SetBackend(nullptr);
     if (!saved) {

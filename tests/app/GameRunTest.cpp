@@ -13,6 +13,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,8 +26,10 @@ struct GameRun {
     std::string output; // standard output and standard error together
 };
 
-GameRun RunGame(const std::string& arguments) {
-    const std::string command = std::string(CASCADE_BINARY) + " " + arguments + " 2>&1";
+// Runs the game with `arguments`, and `environment` (NAME=value ...) set for it alone.
+GameRun RunGame(const std::string& arguments, const std::string& environment = "") {
+    const std::string command = (environment.empty() ? "" : "env " + environment + " ") +
+                                std::string(CASCADE_BINARY) + " " + arguments + " 2>&1";
     GameRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) {
@@ -164,4 +169,99 @@ TEST_F(GameRunTest, UnknownDemoIsRefused) {
     const GameRun run = RunGame("--demo nothing --headless --frames 1 " + DataDir());
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.output.find("no demo is called \"nothing\""), std::string::npos) << run.output;
+}
+
+namespace {
+
+constexpr unsigned c_BallColour = 0xFF4F7B;
+constexpr unsigned c_PlayColour = 0xFF7A3D;
+constexpr unsigned c_StarColour = 0xFFC93C;
+
+struct LevelShot {
+    const char* name;
+    const char* arguments;
+    unsigned colour;  // a colour the picture must show...
+    int atLeast;      // ...in at least this many pixels
+    int ballsAtLeast; // and this many pixels of balls
+};
+
+} // namespace
+
+// What a player sees at three moments of a level; the pictures are kept as test artifacts.
+TEST_F(GameRunTest, LevelScreenshotsShowTheMenuAPourAndTheFinalBucket) {
+    const LevelShot shots[] = {
+        {"menu_over_level", "--seed 3 --at 2", c_PlayColour, 20000, 100},
+        {"pour_in_progress", "--autoplay --seed 1 --at 9", c_BallColour, 0, 1500},
+        {"final_bucket", "--autoplay --seed 1 --at 120", c_StarColour, 300, 3000},
+    };
+    for (const LevelShot& shot : shots) {
+        const std::filesystem::path file = Artifacts() / (std::string(shot.name) + ".png");
+        std::filesystem::remove(file);
+        std::filesystem::remove_all(dataDir);
+        const GameRun run = RunGame(std::string(shot.arguments) + " --screenshot " + file.string() +
+                                    " " + DataDir());
+        ASSERT_EQ(run.status, 0) << shot.name << "\n" << run.output;
+        const Picture picture = Load(file);
+        ASSERT_EQ(picture.width, 540) << shot.name;
+        EXPECT_GE(picture.Count(shot.colour, 30), shot.atLeast) << shot.name;
+        EXPECT_GE(picture.Count(c_BallColour, 40), shot.ballsAtLeast) << shot.name;
+    }
+}
+
+TEST_F(GameRunTest, AutoplayPlaysLevelsInARowAndTheStoreKeepsTheProgress) {
+    const GameRun run = RunGame("--headless --autoplay --levels 3 --seed 1 " + DataDir());
+    ASSERT_EQ(run.status, 0) << run.output;
+    int lines = 0;
+    int wins = 0;
+    int stars = 0;
+    std::istringstream output(run.output);
+    for (std::string line; std::getline(output, line);) {
+        int level = 0;
+        int score = 0;
+        int balls = 0;
+        int levelStars = 0;
+        int steps = 0;
+        char result[8] = {};
+        if (std::sscanf(line.c_str(), "level=%d result=%7[a-z] score=%d balls=%d stars=%d steps=%d",
+                        &level, result, &score, &balls, &levelStars, &steps) == 6) {
+            ++lines;
+            EXPECT_EQ(level, 1 + wins) << line;
+            EXPECT_TRUE(std::string(result) == "win" || std::string(result) == "lose") << line;
+            EXPECT_GE(steps, 1) << line;
+            wins += std::string(result) == "win" ? 1 : 0;
+            stars += levelStars;
+        }
+    }
+    EXPECT_EQ(lines, 3) << run.output;
+    const GameRun store = RunGame("--show-store " + DataDir());
+    EXPECT_NE(store.output.find("level=" + std::to_string(1 + wins) + "\n"), std::string::npos)
+        << store.output;
+    EXPECT_NE(store.output.find("cumulatedstars=" + std::to_string(stars) + "\n"),
+              std::string::npos)
+        << store.output;
+    EXPECT_NE(store.output.find("nbrPartie=3\n"), std::string::npos) << store.output;
+}
+
+TEST_F(GameRunTest, ABadTuningFileStopsTheGameWithItsFileFieldAndValue) {
+    const std::filesystem::path assets = dataDir / "assets";
+    std::filesystem::create_directories(assets);
+    for (const auto& entry : std::filesystem::directory_iterator(CASCADE_ASSETS_SOURCE)) {
+        std::filesystem::copy_file(entry.path(), assets / entry.path().filename());
+    }
+    std::ifstream in(assets / "level_data.json");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    const std::size_t at = text.find("\"NbrStep\"");
+    ASSERT_NE(at, std::string::npos);
+    const std::size_t min = text.find("\"Min\"", at);
+    const std::size_t colon = text.find(':', min);
+    const std::size_t end = text.find_first_of(",}", colon);
+    text.replace(colon + 1, end - colon - 1, " 0");
+    std::ofstream(assets / "level_data.json") << text;
+
+    const GameRun run =
+        RunGame("--headless --frames 5 " + DataDir(), "CASCADE_ASSETS=" + assets.string());
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("level_data.json: NbrStep.Min"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("got 0"), std::string::npos) << run.output;
 }
