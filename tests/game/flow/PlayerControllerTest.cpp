@@ -1,4 +1,6 @@
 #include "FlowWorld.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 
 #include <gtest/gtest.h>
 
@@ -155,6 +157,38 @@ TEST(PlayerController, TheGameEndingStopsThePourAtItsNextInterval) {
     fixture.world.StepSeconds(2.0);
     EXPECT_GE(bucket.NbBallInsideBuffer(), left - 1);
     EXPECT_GT(bucket.NbBallInsideBuffer(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// A tap on the main menu's Play button, as a finger gives it: down, then up over the button.
+// Play starts the game on the release, before the level's player control updates.
+TEST(PlayerController, TheReleaseOfTheTapOnPlayLeavesControlOn) {
+    FlowWorld world{2};
+    world.LoadGame();
+    ASSERT_TRUE(world.WaitForStepZero());
+    engine::Button* play = nullptr;
+    for (engine::Button* button : world.GetScenes().FindObjectsOfType<engine::Button>()) {
+        if (button->GetGameObject().GetName() == "PlayButton") {
+            play = button;
+        }
+    }
+    ASSERT_NE(play, nullptr);
+    world.StepSeconds(2.0); // the menu has faded in
+    const engine::PixelRect rect =
+        play->GetGameObject().GetComponent<engine::RectTransform>()->GetScreenRect();
+    const engine::Vec2 centre{rect.x + rect.width / 2, rect.y + rect.height / 2};
+    world.GetEngine().GetInput().FeedPointerDown(centre);
+    world.Step();
+    world.GetEngine().GetInput().FeedPointerUp(centre);
+    world.Step(3);
+
+    ASSERT_EQ(world.States().m_GameState, GameStateList::playing);
+    EXPECT_TRUE(world.Player().m_CanMove)
+        << "the tap was the UI's, not a finger lifted off the level";
+    EXPECT_FALSE(world.Player().m_IsPressedDown);
 }
 
 } // namespace
