@@ -41,9 +41,9 @@ engine::UIText& Label(engine::Transform& parent, const std::string& text, float 
     return label;
 }
 
-engine::Button& MakeButton(engine::Transform& parent, const std::string& text,
+engine::Button& MakeButton(engine::Transform& parent, const char* name, const std::string& text,
                            engine::Vec2 position, engine::Color color) {
-    engine::RectTransform& rect = Panel(parent, "Button", {420, 140}, position, color);
+    engine::RectTransform& rect = Panel(parent, name, {420, 140}, position, color);
     Label(rect.GetTransform(), text, 60, engine::Color::Hex(0xFFFFFF));
     return rect.GetGameObject().AddComponent<engine::Button>();
 }
@@ -90,13 +90,14 @@ PublisherCard& PublisherCard::Show(const Definition& definition,
     self.m_SecondsLeft = definition.countdownSeconds;
 
     const float buttonY = -size.y / 2 + 120;
-    self.m_Finish = &MakeButton(card.GetTransform(), definition.finishText,
+    self.m_Finish = &MakeButton(card.GetTransform(), c_FinishButtonName, definition.finishText,
                                 {definition.earlyExitText.empty() ? 0.0f : 230.0f, buttonY},
                                 engine::Color::Hex(0x2EA44F));
     self.m_Finish->onClick.Add(self, [&self] { self.End(true); });
     if (!definition.earlyExitText.empty()) {
-        engine::Button& exit = MakeButton(card.GetTransform(), definition.earlyExitText,
-                                          {-230, buttonY}, engine::Color::Hex(0x8B93A8));
+        engine::Button& exit =
+            MakeButton(card.GetTransform(), c_EarlyExitButtonName, definition.earlyExitText,
+                       {-230, buttonY}, engine::Color::Hex(0x8B93A8));
         exit.onClick.Add(self, [&self] { self.End(false); });
     }
 

@@ -26,6 +26,10 @@ public:
         bool fullScreen = true;
     };
 
+    // The object names of the two buttons, for players and tests that press them.
+    static constexpr const char* c_FinishButtonName = "CardFinishButton";
+    static constexpr const char* c_EarlyExitButtonName = "CardSkipButton";
+
     // Builds a card on top of everything, kept across scene loads. `onEnd` receives true when
     // the finishing button ended it, false for the early exit.
     static PublisherCard& Show(const Definition& definition,

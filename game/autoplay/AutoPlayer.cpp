@@ -12,6 +12,7 @@
 #include "game/core/GeneralManager.h"
 #include "game/core/Progression.h"
 #include "game/level/LevelManager.h"
+#include "services/PublisherCard.h"
 
 #include <cmath>
 #include <cstdio>
@@ -52,6 +53,11 @@ void AutoPlayer::OnUpdate() {
         // The second half of a tap: the release over the same button clicks it.
         engine::Engine::Get().GetInput().FeedPointerUp(m_Finger);
         m_TapInFlight = false;
+        return;
+    }
+    // A publisher card over the game (windowed runs): skip the video, close the break.
+    if (TapButton(services::PublisherCard::c_EarlyExitButtonName) ||
+        TapButton(services::PublisherCard::c_FinishButtonName)) {
         return;
     }
     switch (states->m_GameState) {
