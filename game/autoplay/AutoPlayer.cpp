@@ -136,11 +136,20 @@ void AutoPlayer::PlayStep() {
     float targetX = 0.0f;
     if (const BallBucket* receiving = game->m_ReceivingBallBucket.Get()) {
         targetX = receiving->GetTransform().GetPosition().x;
+    } else if (const LevelManager* level = LevelManager::Instance()) {
+        if (const FinalBallBucket* finalBucket = level->FinalBallBucket()) {
+            targetX = finalBucket->GetTransform().GetPosition().x;
+        }
     }
     if (controlled) {
+        // The spout sits beside the tipped bucket; an offset wider than a bucket would be the
+        // exit slide's far end, not where the balls drop.
         if (const engine::GameObject* spout = controlled->m_PositionBallOut2.Get()) {
-            targetX -=
+            const float offset =
                 spout->GetTransform().GetPosition().x - controlled->GetTransform().GetPosition().x;
+            if (std::fabs(offset) < 3.0f) {
+                targetX -= offset;
+            }
         }
     }
     const float targetScreenX =
