@@ -83,11 +83,19 @@ void GameManager::AddActiveBall(Ball&) {
     ++m_NbActiveBall;
 }
 
+// A ball that arrives before the step's pour has made as many (one that lay on a ledge of an
+// earlier step, say) must not end the step while the controlled bucket still holds balls.
+bool GameManager::StepHasPoured() const {
+    const BallBucket* controlled = m_ControlledBallBucket.Get();
+    return (!controlled || controlled->NbBallInsideBuffer() <= 0) &&
+           m_BallManager->NbBallRequested() == 0;
+}
+
 void GameManager::CollectBall(Ball&, int _BallCollected) {
     m_NbCollectedBall = _BallCollected;
     m_WaitingForBalls = true;
     m_TimingReceiveBall = Now();
-    if (_BallCollected >= m_NbActiveBall) {
+    if (_BallCollected >= m_NbActiveBall && StepHasPoured()) {
         StepCompleted();
     }
 }
@@ -147,7 +155,7 @@ void GameManager::OnUpdate() {
     if (!m_WaitingForBalls) {
         return;
     }
-    if (Now() <= m_TimingReceiveBall + c_StoppedBallDelay || m_BallManager->NbBallRequested() > 0) {
+    if (Now() <= m_TimingReceiveBall + c_StoppedBallDelay || !StepHasPoured()) {
         return;
     }
     if (m_CurrentStep >= m_NbrStep - 1) {
@@ -181,7 +189,7 @@ void GameManager::FinalCollectBall(Ball&, int, int _BallCollected, int _BallColl
     m_ScoreBuffer = _BallCollectedBuffer;
     UpdateStarsCollected(_BallCollected);
     StarManager::Instance()->SetStar(m_NbrStarsCollected + m_NbrStarsCollectedBeforeLevel);
-    if (_BallCollected >= m_NbActiveBall) {
+    if (_BallCollected >= m_NbActiveBall && StepHasPoured()) {
         engine::Log::Error("End Game");
         EndGame();
     } else {

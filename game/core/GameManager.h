@@ -117,6 +117,9 @@ private:
     // Arms the stopped-ball check when the controlled bucket is poured out and no ball of the
     // step can still arrive, so that a step where every ball was lost ends like the others.
     void ArmWhenNothingCanArrive();
+    // The controlled bucket has poured everything and no ball request is waiting: only then
+    // can the step's count or its timeout end it.
+    bool StepHasPoured() const;
     engine::Routine ShowFS(float _Delay);
 
     engine::Handle<GeneralManager> m_GeneralManager;

@@ -16,7 +16,9 @@ struct FinalFixture {
         world.LoadGame();
         EXPECT_TRUE(world.WaitForStepZero());
         world.States().StartGame();
-        // Far more balls made than will arrive: only EndGame ends the game.
+        // The only step's bucket has been poured out; far more balls made than will arrive:
+        // only EndGame ends the game.
+        world.Bucket(0).NbBallInsideBuffer(0);
         world.Game().NbActiveBall(1000);
     }
     void Arrive(int count, int value) {
@@ -189,6 +191,7 @@ TEST(GameManager, AllBallsArrivedCompletesTheStep) {
     GameManager& game = world.Game();
     int completed = 0;
     game.OnStepCompleted.Add([&completed] { ++completed; });
+    world.Bucket(0).NbBallInsideBuffer(0); // poured out
     game.NbActiveBall(2);
     Ball& ball = world.AnyBall();
     game.NbActiveBall(2);
@@ -207,7 +210,8 @@ struct TimeoutFixture {
         world.States().StartGame();
         world.Game().OnStepCompleted.Add([this] { ++completed; });
         ball = &world.AnyBall();
-        // Three balls made, two arrived: the third was lost.
+        // Poured out: three balls made, two arrived, the third was lost.
+        world.Bucket(0).NbBallInsideBuffer(0);
         world.Game().NbActiveBall(3);
         world.Game().CollectBall(*ball, 2);
     }
@@ -302,3 +306,22 @@ TEST(GameManager, BallsStillInFlightHoldTheEmptyBucketCheckBack) {
 }
 
 } // namespace
+
+// A ball of an earlier step (held on a ledge, then freed) that lands before the step's own
+// pour must not end the step while the controlled bucket still holds its balls.
+TEST(GameManager, AStrayBallBeforeThePourDoesNotEndTheStep) {
+    FlowWorld world(3);
+    world.LoadGame();
+    ASSERT_TRUE(world.WaitForStepZero());
+    world.States().StartGame();
+    GameManager& game = world.Game();
+    ASSERT_GT(world.Bucket(0).NbBallInsideBuffer(), 0);
+    game.NbActiveBall(0);
+    game.CollectBall(world.AnyBall(), 1);
+    world.StepSeconds(3.0);
+    EXPECT_EQ(game.m_CurrentStep, 0) << "neither the count nor the timeout ends it";
+
+    world.Bucket(0).NbBallInsideBuffer(0); // now the bucket has poured out
+    world.StepSeconds(1.6);
+    EXPECT_EQ(game.m_CurrentStep, 1);
+}
