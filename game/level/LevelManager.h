@@ -51,9 +51,10 @@ public:
     // Vertical spacing of the first balls: a ball's diameter at the low tier (scale 1), so
     // they drop as a column without overlapping.
     float m_RadiusBall = 1.0f;
-    // Balls the level starts with. Until levels have obstacles there is no multiplier, so 60
-    // let a careful pour reach the first star (50) while every ball lost on the way counts.
-    int m_NbrFirstBalls = 60;
+    // Balls the level starts with. Until levels have obstacles there is no multiplier: 220 let
+    // a careful pour reach all three stars (50, 125, 200) and see the final bucket burst, while
+    // a careless one drops below them; the number comes down when multipliers arrive.
+    int m_NbrFirstBalls = 220;
     // Step bucket (carries a BallBucket) and final bucket (carries a FinalBallBucket).
     engine::Template m_BucketObject;
     engine::Template m_FinalBucketObject;

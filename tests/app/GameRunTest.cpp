@@ -187,12 +187,14 @@ struct LevelShot {
 
 } // namespace
 
-// What a player sees at three moments of a level; the pictures are kept as test artifacts.
-TEST_F(GameRunTest, LevelScreenshotsShowTheMenuAPourAndTheFinalBucket) {
+// What a player sees at four moments of a level (the last: the final bucket burst open at its
+// third star); the pictures are kept as test artifacts.
+TEST_F(GameRunTest, LevelScreenshotsShowTheMenuAPourAndTheFinalBucketFillingThenBursting) {
     const LevelShot shots[] = {
         {"menu_over_level", "--seed 3 --at 2", c_PlayColour, 20000, 100},
-        {"pour_in_progress", "--autoplay --seed 1 --at 9", c_BallColour, 0, 1500},
-        {"final_bucket", "--autoplay --seed 1 --at 120", c_StarColour, 300, 3000},
+        {"pour_in_progress", "--autoplay --seed 1 --at 22", c_BallColour, 0, 1500},
+        {"final_bucket", "--autoplay --seed 1 --at 170", c_StarColour, 300, 3000},
+        {"final_bucket_burst", "--autoplay --seed 1 --at 185", c_StarColour, 900, 0},
     };
     for (const LevelShot& shot : shots) {
         const std::filesystem::path file = Artifacts() / (std::string(shot.name) + ".png");

@@ -85,11 +85,13 @@ TEST(PlayerController, PressTipsAndPoursAfterHalfASecondAtTheBucketsPace) {
     fixture.Press(0.0f);
     fixture.world.StepSeconds(0.4);
     EXPECT_EQ(bucket.NbBallInsideBuffer(), start);
-    // Up to 80 balls: one every 0.2 s from 0.5 s on (made at the next spawn tick).
+    // One ball every pour interval from 0.5 s on (made at the next spawn tick).
     fixture.world.StepSeconds(1.0);
     const int poured = start - bucket.NbBallInsideBuffer();
-    EXPECT_GE(poured, 4);
-    EXPECT_LE(poured, 6);
+    // 1.4 s after the press: 0.9 s of pouring, give or take a spawn tick at each end.
+    const float expected = 0.9f / PlayerController::PourInterval(start);
+    EXPECT_GE(poured, static_cast<int>(expected) - 2);
+    EXPECT_LE(poured, static_cast<int>(expected) + 1);
 }
 
 TEST(PlayerController, LiftingTheFingerStopsControlButNotThePour) {
