@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/TriggerHooks.h"
 
 #include <box2d/box2d.h>
 
@@ -16,12 +17,6 @@ namespace {
 
 Collider2D& ColliderOf(b2Fixture* fixture) {
     return *reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
-}
-
-// Alive for the hooks: not destroyed, and not about to be at the end of the frame.
-bool IsAlive(const Collider2D* collider) {
-    return collider && !collider->IsBeingDestroyed() &&
-           !collider->GetGameObject().IsBeingDestroyed();
 }
 
 void CheckLayer(int layer) {
@@ -142,21 +137,9 @@ void Physics2D::DeliverTriggers() {
 }
 
 void Physics2D::Notify(Handle<Collider2D> self, Handle<Collider2D> other) {
-    if (!IsAlive(self.Get()) || !IsAlive(other.Get())) {
-        return;
-    }
-    GameObject& object = self->GetGameObject();
-    // By index: a hook may add behaviours. Objects and behaviours are only deleted at the end of
-    // the frame, so `object` stays valid; a hook may still destroy either side.
-    for (std::size_t i = 0; i < object.GetBehaviours().size(); ++i) {
-        Behaviour& behaviour = *object.GetBehaviours()[i];
-        if (behaviour.IsActiveAndEnabled() && !behaviour.IsBeingDestroyed()) {
-            behaviour.OnTriggerEntered2D(*other);
-        }
-        if (!IsAlive(self.Get()) || !IsAlive(other.Get())) {
-            return;
-        }
-    }
+    detail::NotifyTrigger(self, other, [](Behaviour& behaviour, Collider2D& entered) {
+        behaviour.OnTriggerEntered2D(entered);
+    });
 }
 
 void Physics2D::ForEachCollider(const std::function<void(const ColliderView&)>& visit) const {

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider3D.h"
 #include "engine/physics/SphereCollider3D.h"
+#include "engine/physics/TriggerHooks.h"
 
 #include <algorithm>
 #include <cassert>
@@ -13,11 +14,6 @@
 namespace engine {
 
 namespace {
-
-bool IsAlive(const Collider3D* collider) {
-    return collider && !collider->IsBeingDestroyed() &&
-           !collider->GetGameObject().IsBeingDestroyed();
-}
 
 float Component(Vec3 v, int axis) {
     return axis == 0 ? v.x : axis == 1 ? v.y : v.z;
@@ -180,19 +176,9 @@ void Physics3D::Step() {
 }
 
 void Physics3D::Notify(Handle<Collider3D> self, Handle<Collider3D> other) {
-    if (!IsAlive(self.Get()) || !IsAlive(other.Get())) {
-        return;
-    }
-    GameObject& object = self->GetGameObject();
-    for (std::size_t i = 0; i < object.GetBehaviours().size(); ++i) {
-        Behaviour& behaviour = *object.GetBehaviours()[i];
-        if (behaviour.IsActiveAndEnabled() && !behaviour.IsBeingDestroyed()) {
-            behaviour.OnTriggerEntered3D(*other);
-        }
-        if (!IsAlive(self.Get()) || !IsAlive(other.Get())) {
-            return;
-        }
-    }
+    detail::NotifyTrigger(self, other, [](Behaviour& behaviour, Collider3D& entered) {
+        behaviour.OnTriggerEntered3D(entered);
+    });
 }
 
 void Physics3D::Add(Collider3D& collider) {

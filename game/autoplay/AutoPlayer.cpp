@@ -114,8 +114,7 @@ void AutoPlayer::PlayMenu() {
 
 void AutoPlayer::PlayStep() {
     GameManager* game = GameManager::Instance();
-    PlayerController* player =
-        engine::Engine::Get().GetScenes().FindObjectOfType<PlayerController>();
+    PlayerController* player = PlayerController::Instance();
     if (!game || !player) {
         return;
     }
