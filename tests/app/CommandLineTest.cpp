@@ -1,8 +1,9 @@
 #include "app/CommandLine.h"
 
+#include "support/ScratchFolder.h"
+
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -87,10 +88,8 @@ TEST(CommandLine, ScreenshotTakesAFileAndAMomentThatDefaultsToOneSecond) {
 
 // The game itself, run for a screenshot as CI does: offscreen, no display needed.
 TEST(CommandLine, ScreenshotRunWritesThePngOrSaysWhyNot) {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("cascade-shot-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    const test::ScratchFolder scratch;
+    const std::filesystem::path& folder = scratch.Path();
     const std::filesystem::path png = folder / "frame.png";
     const std::string run =
         std::string(CASCADE_BINARY) + " --data-dir " + folder.string() + " --at 0.25 --screenshot ";
@@ -118,5 +117,4 @@ TEST(CommandLine, ScreenshotRunWritesThePngOrSaysWhyNot) {
     const std::string text((std::istreambuf_iterator<char>(said)),
                            std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("could not write the screenshot"), std::string::npos) << text;
-    std::filesystem::remove_all(folder);
 }

@@ -1,9 +1,9 @@
 #include "services/LocalPublisher.h"
 
+#include "support/ScratchFolder.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -12,14 +12,6 @@ namespace {
 
 class LocalPublisherTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("cascade-publisher-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
-
     services::LocalPublisher Make(std::string cohortOverride = "", bool adsAvailable = true,
                                   bool rewardedWatched = false) {
         services::LocalPublisher::Options options;
@@ -41,7 +33,8 @@ protected:
     }
 
     test::TestWorld world;
-    std::filesystem::path folder;
+    test::ScratchFolder scratch;
+    const std::filesystem::path folder = scratch / "data"; // made by the publisher
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/MemoryStore.h"
+#include "support/ScratchFolder.h"
 
 #include <grp.h>
 #include <gtest/gtest.h>
@@ -97,19 +98,13 @@ void RunInChild(const fs::path& dir, bool unprivileged, const std::function<void
 class StoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "cascade-store-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_Dir = pattern;
         Log::SetEcho(false);
         Log::Clear();
     }
-    void TearDown() override {
-        std::error_code error;
-        fs::remove_all(m_Dir, error);
-    }
     fs::path StoreFile() const { return m_Dir / "settings.sqlite"; }
 
-    fs::path m_Dir;
+    test::ScratchFolder m_Scratch;
+    const fs::path m_Dir = m_Scratch.Path();
 };
 
 // --- The contract every settings store keeps -------------------------------------------------

@@ -11,6 +11,7 @@
 #include "engine/render/TextRenderer.h"
 #include "engine/render/TextureLibrary.h"
 #include "engine/render/TrailRenderer.h"
+#include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -41,13 +42,6 @@ std::ostream& operator<<(std::ostream& out, Rgb c) {
         return ::testing::AssertionSuccess();
     }
     return ::testing::AssertionFailure() << actual << " is not " << e;
-}
-
-std::filesystem::path ArtifactsFolder() {
-    const char* folder = std::getenv("CASCADE_ARTIFACTS");
-    const std::filesystem::path path = folder && *folder ? folder : "artifacts";
-    std::filesystem::create_directories(path);
-    return path;
 }
 
 std::string LogText() {
@@ -204,7 +198,8 @@ TEST_F(GlPixelTest, SceneShowsEachThingWhereAndHowItIsDrawn) {
         EXPECT_GT(above.r + above.g + above.b, 600) << "at x = " << x;
     }
 
-    const std::filesystem::path file = ArtifactsFolder() / "render_scene.png";
+    const test::ScratchFolder scratch;
+    const std::filesystem::path file = scratch.Artifacts() / "render_scene.png";
     ASSERT_TRUE(engine::SaveScreenshot(file.string(), c_Width, c_Height)) << LogText();
     std::ifstream png(file, std::ios::binary);
     unsigned char header[24] = {};

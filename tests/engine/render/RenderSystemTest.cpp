@@ -1,6 +1,6 @@
 // The frame the render system builds: world then screen, what reaches the backend, and a
 // steady frame that allocates nothing.
-#include "AllocationCounter.h"
+#include "support/AllocationCounter.h"
 #include "RenderTestSupport.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/ShapeRenderer.h"
@@ -138,9 +138,9 @@ TEST_F(RenderSystemTest, SteadyFramesAllocateNothing) {
     std::size_t allocations = 0;
     for (int i = 0; i < 30; ++i) {
         world.Step();
-        const std::size_t before = rendertest::AllocationCount();
+        const std::size_t before = test::AllocationCount();
         render.Render();
-        allocations += rendertest::AllocationCount() - before;
+        allocations += test::AllocationCount() - before;
     }
     EXPECT_EQ(allocations, 0u);
     EXPECT_GT(render.GetDrawList().GetTriangleCount(), 600u * 64u);

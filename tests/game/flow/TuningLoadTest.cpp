@@ -1,6 +1,7 @@
 #include "game/level/GameTuning.h"
 #include "game/level/TuningError.h"
 #include "game/level/TuningFiles.h"
+#include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -12,21 +13,18 @@
 
 namespace {
 
-// A copy of the shipped assets with one file replaced, named by CASCADE_ASSETS while it lives.
+// A copy of the shipped assets with one file replaced, in the test's own folder, named by
+// CASCADE_ASSETS while it lives.
 class AssetsCopy {
 public:
-    AssetsCopy(const std::string& file, const std::string& text) {
-        m_Dir = std::filesystem::temp_directory_path() / "cascade_flow_tuning_test";
-        std::filesystem::remove_all(m_Dir);
+    AssetsCopy(const std::string& file, const std::string& text)
+        : m_Dir(m_Scratch / "assets") {
         std::filesystem::copy(TuningFiles::AssetsDirectory(), m_Dir,
                               std::filesystem::copy_options::recursive);
         std::ofstream(m_Dir / file, std::ios::trunc) << text;
         setenv("CASCADE_ASSETS", m_Dir.c_str(), 1);
     }
-    ~AssetsCopy() {
-        unsetenv("CASCADE_ASSETS");
-        std::filesystem::remove_all(m_Dir);
-    }
+    ~AssetsCopy() { unsetenv("CASCADE_ASSETS"); }
     std::string Read(const std::string& file) const {
         std::ifstream in(m_Dir / file);
         std::stringstream text;
@@ -35,6 +33,7 @@ public:
     }
 
 private:
+    test::ScratchFolder m_Scratch;
     std::filesystem::path m_Dir;
 };
 

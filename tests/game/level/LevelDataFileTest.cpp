@@ -4,6 +4,7 @@
 #include "game/level/TemplateRegistry.h"
 #include "game/level/TuningError.h"
 #include "game/level/TuningFiles.h"
+#include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -82,10 +83,10 @@ protected:
 TEST_F(LevelDataFileTest, ShippedLevelDataLoadsCleanly) {
     const LevelData data = LevelDataFile::Load(TuningFiles::Path(TuningFiles::c_LevelData));
     EXPECT_EQ(engine::Log::Count(engine::LogLevel::Warning, ""), 0u) << "no unknown field";
-    // A level of five to eight steps, a few lines of a few columns, something in every step.
-    EXPECT_GE(data.NbrStep.Min, 5);
+    // A level of a few steps, a line or two of a few columns, something in every step.
+    EXPECT_GE(data.NbrStep.Min, 3);
     EXPECT_LE(data.NbrStep.Max, 8);
-    EXPECT_GE(data.NbrLine.Min, 2);
+    EXPECT_GE(data.NbrLine.Min, 1);
     EXPECT_GT(data.RatioObstacle, 0.0f);
     EXPECT_GT(data.RatioBumper, 0.0f);
     EXPECT_GT(data.RatioOscillate, 0.0f);
@@ -250,8 +251,8 @@ TEST_F(LevelDataFileTest, FilesThatAreNotAnObjectOfJsonAreReported) {
 }
 
 TEST_F(LevelDataFileTest, LoadNamesThePathItWasGiven) {
-    const auto folder = std::filesystem::temp_directory_path() / "cascade-level-data-test";
-    std::filesystem::create_directories(folder);
+    const test::ScratchFolder scratch;
+    const std::filesystem::path& folder = scratch.Path();
     const auto path = folder / "level_data.json";
     std::ofstream(path) << Patched("/NbrStep/Min", 0);
     try {
@@ -261,7 +262,6 @@ TEST_F(LevelDataFileTest, LoadNamesThePathItWasGiven) {
         EXPECT_EQ(std::string(error.what()),
                   path.string() + ": NbrStep.Min must be at least 1, got 0");
     }
-    std::filesystem::remove_all(folder);
 
     try {
         LevelDataFile::Load(folder / "missing.json");

@@ -3,12 +3,11 @@
 // and how they are meant to be, over the level's background.
 #include "UIWorld.h"
 #include "engine/core/Log.h"
-#include "engine/platform/GlRenderer.h"
 #include "engine/platform/Screenshot.h"
-#include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderSystem.h"
 #include "game/ui/Widgets.h"
+#include "support/OffscreenPicture.h"
+#include "support/ScratchFolder.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -20,34 +19,10 @@ constexpr int c_Width = 540;
 constexpr int c_Height = 960;
 const engine::Color c_Background = engine::Color::Hex(0xDDF3EA);
 
-std::filesystem::path Artifacts() {
-    const char* folder = std::getenv("CASCADE_ARTIFACTS");
-    const std::filesystem::path path = folder && *folder ? folder : "artifacts";
-    std::filesystem::create_directories(path);
-    return path;
-}
-
-bool Looks(const engine::Pixels& pixels, engine::Vec2 at, engine::Color expected) {
-    const std::uint8_t* p = pixels.At(static_cast<int>(at.x), static_cast<int>(at.y));
-    const float channels[] = {expected.r, expected.g, expected.b};
-    for (int i = 0; i < 3; ++i) {
-        if (std::abs(p[i] - channels[i] * 255.0f) > 6.0f) {
-            return false;
-        }
-    }
-    return true;
-}
-
 TEST(MainMenuPicture, PlayButtonAndTitleShowOverTheLevel) {
     test::TestWorld world;
-    auto window =
-        engine::Window::OpenOffscreen({.width = c_Width, .height = c_Height, .resizable = false});
-    ASSERT_NE(window, nullptr) << "no offscreen OpenGL ES 2 context";
-    auto gl = std::make_unique<engine::GlRenderer>();
-    ASSERT_TRUE(gl->IsReady());
-    world.GetEngine().GetScreen().SetSize(c_Width, c_Height);
-    auto render = std::make_unique<engine::RenderSystem>(world.GetEngine());
-    render->SetBackend(gl.get());
+    test::OffscreenPicture gl(world.GetEngine());
+    ASSERT_TRUE(gl.IsReady()) << "no offscreen OpenGL ES 2 context";
     world.LoadScene(SceneNames::c_Game, [](engine::Scene& scene) {
         engine::GameObject& eye = scene.CreateObject("Camera");
         eye.GetTransform().SetPosition({0, 0, -10});
@@ -57,8 +32,9 @@ TEST(MainMenuPicture, PlayButtonAndTitleShowOverTheLevel) {
     world.Step();
     GameManager::Instance()->UpdateGoal(0);
     world.StepSeconds(1.0);
-    const engine::Pixels pixels = engine::ReadFramebuffer(c_Width, c_Height);
-    EXPECT_TRUE(engine::SavePng(pixels, (Artifacts() / "main_menu.png").string()));
+    const engine::Pixels pixels = gl.Read();
+    const test::ScratchFolder scratch;
+    EXPECT_TRUE(engine::SavePng(pixels, (scratch.Artifacts() / "main_menu.png").string()));
 
     auto centre = [&](const char* name) {
         for (const auto& object : world.GetScene().GetObjects()) {
@@ -73,15 +49,11 @@ TEST(MainMenuPicture, PlayButtonAndTitleShowOverTheLevel) {
     };
     // Beside the label, inside the button's face.
     const engine::Vec2 play = centre("PlayButton");
-    EXPECT_TRUE(Looks(pixels, play + engine::Vec2{-120, 0}, Widgets::Palette::c_Play));
+    EXPECT_TRUE(test::Looks(pixels, play + engine::Vec2{-120, 0}, Widgets::Palette::c_Play));
     // The title card's white corner area, left of the title text.
     const engine::Vec2 card = centre("Card");
-    EXPECT_TRUE(Looks(pixels, card + engine::Vec2{-190, -60}, Widgets::Palette::c_Card));
-    EXPECT_TRUE(Looks(pixels, {4, c_Height / 2.0f}, c_Background));
-
-    render.reset();
-    gl.reset();
-    window.reset();
+    EXPECT_TRUE(test::Looks(pixels, card + engine::Vec2{-190, -60}, Widgets::Palette::c_Card));
+    EXPECT_TRUE(test::Looks(pixels, {4, c_Height / 2.0f}, c_Background));
 }
 
 } // namespace

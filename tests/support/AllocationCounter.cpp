@@ -1,5 +1,6 @@
-// Counts the allocations of the test program, so that a test can prove a frame makes none.
-// Every plain and nothrow form is replaced, so that whatever allocates here also frees here.
+// Counts the allocations of the program, so that a test or a benchmark can prove a path makes
+// none. Every plain and nothrow form is replaced, so that whatever allocates here also frees
+// here.
 #include "AllocationCounter.h"
 
 #include <cstdlib>
@@ -23,7 +24,7 @@ void* AllocateOrThrow(std::size_t size) {
 
 } // namespace
 
-std::size_t rendertest::AllocationCount() {
+std::size_t test::AllocationCount() {
     return s_Allocations;
 }
 
