@@ -37,13 +37,15 @@ void GameObject::RefreshActivation() {
         return;
     }
     m_ActiveInHierarchy = active;
-    // By index: a hook may add behaviours or children while we walk.
+    // By index, without a copy (showing and hiding pooled objects must not allocate): a hook
+    // may add behaviours or children while we walk. A child moved elsewhere meanwhile was
+    // refreshed by its move.
     for (std::size_t i = 0; i < m_Behaviours.size(); ++i) {
         m_Behaviours[i]->Sync();
     }
-    const std::vector<Transform*> children = m_Transform.GetChildren();
-    for (Transform* child : children) {
-        child->GetGameObject().RefreshActivation();
+    const std::vector<Transform*>& children = m_Transform.GetChildren();
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        children[i]->GetGameObject().RefreshActivation();
     }
 }
 

@@ -150,7 +150,16 @@ void Collider2D::Detach() {
         m_OwnBody = nullptr;
         m_Physics->GetWorld().DestroyBody(body);
     } else if (m_Fixture) {
-        m_Fixture->GetBody()->DestroyFixture(m_Fixture);
+        b2Body& body = *m_Fixture->GetBody();
+        b2MassData mass;
+        body.GetMassData(&mass);
+        body.DestroyFixture(m_Fixture);
+        // Box2D leaves a dynamic body without shapes massless, and gravity no longer moves it:
+        // a ball thrown with its collider off would fly straight instead of along its arc. It
+        // keeps the mass it had until a shape comes back.
+        if (body.GetType() == b2_dynamicBody && !body.GetFixtureList() && mass.mass > 0.0f) {
+            body.SetMassData(&mass);
+        }
     }
     m_Fixture = nullptr;
     m_Rigidbody = nullptr;

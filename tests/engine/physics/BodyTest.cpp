@@ -64,6 +64,29 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(tested.param.name);
     });
 
+// A ball thrown with its collider off (it flies through everything) still falls along its arc;
+// with the collider back it weighs as before.
+TEST(Body, ABodyWhoseCollidersAreOffStillFallsUnderGravity) {
+    test::TestWorld world;
+    engine::GameObject* ball = nullptr;
+    world.LoadScene("s", [&](engine::Scene& scene) {
+        ball = &test::MakeBall(scene, "Ball", {0.0f, 0.0f});
+    });
+    world.Step();
+    auto* body = ball->GetComponent<engine::Rigidbody2D>();
+    auto* collider = ball->GetComponent<engine::CircleCollider2D>();
+    ball->GetTransform().SetPosition({0.0f, 0.0f, 0.0f});
+    body->SetVelocity({0.0f, 9.81f});
+    collider->SetEnabled(false);
+    world.StepSeconds(1.0);
+    // Up at 9.81 against 9.81 of gravity: the apex after one second, 4.9 up.
+    EXPECT_NEAR(ball->GetTransform().GetPosition().y, 4.9f, 0.1f);
+    EXPECT_NEAR(body->GetVelocity().y, 0.0f, 0.2f);
+    collider->SetEnabled(true);
+    world.StepSeconds(1.0);
+    EXPECT_NEAR(ball->GetTransform().GetPosition().y, 0.0f, 0.25f);
+}
+
 // Velocities set before the body exists apply when it is made; the angular velocity turns the
 // transform about z.
 TEST(Body, VelocitiesMoveAndTurnTheTransform) {
