@@ -38,6 +38,8 @@ const char* CommandLine::Usage() {
            "  --at S             the simulated second the screenshot shows (default: 1)\n"
            "  --autoplay         a built-in player taps Play, pours and steers like a person\n"
            "  --levels N         with --autoplay: play N levels in a row, then exit\n"
+           "  --autoplay-policy P  with --autoplay: careful (aims at the gates, the default)\n"
+           "                     or center (never steers)\n"
            "  --dump-level FILE  after the level is built, write it to FILE as JSON\n"
            "  --demo NAME        run an engine demo scene instead of the game (physics)\n"
            "  --cohort NAME      the A/B cohort the publisher services hand out\n"
@@ -105,6 +107,12 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments, std::s
                 } else {
                     error = "--levels takes a whole number of levels >= 1, not \"" + text + "\"";
                 }
+            }
+        } else if (flag == "--autoplay-policy") {
+            if (value(line.autoplayPolicy) && line.autoplayPolicy != "careful" &&
+                line.autoplayPolicy != "center") {
+                error = "--autoplay-policy takes careful or center, not \"" + line.autoplayPolicy +
+                        "\"";
             }
         } else if (flag == "--dump-level") {
             if (value(line.dumpLevel) && line.dumpLevel.empty()) {

@@ -13,11 +13,12 @@ struct CommandLine {
     std::optional<std::uint64_t> seed;
     std::string dataDir; // empty: the default data directory
     bool showStore = false;
-    std::string screenshot;   // render offscreen, write this PNG and exit (empty: play)
-    double at = 1.0;          // the simulated second the screenshot shows
-    std::string demo;         // an engine demo scene to run instead of the game (empty: the game)
-    bool autoplay = false;    // a built-in player plays
-    int levels = 1;           // with autoplay: how many levels to play before quitting
+    std::string screenshot; // render offscreen, write this PNG and exit (empty: play)
+    double at = 1.0;        // the simulated second the screenshot shows
+    std::string demo;       // an engine demo scene to run instead of the game (empty: the game)
+    bool autoplay = false;  // a built-in player plays
+    int levels = 1;         // with autoplay: how many levels to play before quitting
+    std::string autoplayPolicy = "careful"; // with autoplay: "careful" aims, "center" never steers
     std::string dumpLevel;    // write each built level to this JSON file (empty: no dump)
     std::string cohort;       // the cohort the publisher services hand out (empty: the saved one)
     bool adsAvailable = true; // whether interstitials and rewarded videos are ready

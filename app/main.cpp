@@ -110,7 +110,10 @@ int main(int argc, char** argv) {
         if (line.autoplay) {
             engine::GameObject& player =
                 engine.GetScenes().GetPersistentScene().CreateObject("AutoPlayer");
-            player.AddComponent<AutoPlayer>(AutoPlayer::Definition{.levels = line.levels});
+            player.AddComponent<AutoPlayer>(AutoPlayer::Definition{
+                .levels = line.levels,
+                .policy = line.autoplayPolicy == "center" ? AutoPlayer::Policy::Center
+                                                          : AutoPlayer::Policy::Careful});
         }
     }
 

@@ -1,15 +1,18 @@
 // A whole level played headless by the autoplay player (simulated seconds per wall second),
-// and the heaviest frame a level has: every ball of the pool in play at once, falling through
-// a step, with the draw list built as a real frame would.
+// the heaviest frame a level has: every ball of the pool in play at once, falling through a
+// step, with the draw list built as a real frame would; and the heap allocations of the ball
+// pool handing balls out and taking them back.
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/render/RenderSystem.h"
 #include "game/autoplay/AutoPlayer.h"
+#include "game/balls/Ball.h"
 #include "game/balls/BallManager.h"
 #include "game/level/GameTuning.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/SceneNames.h"
+#include "support/AllocationCounter.h"
 
 #include <algorithm>
 #include <chrono>
@@ -81,6 +84,36 @@ void HeaviestFrame() {
         inPlay, frames[frames.size() / 2], frames[frames.size() * 95 / 100]);
 }
 
+// Every ball of the pool handed out and given back, over and over: once the pool's lists and
+// the host's children have grown, showing, hiding and re-parenting a ball allocate nothing.
+void PoolHandOutAndGiveBack() {
+    engine::Engine engine;
+    GameScenes::Register(engine.GetScenes());
+    engine.GetScenes().LoadSceneNow(SceneNames::c_Game);
+    engine.Frame(1.0 / 60.0);
+    auto& pool = *BallManager::Instance()->m_Pool;
+    const int size = static_cast<int>(pool.ReadyToEnableObjects().size());
+    std::vector<Ball*> out;
+    out.reserve(static_cast<std::size_t>(size));
+    auto cycle = [&] {
+        for (int i = pool.NbLockInstance(); i < size; ++i) {
+            out.push_back(&pool.CreatePoolable({0.0f, 100.0f, 0.0f}));
+        }
+        for (Ball* ball : out) {
+            ball->PoolObjectState(Ball::State::ReadyToEnable);
+        }
+        out.clear();
+    };
+    cycle(); // the lists and the host's children reach their size
+    const std::size_t before = test::AllocationCount();
+    constexpr int c_Cycles = 20;
+    for (int i = 0; i < c_Cycles; ++i) {
+        cycle();
+    }
+    std::printf("pool hand-out and give-back: balls=%d cycles=%d allocations=%zu\n", size,
+                c_Cycles, test::AllocationCount() - before);
+}
+
 } // namespace
 
 int main() {
@@ -88,5 +121,6 @@ int main() {
     GameTuning::Load();
     PlayOneLevel();
     HeaviestFrame();
+    PoolHandOutAndGiveBack();
     return 0;
 }

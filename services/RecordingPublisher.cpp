@@ -4,9 +4,22 @@ namespace services {
 
 void RecordingPublisher::ShowInterstitial(std::function<void()> onClosed) {
     Record("ShowInterstitial");
-    if (onClosed) {
+    if (m_HoldInterstitials) {
+        m_OpenInterstitials.push_back(std::move(onClosed));
+    } else if (onClosed) {
         onClosed();
     }
+}
+
+int RecordingPublisher::CloseInterstitials() {
+    std::vector<std::function<void()>> open = std::move(m_OpenInterstitials);
+    m_OpenInterstitials.clear();
+    for (const auto& onClosed : open) {
+        if (onClosed) {
+            onClosed();
+        }
+    }
+    return static_cast<int>(open.size());
 }
 
 bool RecordingPublisher::IsRewardedVideoAvailable() {

@@ -43,6 +43,12 @@ public:
     bool m_RewardedWatched = true;
     bool m_ConsentApplicable = false;
     float m_BannerHeight = 0.0f;
+    // Keeps interstitials open (their callbacks waiting) until CloseInterstitials, as a player
+    // watching one would.
+    bool m_HoldInterstitials = false;
+
+    // Closes the interstitials held open, oldest first; answers how many.
+    int CloseInterstitials();
 
 private:
     void Record(std::string name) {
@@ -52,6 +58,7 @@ private:
     }
 
     std::vector<Call> m_Calls;
+    std::vector<std::function<void()>> m_OpenInterstitials;
 };
 
 } // namespace services

@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "game/autoplay/PourJudge.h"
 #include "game/balls/BallBucket.h"
 #include "game/balls/FinalBallBucket.h"
 #include "game/balls/PlayerController.h"
@@ -24,6 +25,8 @@ constexpr double c_TapSpacing = 0.4;
 constexpr double c_MaxHoldSeconds = 20.0;
 // How far the finger moves per frame while steering, in pixels.
 constexpr float c_DragSpeed = 12.0f;
+// Seconds between two readings of the step below.
+constexpr double c_JudgeInterval = 0.25;
 
 double Now() {
     return engine::Engine::Get().GetTime().GetUnscaledTimeExact();
@@ -91,20 +94,35 @@ void AutoPlayer::OnLevelEnded(bool won) {
     GameManager* game = GameManager::Instance();
     LevelManager* level = LevelManager::Instance();
     const FinalBallBucket* finalBucket = level ? level->FinalBallBucket() : nullptr;
+    const int levelNumber = Progression::Level();
     char line[160];
     std::snprintf(line, sizeof line, "level=%d result=%s score=%d balls=%d stars=%d steps=%d",
-                  Progression::Level(), won ? "win" : "lose", GameManager::Score,
+                  levelNumber, won ? "win" : "lose", GameManager::Score,
                   finalBucket ? finalBucket->NbBallInside() : 0,
                   game ? game->m_NbrStarsCollected : 0, game ? game->m_NbrStep : 0);
-    if (m_Definition.report) {
-        m_Definition.report(line);
-    } else {
-        std::printf("%s\n", line);
-        std::fflush(stdout);
+    Report(line);
+    if (game) {
+        const ValueLedger& ledger = game->Ledger();
+        char ledgerLine[200];
+        std::snprintf(ledgerLine, sizeof ledgerLine,
+                      "ledger level=%d start=%d added=%d multiplied=%d subtracted=%d lost=%d "
+                      "resting=%d final=%d",
+                      levelNumber, ledger.Start(), ledger.Added(), ledger.Multiplied(),
+                      ledger.Subtracted(), ledger.Lost(), game->RestingValue(), game->FinalValue());
+        Report(ledgerLine);
     }
     ++m_LevelsPlayed;
     if (m_LevelsPlayed >= m_Definition.levels) {
         engine::Engine::Get().Quit();
+    }
+}
+
+void AutoPlayer::Report(const std::string& line) const {
+    if (m_Definition.report) {
+        m_Definition.report(line);
+    } else {
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
     }
 }
 
@@ -125,42 +143,52 @@ void AutoPlayer::PlayStep() {
         if (player->m_CanMove && controlled && m_StepPressed != game->m_CurrentStep &&
             Now() >= m_NextTapAt) {
             m_StepPressed = game->m_CurrentStep;
+            m_NextJudgeAt = 0.0;
+            m_TargetX = controlled->GetTransform().GetPosition().x;
             const float height = static_cast<float>(engine::Engine::Get().GetScreen().GetHeight());
             Press({ToScreen(controlled->GetTransform().GetPosition()).x, 0.45f * height});
         }
         return;
     }
-    // Steer so that the spout, where poured balls leave, is above what receives them: the next
-    // bucket, or the final bucket under the last step.
-    float targetX = 0.0f;
-    if (const BallBucket* receiving = game->m_ReceivingBallBucket.Get()) {
-        targetX = receiving->GetTransform().GetPosition().x;
-    } else if (const LevelManager* level = LevelManager::Instance()) {
-        if (const FinalBallBucket* finalBucket = level->FinalBallBucket()) {
-            targetX = finalBucket->GetTransform().GetPosition().x;
-        }
+    if (m_Definition.policy == Policy::Careful && controlled) {
+        Steer(*game, *player, *controlled);
     }
-    if (controlled) {
-        // The spout sits beside the tipped bucket; an offset wider than a bucket would be the
-        // exit slide's far end, not where the balls drop.
-        if (const engine::GameObject* spout = controlled->m_PositionBallOut2.Get()) {
-            const float offset =
-                spout->GetTransform().GetPosition().x - controlled->GetTransform().GetPosition().x;
-            if (std::fabs(offset) < 3.0f) {
-                targetX -= offset;
-            }
-        }
-    }
-    const float targetScreenX =
-        controlled ? ToScreen({targetX, controlled->GetTransform().GetPosition().y, 0.0f}).x
-                   : m_Finger.x;
-    const float step = std::fmax(-c_DragSpeed, std::fmin(c_DragSpeed, targetScreenX - m_Finger.x));
-    Move({m_Finger.x + step, m_Finger.y});
 
     const bool poured = !controlled || controlled->NbBallInside() <= 0;
     if (poured || !player->m_CanMove || Now() - m_PressedAt > c_MaxHoldSeconds) {
         Lift();
     }
+}
+
+// Moves the finger so that the spout, where the poured balls leave, is where the judge sees
+// the most value reaching the bucket below; it judges again now and then, since gates slide,
+// bumpers wear out and subtractors shrink.
+void AutoPlayer::Steer(GameManager& game, const PlayerController& player,
+                       const BallBucket& controlled) {
+    const float bucketX = controlled.GetTransform().GetPosition().x;
+    // The spout sits beside the tipped bucket; an offset wider than a bucket would be the exit
+    // slide's far end, not where the balls drop.
+    float offset = 0.0f;
+    if (const engine::GameObject* spout = controlled.m_PositionBallOut2.Get()) {
+        offset = spout->GetTransform().GetPosition().x - bucketX;
+        if (std::fabs(offset) >= 3.0f) {
+            offset = 0.0f;
+        }
+    }
+    if (const LevelManager* level = LevelManager::Instance(); level && Now() >= m_NextJudgeAt) {
+        m_NextJudgeAt = Now() + c_JudgeInterval;
+        const PourJudge judge(*level, game.m_CurrentStep);
+        const engine::Vec2 bounds = player.m_PosX_MinMax;
+        m_TargetX = judge.BestSpoutX(bounds.x + offset, bounds.y + offset,
+                                     static_cast<float>(controlled.NbBallInsideBuffer()),
+                                     bucketX + offset) -
+                    offset;
+    }
+    const float y = controlled.GetTransform().GetPosition().y;
+    // The finger moves the bucket one for one: the distance left in screen space.
+    const float left = ToScreen({m_TargetX, y, 0.0f}).x - ToScreen({bucketX, y, 0.0f}).x;
+    const float step = std::fmax(-c_DragSpeed, std::fmin(c_DragSpeed, left));
+    Move({m_Finger.x + step, m_Finger.y});
 }
 
 void AutoPlayer::PlayEndScreens() {

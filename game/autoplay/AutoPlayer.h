@@ -7,7 +7,10 @@
 #include <functional>
 #include <string>
 
+class BallBucket;
+class GameManager;
 class GeneralManager;
+class PlayerController;
 
 namespace engine {
 class Button;
@@ -15,14 +18,26 @@ class Button;
 
 // Plays the game as a person would, through the same pointer a finger drives: it taps Play
 // when the main menu shows, and in each step presses to tip the bucket, drags it toward the
-// place it judges best, and lifts the finger once the bucket has poured; it declines every
-// rewarded offer ("no thanks", continue, retry). Each finished level is reported with one line:
+// place it judges best (or, with the center policy, never moves it), and lifts the finger once
+// the bucket has poured; it declines every rewarded offer ("no thanks", continue, retry). Each
+// finished level is reported with two lines, the result and the level's value ledger:
 //     level=N result=win|lose score=S balls=B stars=K steps=T
-// After `levels` levels it quits the engine. Kept across scene loads.
+//     ledger level=N start=A added=B multiplied=C subtracted=D lost=E resting=F final=G
+// where A + B + C - D - E - F = G. After `levels` levels it quits the engine. Kept across
+// scene loads.
 class AutoPlayer : public engine::Behaviour {
 public:
+    enum class Policy {
+        // Aims the spout where it judges the most value reaches the bucket below: through the
+        // multipliers, clear of the subtractors and of walls that would hold the balls.
+        Careful,
+        // Pours from where the bucket stands, never steering: the careless player.
+        Center,
+    };
+
     struct Definition {
         int levels = 1;
+        Policy policy = Policy::Careful;
         // Where the report lines go (standard output by default).
         std::function<void(const std::string&)> report;
     };
@@ -38,8 +53,10 @@ protected:
 private:
     void WatchNewScene();
     void OnLevelEnded(bool won);
+    void Report(const std::string& line) const;
     void PlayMenu();
     void PlayStep();
+    void Steer(GameManager& game, const PlayerController& player, const BallBucket& controlled);
     void PlayEndScreens();
     // Taps the button with this object name if it is shown and can be clicked.
     bool TapButton(const std::string& name);
@@ -57,4 +74,7 @@ private:
     double m_PressedAt = 0.0;
     double m_NextTapAt = 0.0;
     int m_StepPressed = -2;
+    // Where the careful policy wants the bucket (world x), and when it judges again.
+    float m_TargetX = 0.0f;
+    double m_NextJudgeAt = 0.0;
 };

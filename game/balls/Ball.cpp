@@ -8,6 +8,8 @@
 #include "engine/render/TrailRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "game/balls/BallBucket.h"
+#include "game/balls/FinalBallBucket.h"
+#include "game/core/GameManager.h"
 #include "game/level/LevelManager.h"
 
 namespace {
@@ -27,9 +29,13 @@ void Ball::PoolObjectState(State state) {
 }
 
 void Ball::OnFirstFrame() {
+    LevelManager* level = LevelManager::Instance();
     // A screen that was never measured (no camera) reads 0: then nothing is recycled.
-    if (LevelManager* level = LevelManager::Instance(); level && level->HalfScreenWidth() > 0.0f) {
+    if (level && level->HalfScreenWidth() > 0.0f) {
         m_ScreenWidth = level->HalfScreenWidth();
+    }
+    if (const FinalBallBucket* bucket = level ? level->FinalBallBucket() : nullptr) {
+        m_LevelBottom = bucket->GetTransform().GetPosition().y - c_FallMargin;
     }
 }
 
@@ -43,10 +49,37 @@ void Ball::OnUpdate() {
             }
         }
     }
-    const float x = GetTransform().GetPosition().x;
-    if (x > m_ScreenWidth || x < -m_ScreenWidth) {
+    const engine::Vec3 at = GetTransform().GetPosition();
+    if (at.x > m_ScreenWidth || at.x < -m_ScreenWidth || at.y < m_LevelBottom) {
+        if (!HasArrived()) {
+            if (GameManager* game = GameManager::Instance()) {
+                game->Ledger().Lost(m_BallValue);
+            }
+        }
         PoolObjectState(State::ReadyToEnable);
     }
+}
+
+bool Ball::IsFalling() const {
+    if (m_IsInside || HasArrived()) {
+        return false;
+    }
+    const engine::CircleCollider2D* collider = m_Collider.Get();
+    if (collider && !collider->IsEnabled()) {
+        return true;
+    }
+    const engine::Rigidbody2D* body = m_Rigidbody.Get();
+    return body && body->GetVelocity().Length() > c_RestingSpeed;
+}
+
+// Counted by the final bucket: its value is the level's, wherever the ball goes next.
+bool Ball::HasArrived() const {
+    for (const engine::Handle<Bucket>& bucket : m_BallBucketsHitList) {
+        if (dynamic_cast<const FinalBallBucket*>(bucket.Get())) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void Ball::Reset() {

@@ -26,7 +26,9 @@ class Obstacle;
 // It carries the ball's value (how many balls it counts for), the lists that keep an obstacle
 // or a bucket from acting twice on it, and the operations buckets and obstacles call: hide it
 // in a bucket, release it from one, throw it, teleport it. A ball that leaves the screen
-// sideways gives itself back to the pool. Everything per life is cleared by Reset.
+// sideways, or falls out of the bottom of the level, gives itself back to the pool (its value is
+// lost to the level, unless the final bucket counted it). Everything per life is cleared by
+// Reset.
 class Ball : public engine::Behaviour, public Orrery::Experimental::Poolable<Ball> {
 public:
     using State = Orrery::Experimental::PoolObjectState;
@@ -35,6 +37,8 @@ public:
     // Seconds the collider takes to grow in, and a new ball goes without its trail.
     static constexpr float c_ScaleInDuration = 0.3f;
     static constexpr float c_TrailDelay = 0.5f;
+    // World units per second under which a ball counts as resting.
+    static constexpr float c_RestingSpeed = 0.5f;
 
     int m_BallValue = 1;
     State m_PoolObjectState = State::ReadyToEnable;
@@ -56,6 +60,13 @@ public:
     // Half the visible width in world units (the level builder's HalfScreenWidth, taken on the
     // first frame when there is a level builder): beyond ±this the ball is recycled.
     float m_ScreenWidth = std::numeric_limits<float>::max();
+    // World y below which the ball has left the level for good (it fell through the final
+    // bucket after the burst), taken on the first frame from the level builder: there too it
+    // goes back to the pool, or the falling balls would use up the pool and the last pour could
+    // never finish.
+    float m_LevelBottom = std::numeric_limits<float>::lowest();
+    // How far below the final bucket that is: out of the camera's sight.
+    static constexpr float c_FallMargin = 40.0f;
 
     int BallValue() const { return m_BallValue; }
     void BallValue(int value) { m_BallValue = value; }
@@ -77,6 +88,11 @@ public:
     std::vector<engine::Handle<Obstacle>>& ObstacleHitList() { return m_ObstacleHitList; }
     // Buckets whose trigger already took or refused the ball in this life.
     std::vector<engine::Handle<Bucket>>& BallBucketsHitList() { return m_BallBucketsHitList; }
+    // Whether the final bucket has counted the ball in this life.
+    bool HasArrived() const;
+    // On its way down: moving faster than c_RestingSpeed, or without its collider (being thrown
+    // or teleported), and neither in a bucket nor counted by the final bucket.
+    bool IsFalling() const;
 
     // Clears every per-life state; the spawning service calls it on each ball it hands out,
     // before placing and scaling it.

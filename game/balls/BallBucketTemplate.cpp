@@ -59,11 +59,13 @@ engine::Template Make() {
                           &Wall(cup, "WallRight", {0.5f, -0.5f, 0.0f}, bucket),
                           &Wall(cup, "WallBottom", {0.0f, -1.0f, 0.0f}, bucket)};
 
-        // Counts the balls that drop into the mouth; off with the other colliders when the
-        // bucket pours, so that its own balls are not taken back.
+        // Counts the balls that reach the mouth: the whole cup and a band above the rim, so that
+        // a crowd pressing into the funnel is taken as it arrives instead of arching over the
+        // mouth and jamming. Off with the other colliders when the bucket pours, so that its own
+        // balls are not taken back.
         engine::GameObject& mouth = engine::GameObject::Create("Trigger", &cup);
-        mouth.GetTransform().SetLocalPosition({0.0f, -0.45f, 0.0f});
-        auto& trigger = mouth.AddComponent<engine::BoxCollider2D>(engine::Vec2{0.85f, 0.7f});
+        mouth.GetTransform().SetLocalPosition({0.0f, -0.25f, 0.0f});
+        auto& trigger = mouth.AddComponent<engine::BoxCollider2D>(engine::Vec2{0.92f, 1.1f});
         trigger.SetTrigger(true);
         mouth.AddComponent<BucketTrigger>().m_Bucket = &bucket;
         bucket.m_ColliderList.emplace_back(&trigger);

@@ -12,6 +12,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/GeneralManager.h"
 #include "game/level/LevelManager.h"
+#include "game/level/LevelTemplates.h"
 
 #include <algorithm>
 
@@ -124,18 +125,25 @@ engine::Routine PlayerController::ReleaseAllBalls() {
     const engine::Handle<PlayerController> self(this);
     while (true) {
         const BallBucket* bucket = m_BallBucketControlled.Get();
-        if (!bucket || bucket->NbBallInsideBuffer() < 1 || !IsPlaying()) {
+        // The bucket's total falls only when a poured ball is made: what the pour has asked
+        // for and the spawning service has not made yet (other requests may be ahead of it in
+        // the queue) is already promised, and must not be asked for twice.
+        if (!bucket || bucket->NbBallInsideBuffer() - m_NbBallPourRequested < 1 || !IsPlaying()) {
             break;
         }
         // The ball goes to the bucket controlled when it is made, which may be a later one.
-        BallManager::Instance()->RequestBall(
+        const bool accepted = BallManager::Instance()->RequestBall(
             BallRequest(bucket->GetTransform().GetPosition(), [self](Ball& ball) {
                 if (PlayerController* controller = self.Get()) {
+                    --controller->m_NbBallPourRequested;
                     if (BallBucket* controlled = controller->m_BallBucketControlled.Get()) {
                         controlled->RemoveBall(ball);
                     }
                 }
             }));
+        if (accepted) {
+            ++m_NbBallPourRequested;
+        }
         co_await engine::WaitSeconds{interval};
     }
 }
@@ -153,6 +161,14 @@ void PlayerController::OnGameStart() {
     const float width = m_LevelManager->WidthLevel();
     const float bucket = m_LevelManager->m_LargeurBucket;
     m_PosX_MinMax = {-width / 2.0f - bucket / 2.0f + 2.0f, width / 2.0f - bucket / 2.0f - 0.75f};
+    // Those bounds let the cup cross the left wall (by 2 at the shipped sizes) and run under
+    // the HUD. The cup hangs from its rim's centre: upright it reaches half its width either
+    // side, tipped (mouth to the right) its height to the left. Keep all of it inside the
+    // walls' inner faces, with a margin.
+    const float inner = width / 2.0f - LevelTemplates::c_WallThickness / 2.0f - c_WallClearance;
+    const float left = std::max(bucket / 2.0f, m_LevelManager->m_HauteurBucket);
+    m_PosX_MinMax.x = std::max(m_PosX_MinMax.x, -inner + left);
+    m_PosX_MinMax.y = std::min(m_PosX_MinMax.y, inner - bucket / 2.0f);
     if (BallBucket* controlled = m_BallBucketControlled.Get()) {
         controlled->m_IsReceivingExtraBalls = false;
     }
@@ -166,6 +182,10 @@ void PlayerController::OnStepCompleted() {
 
 void PlayerController::OnNextStep() {
     m_BallBucketControlled = m_GameManager->m_ControlledBallBucket;
+    // A finger still down from the step that ended belongs to that step: once control comes
+    // back, the finger held on presses the new bucket (it tips and pours) instead of dragging
+    // it untipped.
+    m_IsPressedDown = false;
     if (m_GameManager->m_CurrentStep != 0) {
         if (BallBucket* bucket = m_BallBucketControlled.Get()) {
             bucket->MoveMeDown();

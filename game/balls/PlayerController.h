@@ -34,6 +34,8 @@ public:
     static constexpr float c_ControlDelay = 1.5f;
     // Longest touch ray, in world units.
     static constexpr float c_RayLength = 1000.0f;
+    // Room kept between the controlled bucket and the side walls.
+    static constexpr float c_WallClearance = 0.2f;
 
     // The camera the pointer is cast through; the scene sets it.
     engine::Handle<engine::Camera> m_CameraPointToWorld;
@@ -47,7 +49,8 @@ public:
     // Bucket movement per unit of pointer movement. 1: the bucket stays under the finger,
     // which is what a player expects of a drag.
     float m_CoefDeplacement = 1.0f;
-    // Lowest (x) and highest (y) bucket x, set at game start.
+    // Lowest (x) and highest (y) bucket x, set at game start: the whole bucket, upright or
+    // tipped, stays inside the side walls.
     engine::Vec2 m_PosX_MinMax;
     engine::Handle<BallBucket> m_BallBucketControlled;
     bool m_IsPressedDown = false;
@@ -84,4 +87,6 @@ private:
     engine::Handle<GameManager> m_GameManager;
     engine::Handle<GeneralManager> m_GeneralManager;
     engine::Handle<LevelManager> m_LevelManager;
+    // Balls the pour asked for that the spawning service has not made yet.
+    int m_NbBallPourRequested = 0;
 };

@@ -102,11 +102,21 @@ void GameManager::CollectBall(Ball&, int _BallCollected) {
 
 void GameManager::StepCompleted() {
     m_WaitingForBalls = false;
+    if (m_StepEnding) {
+        return;
+    }
     OnStepCompleted.Raise();
     GoToNextStep();
 }
 
 void GameManager::GoToNextStep() {
+    // A step ends once: a late arrival or the stopped-ball check during the break before the
+    // next step (an interstitial stays open as long as the player watches it) must not start
+    // another break, nor step past the last step.
+    if (m_StepEnding) {
+        return;
+    }
+    m_StepEnding = true;
     if (m_CurrentStep >= 0 && CohortIs(Constants::AbTest::c_AB_FS_OnEachStep)) {
         StartRoutine(ShowFS(c_InterstitialDelay));
     } else {
@@ -126,6 +136,7 @@ engine::Routine GameManager::ShowFS(float _Delay) {
 
 void GameManager::NextStep() {
     m_WaitingForBalls = false;
+    m_StepEnding = false;
     ++m_CurrentStep;
     OnFeverOff.Raise();
     m_NbActiveBall = 0;
@@ -152,7 +163,7 @@ void GameManager::NextStep() {
 
 void GameManager::OnUpdate() {
     ArmWhenNothingCanArrive();
-    if (!m_WaitingForBalls) {
+    if (!m_WaitingForBalls || m_StepEnding) {
         return;
     }
     if (Now() <= m_TimingReceiveBall + c_StoppedBallDelay || !StepHasPoured()) {
@@ -167,20 +178,37 @@ void GameManager::OnUpdate() {
 }
 
 // Without this a step in which no ball ever arrives would wait for ever: only an arrival arms
-// the check. It arms only once nothing of the step is left to pour, queued or in flight, so a
-// step whose balls are merely slow to fall is not cut short.
+// the check. It arms once nothing of the step is left to pour or queued, and then the step ends
+// 1.5 s after the last moment a ball was seen falling: a step whose balls are merely slow to
+// fall is not cut short, and balls that came to rest on a ledge, a cap or a breakable wall they
+// cannot break do not hold it back.
 void GameManager::ArmWhenNothingCanArrive() {
-    if (m_WaitingForBalls || m_CurrentStep < 0 || m_NbCollectedBall > 0 ||
+    if (m_StepEnding || m_CurrentStep < 0 || m_NbCollectedBall > 0 ||
         m_GeneralManager->m_GameState != GameStateList::playing) {
+        return;
+    }
+    if (m_WaitingForBalls) {
+        if (AnyBallFalling()) {
+            m_TimingReceiveBall = Now();
+        }
         return;
     }
     const BallBucket* controlled = m_ControlledBallBucket.Get();
     if (!controlled || controlled->NbBallInsideBuffer() > 0 ||
-        m_BallManager->NbBallRequested() > 0 || m_BallManager->m_Pool->NbLockInstance() > 0) {
+        m_BallManager->NbBallRequested() > 0) {
         return;
     }
     m_WaitingForBalls = true;
     m_TimingReceiveBall = Now();
+}
+
+bool GameManager::AnyBallFalling() const {
+    for (auto* pooled : m_BallManager->m_Pool->EnabledObjects()) {
+        if (pooled && pooled->PooledObject().IsFalling()) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void GameManager::FinalCollectBall(Ball&, int, int _BallCollected, int _BallCollectedBuffer) {
@@ -267,6 +295,35 @@ void GameManager::GameWin() {
         store.SetInt(StoreKeys::c_BestScore, m_ScoreBuffer);
     }
     m_GeneralManager->GameWin();
+}
+
+int GameManager::RestingValue() const {
+    int value = 0;
+    if (const BallManager* balls = m_BallManager.Get(); balls && balls->m_Pool) {
+        for (const auto* list :
+             {&balls->m_Pool->EnabledObjects(), &balls->m_Pool->ReadyToDisableObjects()}) {
+            for (auto* pooled : *list) {
+                if (!pooled) {
+                    continue;
+                }
+                const Ball& ball = pooled->PooledObject();
+                if (!ball.HasArrived()) {
+                    value += ball.BallValue();
+                }
+            }
+        }
+    }
+    for (const engine::Handle<BallBucket>& handle : m_BallBucketList) {
+        if (const BallBucket* bucket = handle.Get()) {
+            value += bucket->NbBallInsideBuffer();
+        }
+    }
+    return value;
+}
+
+int GameManager::FinalValue() const {
+    const ::FinalBallBucket* bucket = m_LevelManager ? m_LevelManager->FinalBallBucket() : nullptr;
+    return bucket ? bucket->NbBallInsideBuffer() : 0;
 }
 
 void GameManager::MultiplyStarsWithRV() {

@@ -4,6 +4,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "game/core/SingletonMB.h"
+#include "game/core/ValueLedger.h"
 
 #include <vector>
 
@@ -64,8 +65,8 @@ public:
     engine::Handle<BallBucket> m_ControlledBallBucket;
     // The last win beat the stored best score (read by the win screen).
     bool m_IsBestScore = false;
-    // World units per second handed to the oscillating walls. 2 crosses a 15-wide level in
-    // about 7 s: slow enough to aim at, quick enough to matter during a pour.
+    // World units per second handed to the oscillating gates; the scene sets it from the
+    // obstacle tuning (VitesseOscilatte).
     float m_VitesseOscilatte = 2.0f;
     // The stopped-ball check is armed: a ball has arrived in this step (or none can any more).
     bool m_WaitingForBalls = false;
@@ -73,6 +74,16 @@ public:
     float m_TimingReceiveBall = 0.0f;
     // The final bucket's value total, as last reported.
     int m_ScoreBuffer = 0;
+
+    // The value in play of this level, as the balls, buckets and gates move it.
+    ValueLedger& Ledger() { return m_Ledger; }
+    const ValueLedger& Ledger() const { return m_Ledger; }
+    // Measured from the scene: the value resting in the level (in the balls in play that the
+    // final bucket has not counted, and in the step buckets' totals), and the value the final
+    // bucket counted. Ledger().InPlay() equals their sum whenever no multiplier's new balls are
+    // still waiting to be made.
+    int RestingValue() const;
+    int FinalValue() const;
 
     // Balls made since the current step began.
     int NbActiveBall() const { return m_NbActiveBall; }
@@ -120,6 +131,8 @@ private:
     // The controlled bucket has poured everything and no ball request is waiting: only then
     // can the step's count or its timeout end it.
     bool StepHasPoured() const;
+    // Some ball in play is still on its way (see Ball::IsFalling).
+    bool AnyBallFalling() const;
     engine::Routine ShowFS(float _Delay);
 
     engine::Handle<GeneralManager> m_GeneralManager;
@@ -128,4 +141,7 @@ private:
     engine::Handle<LevelManager> m_LevelManager;
     int m_NbActiveBall = 0;
     int m_NbCollectedBall = 0;
+    // From the end of a step until the next one begins (the break of the interstitial cohort).
+    bool m_StepEnding = false;
+    ValueLedger m_Ledger;
 };

@@ -1,21 +1,25 @@
 #pragma once
 
 #include "game/level/LevelData.h"
+#include "game/level/ObstacleData.h"
 #include "game/level/QualityTiers.h"
 #include "game/level/ThemeData.h"
 
 #include <vector>
 
-// The designer's tuning the game scene is composed from: level data, the three quality tiers
-// and the themes. Process-wide: loaded once at program start and read by every load of the
-// game scene.
+// The designer's tuning the game scene is composed from: level data, the obstacles, the three
+// quality tiers and the themes. Process-wide: loaded once at program start and read by every load
+// of the game scene.
 struct GameTuning {
     LevelData m_LevelData;
+    ObstacleData m_ObstacleData;
     QualityTiers m_QualityTiers;
     std::vector<ThemeData> m_ThemeList;
 
-    // Loads the three tuning files from TuningFiles' folder and keeps them. Throws TuningError
-    // (file, field and value in its message) when one cannot be used; the program then stops.
+    // Loads the four tuning files from TuningFiles' folder and keeps them. The packages of the
+    // level data are resolved to the obstacle templates (a name the game does not know is an
+    // error). Throws TuningError (file, field and value in its message) when one cannot be
+    // used; the program then stops.
     static void Load();
     // The loaded tuning; loads it on first use when Load was not called (tests).
     static const GameTuning& Get();

@@ -7,6 +7,14 @@
 #include "game/core/GameManager.h"
 #include "game/level/LevelManager.h"
 #include "game/level/LevelStep.h"
+#include "game/level/Oscillate.h"
+#include "game/level/PatternWall.h"
+#include "game/obstacles/BreakableWall.h"
+#include "game/obstacles/Bumper.h"
+#include "game/obstacles/Multiplicator.h"
+#include "game/obstacles/SpinningBlades.h"
+#include "game/obstacles/Substractor.h"
+#include "game/obstacles/Teleporter.h"
 
 #include <cassert>
 #include <cstdio>
@@ -60,6 +68,85 @@ void AppendPieces(std::string& out, const char* name,
                "\": " + Point(t.TransformPoint({0.0f, 1.0f, 0.0f})) + "}";
     }
     out += first ? "],\n" : "\n  ],\n";
+}
+
+std::string Limits(const std::vector<float>& limits) {
+    std::string out = "[";
+    for (std::size_t i = 0; i < limits.size(); ++i) {
+        out += (i == 0 ? "" : ", ") + Number(limits[i]);
+    }
+    return out + "]";
+}
+
+const char* KindOf(LevelManager::WallKind kind) {
+    return kind == LevelManager::WallKind::Vertical ? "vertical" : "bifurcation";
+}
+
+std::string WallEntry(int step, const char* kind, const PatternWall& wall) {
+    return "    {\"step\": " + std::to_string(step) + ", \"kind\": \"" + kind +
+           "\", \"start\": " + Point(wall.Start()) + ", \"end\": " + Point(wall.End()) +
+           ", \"thickness\": " + Number(wall.Thickness()) + "}";
+}
+
+// Opens a JSON list of `name`, appends `items` one a line, and closes it.
+void AppendList(std::string& out, const char* name, const std::vector<std::string>& items,
+                bool last = false) {
+    out += "  \"" + std::string(name) + "\": [";
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        out += (i == 0 ? "\n" : ",\n") + items[i];
+    }
+    out += items.empty() ? "]" : "\n  ]";
+    out += last ? "\n" : ",\n";
+}
+
+// What an obstacle is and shows, from its components: kind, size, number or goal, partner,
+// whether it slides.
+std::string ObstacleEntry(const LevelManager::BuiltObstacle& built,
+                          const std::vector<LevelManager::BuiltObstacle>& all) {
+    const engine::GameObject& object = *built.m_Object;
+    const engine::Transform& transform = object.GetTransform();
+    std::string kind = "peg";
+    engine::Vec2 size{transform.GetLocalScale().x, transform.GetLocalScale().y};
+    std::string extra;
+    if (const auto* multiplier = object.GetComponent<Multiplicator>()) {
+        kind = "multiplier";
+        size = multiplier->Size();
+        extra = ", \"number\": " + std::to_string(multiplier->m_operator);
+    } else if (const auto* subtractor = object.GetComponent<Substractor>()) {
+        kind = "subtractor";
+        size = subtractor->Size();
+        extra = ", \"number\": " + std::to_string(subtractor->m_operator);
+    } else if (const auto* bumper = object.GetComponent<Bumper>()) {
+        kind = "bumper";
+        size = bumper->Size();
+        extra = ", \"throws\": " + std::to_string(bumper->m_NbrHitted);
+    } else if (const auto* teleporter = object.GetComponent<Teleporter>()) {
+        kind = "teleporter";
+        size = teleporter->m_Size;
+        int partner = -1;
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            if (all[i].m_Object.Get() == &teleporter->m_TeleporterLinked->GetGameObject()) {
+                partner = static_cast<int>(i);
+            }
+        }
+        extra = ", \"partner\": " + std::to_string(partner);
+    } else if (const auto* wall = object.GetComponent<BreakableWall>()) {
+        kind = "breakableWall";
+        size = {wall->m_Largeur, wall->m_Hauteur};
+        extra = ", \"goal\": " + std::to_string(wall->m_Goal);
+    } else if (const auto* blades = object.GetComponent<SpinningBlades>()) {
+        kind = "spinningBlades";
+        if (const engine::GameObject* body = blades->m_N1.Get()) {
+            const engine::Vec3 scale = body->GetTransform().GetLocalScale();
+            size = {scale.x, scale.y};
+        }
+    }
+    if (const auto* oscillate = object.GetComponent<Oscillate>()) {
+        extra += std::string(", \"oscillates\": ") + (oscillate->Oscilliated() ? "true" : "false");
+    }
+    return "    {\"step\": " + std::to_string(built.m_Step) + ", \"kind\": \"" + kind +
+           "\", \"position\": " + Point(transform.GetPosition()) +
+           ", \"width\": " + Number(size.x) + ", \"height\": " + Number(size.y) + extra + "}";
 }
 
 } // namespace
@@ -121,7 +208,51 @@ std::string LevelDump::ToJson() {
     } else {
         out += "null,\n";
     }
-    out += "  \"obstacles\": []\n";
+    std::vector<std::string> items;
+    for (const LevelManager::PatternLine& line : level->PatternLines()) {
+        items.push_back("    {\"step\": " + std::to_string(line.m_Step) + ", \"bottom\": " +
+                        Number(line.m_PosYMin) + ", \"top\": " + Number(line.m_PosYMax) +
+                        ", \"oscillating\": " + (line.m_IsOscillating ? "true" : "false") +
+                        ", \"limitsX\": " + Limits(line.m_LimitsX) + "}");
+    }
+    AppendList(out, "lines", items);
+
+    // The pattern's walls, then the side walls of the oscillating gates (as built, before
+    // they slide).
+    items.clear();
+    for (const LevelManager::BuiltWall& built : level->PatternWalls()) {
+        if (const PatternWall* wall = built.m_Wall.Get()) {
+            items.push_back(WallEntry(built.m_Step, KindOf(built.m_Kind), *wall));
+        }
+    }
+    for (const LevelManager::BuiltObstacle& built : level->Obstacles()) {
+        const engine::GameObject* object = built.m_Object.Get();
+        if (!object || !object->GetComponent<Oscillate>()) {
+            continue;
+        }
+        for (const PatternWall* wall : object->GetComponentsInChildren<PatternWall>(true)) {
+            items.push_back(WallEntry(built.m_Step, "oscillatingSide", *wall));
+        }
+    }
+    AppendList(out, "walls", items);
+
+    items.clear();
+    for (const LevelManager::FreeCompartment& free : level->FreeCompartments()) {
+        items.push_back("    {\"step\": " + std::to_string(free.m_Step) +
+                        ", \"position\": " + Point(free.m_Slot.m_Position) +
+                        ", \"width\": " + Number(free.m_Slot.m_Size.x) +
+                        ", \"height\": " + Number(free.m_Slot.m_Size.y) + "}");
+    }
+    AppendList(out, "freeCompartments", items);
+
+    items.clear();
+    const auto& obstacles = level->Obstacles();
+    for (const LevelManager::BuiltObstacle& built : obstacles) {
+        if (built.m_Object) {
+            items.push_back(ObstacleEntry(built, obstacles));
+        }
+    }
+    AppendList(out, "obstacles", items, true);
     out += "}\n";
     return out;
 }

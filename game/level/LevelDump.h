@@ -6,8 +6,12 @@
 
 // Writes the built level as JSON, in world coordinates: every step (index, top, bottom), the
 // side walls and chutes (both ends), the step buckets (position, width, height), the ball
-// shrinkers, the final bucket, and the obstacles (none yet). The same seed writes the same
-// text: pieces are listed in build order and numbers with fixed precision.
+// shrinkers, the final bucket; every obstacle line (bounds, x limits, whether it oscillates),
+// every pattern wall (both ends, thickness, kind: vertical, bifurcation or the side of an
+// oscillating gate), every free compartment, and every obstacle (kind, position, width,
+// height, and its number, goal, throws, teleporter partner (an index in the list) and whether
+// it oscillates). The same seed writes the same text: pieces are listed in build order and
+// numbers with fixed precision.
 class LevelDump {
 public:
     // The dump of the level of the scene's LevelManager. Allowed once the level is built.

@@ -92,6 +92,10 @@ void LevelManager::CreatLevel() {
     m_SideWalls.clear();
     m_Glissieres.clear();
     m_BallShrinkerPositions.clear();
+    m_PatternLines.clear();
+    m_PatternWalls.clear();
+    m_FreeCompartments.clear();
+    m_Obstacles.clear();
 
     engine::GameObject& root = engine::GameObject::Create("Level");
     for (int i = 0; i < m_NbrStep; ++i) {
@@ -108,10 +112,16 @@ void LevelManager::CreatLevel() {
     first.m_IsReceiving = true;
     m_GameManager->NbActiveBall(0);
     const engine::Vec3 origin = first.GetTransform().GetPosition();
+    const engine::Handle<GameManager> game = m_GameManager;
     for (int k = 0; k < m_NbrFirstBalls; ++k) {
         const float dx = engine::Random::Range(-0.5f, 0.5f);
         BallManager::Instance()->RequestBall(BallRequest(
-            origin + engine::Vec3{dx, m_RadiusBall * static_cast<float>(k) + 1.0f, 0.0f}));
+            origin + engine::Vec3{dx, m_RadiusBall * static_cast<float>(k) + 1.0f, 0.0f},
+            [game](Ball& ball) {
+                if (GameManager* manager = game.Get()) {
+                    manager->Ledger().Start(ball.BallValue());
+                }
+            }));
     }
     m_GameManager->UpdateGoal(m_NbrFirstBalls);
 
@@ -143,12 +153,13 @@ void LevelManager::CreateStep(int _StepIndex, bool _IsLastStep, engine::Transfor
     m_GameManager->m_BallBucketList.emplace_back(bucket);
 
     m_LevelPatternEmptySlotList.clear();
+    m_StepBuilding = _StepIndex;
     const float zoneBottom = step.m_PosYMin + m_levelData.HeightBottomGap + 2.0f;
     const float zoneTop = step.m_PosYMax - m_levelData.HeightTopGap - 3.0f;
     if (services::Services::Publisher().GetCohort() == Constants::AbTest::c_AB_RefactoLevelSystem) {
-        m_LevelPattern->CreatePatternWithPackage(zoneBottom, zoneTop, _StepIndex, step);
+        CreateStep(zoneBottom, zoneTop, _StepIndex, step);
     } else {
-        m_LevelPattern->CreatePattern(zoneBottom, zoneTop, _StepIndex, step);
+        CreateWallPattern(zoneBottom, zoneTop, _StepIndex, step);
     }
 
     if (_IsLastStep) {
@@ -237,9 +248,15 @@ engine::Routine LevelManager::AddMoreBalls(int _Count) {
     co_await engine::WaitSeconds{0.5f};
     for (int k = 0; k < _Count && self; ++k) {
         const float dx = engine::Random::Range(-0.5f, 0.5f);
+        const engine::Handle<GameManager> game = m_GameManager;
         BallManager::Instance()->RequestBall(
             BallRequest(FirstBucketPosition() +
-                        engine::Vec3{dx, m_RadiusBall * static_cast<float>(k) + 2.0f, 0.0f}));
+                            engine::Vec3{dx, m_RadiusBall * static_cast<float>(k) + 2.0f, 0.0f},
+                        [game](Ball& ball) {
+                            if (GameManager* manager = game.Get()) {
+                                manager->Ledger().Added(ball.BallValue());
+                            }
+                        }));
         HapticManager::Soft();
         SoundManager::Instance()->playBallCollected();
         co_await engine::WaitSeconds{0.1f};

@@ -6,11 +6,9 @@
 #include "engine/core/Template.h"
 #include "game/core/SingletonMB.h"
 #include "game/level/LevelData.h"
-#include "game/level/LevelPattern.h"
 #include "game/level/LevelPatternEmptySlot.h"
 
 #include <array>
-#include <memory>
 #include <vector>
 
 class BallBucket;
@@ -18,6 +16,8 @@ class FinalBallBucket;
 class GameManager;
 class GeneralManager;
 class LevelStep;
+class PatternWall;
+struct GameObjectPackage;
 
 // The level builder: builds the whole level once per load of the game scene, when the game
 // controller enters the menu (CreatLevel). Steps stack downward from y = 0, each H =
@@ -25,9 +25,18 @@ class LevelStep;
 // bucket and an obstacle zone; the last step ends in the final bucket. It then drops the first
 // balls into bucket 0 and has the game controller set the star goals.
 //
+// Each step's obstacle zone is cut into lines separated by gaps (the wall pattern): vertical
+// walls split a line into compartments, obstacle placement fills them (gates, bumpers,
+// breakable walls, or the weighted packages of the cohort "AB_RefactoLevelSystem"), the gaps
+// get diagonal bifurcation walls (or, in the sand cohorts, spinning blades and peg zones), a
+// line may hold one oscillating gate instead, and two free compartments of a step may be
+// joined by a teleporter pair. Every draw follows the order the algorithms below give, so a
+// seed builds the same level.
+//
 // Templates and tuning are set by the scene before the first frame. Everything built lives
-// until the scene is unloaded: steps under the "Level" root, their pieces under each step,
-// the click mask and the background at the scene root.
+// until the scene is unloaded: steps under the "Level" root, their pieces, gates and pattern
+// walls under each step; the click mask, the background, bumpers, breakable walls, blades,
+// pegs and teleporters at the scene root.
 class LevelManager : public SingletonMB<LevelManager> {
 public:
     // Obstacle templates, handed on to the obstacle pattern.
@@ -54,7 +63,7 @@ public:
     // Balls the level starts with. Until levels have obstacles there is no multiplier: 220 let
     // a careful pour reach all three stars (50, 125, 200) and see the final bucket burst, while
     // a careless one drops below them; the number comes down when multipliers arrive.
-    int m_NbrFirstBalls = 220;
+    int m_NbrFirstBalls = 10;
     // Step bucket (carries a BallBucket) and final bucket (carries a FinalBallBucket).
     engine::Template m_BucketObject;
     engine::Template m_FinalBucketObject;
@@ -68,23 +77,46 @@ public:
     engine::Template m_BreakableWallObject;
     engine::Template m_PatchinkoPole;
     engine::Template m_SpinningBlades;
-    // Ball shrinker; while it is empty its slots are recorded (BallShrinkerPositions) and
-    // nothing is instantiated.
+    // Ball shrinker; its slots are recorded (BallShrinkerPositions) whether it is set or not.
     engine::Template m_BallShrinkerPrefab;
     // Background plane behind the level.
     engine::Template m_Fond;
     // Coin values of CreateFinalSlot; each call consumes three. Low, middle, high.
     std::vector<int> m_FinalSlotAddScoreList = {10, 25, 50, 10, 25, 50};
-    // Height of a line relative to the gap between lines: lines and gaps share a zone evenly.
+    // Height of a line relative to the gap between lines, and the thickness of pattern walls
+    // (also the size of pegs and the height of blades); the scene sets both from the obstacle
+    // tuning.
     float m_RatioHauteurMultiplicateurBifurcetion = 1.0f;
-    // Thickness of pattern walls, size of pegs and height of blades: as thick as the side
-    // walls.
     float m_LargeurPatternWall = 0.3f;
     // Per-step state of the obstacle pattern, meaningful while that step is generated.
     int m_NbrSubCreatedInThisStep = 0;
     std::vector<LevelPatternEmptySlot> m_LevelPatternEmptySlotList;
-    // Fills each step's obstacle zone; by default places nothing. Set before CreatLevel.
-    std::unique_ptr<LevelPattern> m_LevelPattern = std::make_unique<LevelPattern>();
+
+    // What the wall pattern laid out, for the level dump and for tests.
+    // One obstacle line: its world y bounds and, unless it oscillates, its x limits (the
+    // level's edges and its vertical walls, left to right; consecutive pairs bound its
+    // compartments).
+    struct PatternLine {
+        int m_Step = 0;
+        float m_PosYMin = 0.0f;
+        float m_PosYMax = 0.0f;
+        std::vector<float> m_LimitsX;
+        bool m_IsOscillating = false;
+    };
+    enum class WallKind { Vertical, Bifurcation };
+    struct BuiltWall {
+        int m_Step = 0;
+        WallKind m_Kind = WallKind::Vertical;
+        engine::Handle<::PatternWall> m_Wall;
+    };
+    struct FreeCompartment {
+        int m_Step = 0;
+        LevelPatternEmptySlot m_Slot;
+    };
+    struct BuiltObstacle {
+        int m_Step = 0;
+        engine::Handle<engine::GameObject> m_Object;
+    };
 
     // World x of the right screen edge on the plane z = 0 (GetCameraFrustum).
     float HalfScreenWidth() const { return m_HalfScreenWidth; }
@@ -117,6 +149,47 @@ public:
     // after 0.5 s; run it with StartRoutine on any behaviour.
     engine::Routine AddMoreBalls(int _Count);
 
+    // The wall pattern of one step's obstacle zone [_PosYMin, _PosYMax] (world y), its gates
+    // and pattern walls parented to the step. Draws the line count, then the column count.
+    // Classic: obstacles by the ratios of the level data, then one chance of a teleporter pair.
+    void CreateWallPattern(float _PosYMin, float _PosYMax, int _StepIndex, LevelStep& _LevelStep);
+    // Package-based (cohort "AB_RefactoLevelSystem"): obstacles drawn from the step's package
+    // of PackageByStep (the last one past its end); no teleporters.
+    void CreateStep(float _PosYMin, float _PosYMax, int _StepIndex, LevelStep& _LevelStep);
+    // A pattern wall from `_Start` to `_End` (world), `_Thickness` thick, under `_Parent`.
+    PatternWall& CreatePatternWall(engine::Vec3 _Start, engine::Vec3 _End, float _Thickness,
+                                   engine::Transform& _Parent);
+
+    // Obstacle placement. A line spans [_PosYMin, _PosYMax] and its compartments lie between
+    // consecutive `_LimitsX`; `_PosYRef` is the top of the step's obstacle zone (bumpers aim
+    // above it). Each compartment gets an obstacle 0.4 x the line's height, centred in it, or is
+    // recorded as free.
+    // Classic: a subtractor (at most NbrMaxSubByStep a step, when allowed), a bumper (at most
+    // one a line, when allowed), a breakable wall (at most one a line, when allowed) or a
+    // multiplier, by the ratios of the level data.
+    void CreatObstacle(float _PosYMin, float _PosYMax, float _PosYRef,
+                       const std::vector<float>& _LimitsX, bool _SubstractorAllowed,
+                       bool _BumperAllowed, bool _BreakableWallAllowed, LevelStep& _LevelStep);
+    // Package-based: one weighted pick of `_Package` per compartment.
+    void CreateObstacle(float _PosYMin, float _PosYMax, float _PosYRef,
+                        const std::vector<float>& _LimitsX, const GameObjectPackage& _Package,
+                        LevelStep& _LevelStep);
+    // The one gate of an oscillating line, 4 wide, sliding over Width/2 - 2 each way.
+    void CreateObstacleOscillate(float _PosYMin, float _PosYMax, bool _SubstractorAllowed,
+                                 LevelStep& _LevelStep);
+    // A breakable wall centred at (x, y), its goal drawn from BreakableWallList.
+    void CreateBreakableWall(float _PosX, float _PosY, float _Width);
+    // Three blades across the level, in the middle of [_PosYMin, _PosYMax].
+    void CreateSpinnningBlades(float _PosYMin, float _PosYMax);
+    // Three rows of pegs in [_PosYMin, _PosYMax]: the middle row's `_PolesPerRow` pegs spread
+    // from the second column boundary on, the outer rows shifted half a column left with one
+    // more peg at the right end.
+    void CreatePatchinkoZone(float _PosYMin, float _PosYMax, float _PoleSize, int _NbrColumn,
+                             int _PolesPerRow);
+    // A teleporter pair between two free compartments of the current step, on different lines
+    // and narrower than 0.66 x Width; nothing when 50 random picks find none.
+    void CreateTeleporter();
+
     // What the build made, for the level dump and for tests; empty before the build.
     const std::vector<engine::Handle<engine::GameObject>>& SideWalls() const { return m_SideWalls; }
     // Chutes in build order: per step, right then left.
@@ -129,6 +202,13 @@ public:
     }
     // The step count drawn by the last build.
     int NbrStep() const { return m_NbrStep; }
+    // The wall patterns of the last build, in build order.
+    const std::vector<PatternLine>& PatternLines() const { return m_PatternLines; }
+    const std::vector<BuiltWall>& PatternWalls() const { return m_PatternWalls; }
+    // Every free compartment of every step (m_LevelPatternEmptySlotList holds one step's).
+    const std::vector<FreeCompartment>& FreeCompartments() const { return m_FreeCompartments; }
+    // Every obstacle, blade and peg placed, in build order.
+    const std::vector<BuiltObstacle>& Obstacles() const { return m_Obstacles; }
 
 protected:
     void OnWake() override;
@@ -137,6 +217,18 @@ private:
     // Instantiates a shrinker (when the template is set) and records its position.
     void CreateBallShrinker(engine::Vec3 _Position, LevelStep& _LevelStep);
     engine::Vec3 FirstBucketPosition() const;
+    // The line procedure shared by both wall patterns; `_Package` null for the classic one.
+    void CreatePatternLines(float _PosYMin, float _PosYMax, int _StepIndex, LevelStep& _LevelStep,
+                            const GameObjectPackage* _Package);
+    void CreateBifurcations(const std::vector<int>& _Boundaries, float _PosYTop, float _Gap,
+                            int _NbrColumn, LevelStep& _LevelStep);
+    // Instantiates `_Template` at `_Position` (under `_Parent`, or at the scene root) and
+    // records it as an obstacle of the step being built.
+    engine::GameObject& PlaceObstacle(const engine::Template& _Template, engine::Vec3 _Position,
+                                      engine::Transform* _Parent);
+    void AddFreeCompartment(engine::Vec3 _Position, engine::Vec2 _Size);
+    // The sand cohorts ("AB_SandBallsObstacles", "AB_Mystery_SandBalls_Concat"), asked anew.
+    static bool IsSandCohort();
 
     engine::Handle<GeneralManager> m_GeneralManager;
     engine::Handle<GameManager> m_GameManager;
@@ -146,4 +238,10 @@ private:
     std::vector<engine::Handle<engine::GameObject>> m_SideWalls;
     std::vector<engine::Handle<engine::GameObject>> m_Glissieres;
     std::vector<engine::Vec3> m_BallShrinkerPositions;
+    // The step being built.
+    int m_StepBuilding = 0;
+    std::vector<PatternLine> m_PatternLines;
+    std::vector<BuiltWall> m_PatternWalls;
+    std::vector<FreeCompartment> m_FreeCompartments;
+    std::vector<BuiltObstacle> m_Obstacles;
 };

@@ -2,9 +2,12 @@
 
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/BoxCollider3D.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/render/Material.h"
 #include "engine/render/ShapeRenderer.h"
+#include "game/balls/BucketLook.h"
 #include "game/level/LevelStep.h"
+#include "game/level/PatternWall.h"
 
 namespace {
 
@@ -73,6 +76,37 @@ engine::Template LevelTemplates::LevelStepObject() {
     return engine::Template("LevelStep", [](engine::Transform* parent) -> engine::GameObject& {
         engine::GameObject& root = engine::GameObject::Create("LevelStep", parent);
         root.AddComponent<LevelStep>();
+        return root;
+    });
+}
+
+engine::Template LevelTemplates::PatternWall() {
+    return engine::Template("PatternWall", [](engine::Transform* parent) -> engine::GameObject& {
+        const std::shared_ptr<engine::Material> decor = BucketLook::Decor();
+        engine::GameObject& root = engine::GameObject::Create("PatternWall", parent);
+        auto& wall = root.AddComponent<::PatternWall>();
+
+        engine::GameObject& body = engine::GameObject::Create("Corps", &root.GetTransform());
+        body.AddComponent<engine::BoxCollider2D>().SetOffset({0.0f, 0.5f});
+        engine::GameObject& face = engine::GameObject::Create("Face", &body.GetTransform());
+        face.GetTransform().SetLocalPosition({0.0f, 0.5f, 0.0f});
+        auto& shape = face.AddComponent<engine::ShapeRenderer>();
+        shape.SetMaterial(decor);
+        shape.SetSortingOrder(c_DecorSortingOrder);
+
+        // Round caps: a ball meets the end of a wall as it meets a peg, never a sharp corner.
+        auto cap = [&](const char* name) -> engine::GameObject& {
+            engine::GameObject& object = engine::GameObject::Create(name, &root.GetTransform());
+            object.AddComponent<engine::CircleCollider2D>(0.5f);
+            auto& disc = object.AddComponent<engine::ShapeRenderer>();
+            disc.SetCircle(0.5f);
+            disc.SetMaterial(decor);
+            disc.SetSortingOrder(c_DecorSortingOrder);
+            return object;
+        };
+        wall.m_N1 = &cap("Cap1");
+        wall.m_NCorps = &body;
+        wall.m_N3 = &cap("Cap3");
         return root;
     });
 }

@@ -30,4 +30,8 @@ public:
     static engine::Template Fond(std::shared_ptr<engine::Material> background);
     // One step, carrying a LevelStep.
     static engine::Template LevelStepObject();
+    // A wall of a wall pattern (PatternWall): a body one unit long along local up from its
+    // pivot and a round cap at each end, all static colliders, in the theme's decor colour
+    // (taken when the copy is made, so that gates made before any scene can use it too).
+    static engine::Template PatternWall();
 };

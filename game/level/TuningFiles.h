@@ -9,6 +9,7 @@ public:
     static constexpr std::string_view c_LevelData = "level_data.json";
     static constexpr std::string_view c_Quality = "quality.json";
     static constexpr std::string_view c_Themes = "themes.json";
+    static constexpr std::string_view c_Obstacles = "obstacles.json";
 
     // The folder named by the CASCADE_ASSETS environment variable when it is set and not
     // empty; otherwise the repository's assets/ folder, which the build names.

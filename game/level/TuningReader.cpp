@@ -111,6 +111,52 @@ void TuningReader::Read(const char* key, IntRange& out) {
     }
 }
 
+template <class Key, class ReadKey>
+std::vector<Key> TuningReader::ReadKeys(const char* key, ReadKey readKey) {
+    std::vector<Key> keys;
+    const json* array = FindArray(key);
+    if (!array) {
+        return keys;
+    }
+    const std::string path = PathOf(key);
+    for (std::size_t i = 0; i < array->size(); ++i) {
+        TuningReader reader(m_File, (*array)[i], ItemPath(path, i));
+        Key entry;
+        reader.Read("Time", entry.time);
+        readKey(reader, entry);
+        reader.WarnUnknownFields();
+        if (!(entry.time >= 0.0f && entry.time <= 1.0f)) {
+            throw TuningError(m_File, reader.PathOf("Time"),
+                              "must be between 0 and 1, got " + Describe(entry.time));
+        }
+        if (!keys.empty() && entry.time < keys.back().time) {
+            throw TuningError(m_File, reader.PathOf("Time"),
+                              "must not be below the previous key's (" +
+                                  Describe(keys.back().time) + "), got " + Describe(entry.time));
+        }
+        keys.push_back(entry);
+    }
+    return keys;
+}
+
+void TuningReader::Read(const char* key, engine::Gradient& out) {
+    if (Find(key)) {
+        out = engine::Gradient(ReadKeys<engine::Gradient::Key>(
+            key, [](TuningReader& reader, engine::Gradient::Key& entry) {
+                reader.Read("Color", entry.color);
+            }));
+    }
+}
+
+void TuningReader::Read(const char* key, engine::AnimationCurve& out) {
+    if (Find(key)) {
+        out = engine::AnimationCurve(ReadKeys<engine::AnimationCurve::Key>(
+            key, [](TuningReader& reader, engine::AnimationCurve::Key& entry) {
+                reader.Read("Value", entry.value);
+            }));
+    }
+}
+
 std::string TuningReader::PathOf(const char* key) const {
     return m_Path.empty() ? std::string(key) : m_Path + "." + key;
 }

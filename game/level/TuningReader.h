@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/AnimationCurve.h"
+#include "engine/core/Gradient.h"
 #include "engine/core/Math.h"
 #include "game/level/IntRange.h"
 
@@ -36,6 +38,10 @@ public:
     void Read(const char* key, engine::Color& out);
     // {"Min": .., "Max": .., "SavedValue": ..}; absent members keep their values.
     void Read(const char* key, IntRange& out);
+    // [{"Time": t, "Color": [r, g, b, a]}, ...], times in [0, 1] and never decreasing.
+    void Read(const char* key, engine::Gradient& out);
+    // [{"Time": t, "Value": v}, ...], times in [0, 1] and never decreasing.
+    void Read(const char* key, engine::AnimationCurve& out);
 
     // The value under `key` or null when absent; the key counts as read.
     const nlohmann::json* Find(const char* key);
@@ -62,6 +68,10 @@ private:
                          const nlohmann::json& value);
     static engine::Color AsColor(const std::string& file, const std::string& path,
                                  const nlohmann::json& value);
+    // The keys of a gradient or curve: each an object whose "Time" is in [0, 1] and not below
+    // the previous key's, read by `readKey` (which reads the rest of the key).
+    template <class Key, class ReadKey>
+    std::vector<Key> ReadKeys(const char* key, ReadKey readKey);
 
     const std::string& m_File;
     const nlohmann::json& m_Value;

@@ -25,6 +25,7 @@
 #include "game/level/LevelTemplates.h"
 #include "game/level/QualityController.h"
 #include "game/level/ThemeManager.h"
+#include "game/obstacles/ObstacleTemplates.h"
 #include "game/scenes/SceneNames.h"
 #include "game/ui/GameUI.h"
 
@@ -64,6 +65,7 @@ void BuildLevelManager(engine::Scene& scene, engine::Transform& managers, const 
     level.m_LevelStepObject = LevelTemplates::LevelStepObject();
     level.m_BucketObject = BallBucketTemplate::Make();
     level.m_FinalBucketObject = FinalBallBucketTemplate::Make();
+    ObstacleTemplates::Equip(level, tuning.m_ObstacleData);
 }
 
 } // namespace
@@ -84,7 +86,8 @@ void BuildGame(engine::Scene& scene) {
     engine::GameObject& managers = scene.CreateObject("Managers");
     engine::Transform& parent = managers.GetTransform();
     scene.CreateObject("GeneralManager", &parent).AddComponent<GeneralManager>();
-    scene.CreateObject("GameManager", &parent).AddComponent<GameManager>();
+    scene.CreateObject("GameManager", &parent).AddComponent<GameManager>().m_VitesseOscilatte =
+        tuning.m_ObstacleData.VitesseOscilatte;
     scene.CreateObject("MoneyManager", &parent).AddComponent<MoneyManager>();
     scene.CreateObject("StarManager", &parent).AddComponent<StarManager>();
     scene.CreateObject("DebugFunction", &parent).AddComponent<DebugFunction>();

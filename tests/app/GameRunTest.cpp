@@ -1,13 +1,13 @@
 // Runs the real game executable, as a player or a script would.
 #include "engine/core/Log.h"
 #include "engine/platform/SqliteStore.h"
+#include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -26,7 +26,9 @@ struct GameRun {
     std::string output; // standard output and standard error together
 };
 
-// Runs the game with `arguments`, and `environment` (NAME=value ...) set for it alone.
+// Runs the game with `arguments`, and `environment` (NAME=value ...) set for it alone. The game
+// inherits the rest of the test process's environment, whose HOME and XDG folders are the test
+// process's own (support/TestMain.cpp).
 GameRun RunGame(const std::string& arguments, const std::string& environment = "") {
     const std::string command = (environment.empty() ? "" : "env " + environment + " ") +
                                 std::string(CASCADE_BINARY) + " " + arguments + " 2>&1";
@@ -44,19 +46,13 @@ GameRun RunGame(const std::string& arguments, const std::string& environment = "
     return run;
 }
 
+// The game's data folder, which the game creates, lies in the test's own folder.
 class GameRunTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dataDir = std::filesystem::temp_directory_path() /
-                  ("cascade-run-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dataDir);
-    }
-    void TearDown() override { std::filesystem::remove_all(dataDir); }
-
     std::string DataDir() const { return "--data-dir " + dataDir.string(); }
 
-    std::filesystem::path dataDir;
+    test::ScratchFolder scratch;
+    const std::filesystem::path dataDir = scratch / "data";
 };
 
 } // namespace
@@ -135,17 +131,10 @@ Picture Load(const std::filesystem::path& file) {
     return picture;
 }
 
-std::filesystem::path Artifacts() {
-    const char* folder = std::getenv("CASCADE_ARTIFACTS");
-    const std::filesystem::path path = folder ? folder : std::filesystem::temp_directory_path();
-    std::filesystem::create_directories(path);
-    return path;
-}
-
 } // namespace
 
 TEST_F(GameRunTest, PhysicsDemoScreenshotShowsTheBallsTheWallsAndItsTitle) {
-    const std::filesystem::path file = Artifacts() / "demo_physics_5s.png";
+    const std::filesystem::path file = scratch.Artifacts() / "demo_physics_5s.png";
     std::filesystem::remove(file);
     const GameRun run =
         RunGame("--demo physics --screenshot " + file.string() + " --at 5 " + DataDir());
@@ -191,13 +180,13 @@ struct LevelShot {
 // third star); the pictures are kept as test artifacts.
 TEST_F(GameRunTest, LevelScreenshotsShowTheMenuAPourAndTheFinalBucketFillingThenBursting) {
     const LevelShot shots[] = {
-        {"menu_over_level", "--seed 3 --at 2", c_PlayColour, 20000, 100},
-        {"pour_in_progress", "--autoplay --seed 1 --at 22", c_BallColour, 0, 1500},
-        {"final_bucket", "--autoplay --seed 1 --at 170", c_StarColour, 300, 3000},
-        {"final_bucket_burst", "--autoplay --seed 1 --at 185", c_StarColour, 900, 0},
+        {"menu_over_level", "--seed 3 --at 1", c_PlayColour, 20000, 300},
+        {"pour_in_progress", "--autoplay --seed 1 --at 30", c_BallColour, 0, 3000},
+        {"final_bucket", "--autoplay --seed 1 --at 120", c_StarColour, 300, 3000},
+        {"final_bucket_burst", "--autoplay --seed 1 --at 135", c_StarColour, 900, 0},
     };
     for (const LevelShot& shot : shots) {
-        const std::filesystem::path file = Artifacts() / (std::string(shot.name) + ".png");
+        const std::filesystem::path file = scratch.Artifacts() / (std::string(shot.name) + ".png");
         std::filesystem::remove(file);
         std::filesystem::remove_all(dataDir);
         const GameRun run = RunGame(std::string(shot.arguments) + " --screenshot " + file.string() +

@@ -6,6 +6,7 @@
 #include "engine/render/TrailRenderer.h"
 #include "game/balls/BallBucket.h"
 #include "game/balls/BallBucketTemplate.h"
+#include "game/balls/FinalBallBucket.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,35 @@ TEST(Ball, LeavingTheScreenSidewaysParksIt) {
         world.Step();
         EXPECT_EQ(ball.PoolObjectState() == Ball::State::ReadyToEnable, c.parked) << c.x;
         EXPECT_EQ(world.InUse(), c.parked ? 0 : 1) << c.x;
+    }
+}
+
+// Off the screen sideways, or out of the bottom of the level (through the burst final bucket):
+// back to the pool, its value lost to the level unless the final bucket counted it.
+TEST(Ball, LeavingTheLevelParksItAndLosesItsValueUnlessItArrived) {
+    const struct {
+        engine::Vec3 at;
+        bool arrived;
+        int lost;
+    } cases[] = {{{11.0f, 0.0f, 0.0f}, false, 3},
+                 {{0.0f, -101.0f, 0.0f}, false, 3},
+                 {{0.0f, -101.0f, 0.0f}, true, 0},
+                 {{0.0f, -99.0f, 0.0f}, false, 0}};
+    for (const auto& c : cases) {
+        BallsWorld world;
+        Ball& ball = world.SpawnOne();
+        ball.m_ScreenWidth = 10.0f;
+        ball.m_LevelBottom = -100.0f;
+        ball.BallValue(3);
+        if (c.arrived) {
+            engine::GameObject& host = world.GetScene().CreateObject("FinalBucket");
+            ball.BallBucketsHitList().emplace_back(&host.AddComponent<FinalBallBucket>());
+        }
+        ball.GetTransform().SetPosition(c.at);
+        world.Step();
+        const bool parked = c.at.x > 10.0f || c.at.y < -100.0f;
+        EXPECT_EQ(ball.PoolObjectState() == Ball::State::ReadyToEnable, parked) << c.at.y;
+        EXPECT_EQ(world.Game().Ledger().Lost(), c.lost) << c.at.y;
     }
 }
 

@@ -21,19 +21,19 @@ TEST(AnimCamera, StartsOnTheFirstStepAndFollowsTheStepsDown) {
     FlowWorld world(3);
     world.LoadGame();
     engine::Transform& rig = world.Rig().GetTransform();
-    EXPECT_FLOAT_EQ(rig.GetPosition().y, -24.5f);
+    EXPECT_FLOAT_EQ(rig.GetPosition().y, -25.5f);
     EXPECT_FLOAT_EQ(rig.GetPosition().x, 0.0f);
     // Step 0 begins during the menu: the camera stays.
     ASSERT_TRUE(world.WaitForStepZero());
-    EXPECT_FLOAT_EQ(rig.GetPosition().y, -24.5f);
+    EXPECT_FLOAT_EQ(rig.GetPosition().y, -25.5f);
 
     world.Game().NextStep();
     world.StepSeconds(0.5);
-    EXPECT_NEAR(rig.GetPosition().y, -24.5f, 1e-3f);
+    EXPECT_NEAR(rig.GetPosition().y, -25.5f, 1e-3f);
     world.StepSeconds(0.5);
-    EXPECT_NEAR(rig.GetPosition().y, -44.0f, 0.7f);
+    EXPECT_NEAR(rig.GetPosition().y, -46.0f, 0.7f);
     world.StepSeconds(0.6);
-    EXPECT_FLOAT_EQ(rig.GetPosition().y, -63.5f);
+    EXPECT_FLOAT_EQ(rig.GetPosition().y, -66.5f);
 }
 
 TEST(AnimCamera, FramesTheFinalBucketOnceOnly) {

@@ -1,14 +1,19 @@
 #include "FlowWorld.h"
+#include "game/balls/FinalBallBucket.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// A whole level with the shipped tuning, played by scripted touches: press in the middle of
-// the screen when control is there, hold until the bucket is poured out, lift.
-TEST(FullLevel, AScriptedPlayerReachesTheEndOfTheLevel) {
+// Whole levels with the shipped tuning, played by scripted touches: press in the middle of the
+// screen when control is there, hold until the bucket is poured out, lift. Gates, bumpers and
+// walls move the balls and their values; the ledger of the value in play must balance at the
+// end, and the result follow the rules.
+class FullLevel : public testing::TestWithParam<std::uint64_t> {};
+
+TEST_P(FullLevel, AScriptedPlayerReachesTheEndOfTheLevel) {
     FlowWorld world(0);
-    engine::Random::Seed(2024);
+    engine::Random::Seed(GetParam());
     world.LoadGame();
     ASSERT_TRUE(world.WaitForStepZero());
     world.States().StartGame();
@@ -38,12 +43,25 @@ TEST(FullLevel, AScriptedPlayerReachesTheEndOfTheLevel) {
     EXPECT_EQ(game.m_CurrentStep, game.m_NbrStep - 1);
     EXPECT_GE(game.m_NbrStep, world.Level().m_levelData.NbrStep.Min);
     EXPECT_LE(game.m_NbrStep, world.Level().m_levelData.NbrStep.Max);
-    // Without obstacles nothing multiplies: at most the first balls arrive, and the game is
-    // won exactly when they reach the first star.
-    EXPECT_LE(GameManager::Score, world.Level().m_NbrFirstBalls);
-    EXPECT_GT(GameManager::Score, 0);
+    // The game is won exactly when the value in the final bucket reaches the first star; the
+    // stars follow the count of balls.
     EXPECT_EQ(world.States().m_GameState,
               GameManager::Score >= game.m_GoalStar1 ? GameStateList::win : GameStateList::lose);
+    const int count = world.Level().FinalBallBucket()->NbBallInside();
+    const int stars = count >= game.m_GoalStar3   ? 3
+                      : count >= game.m_GoalStar2 ? 2
+                      : count >= game.m_GoalStar1 ? 1
+                                                  : 0;
+    EXPECT_EQ(game.m_NbrStarsCollected, stars);
+    // start + added + multiplied - subtracted - lost = resting + final.
+    const ValueLedger& ledger = game.Ledger();
+    EXPECT_EQ(ledger.Start(), world.Level().m_NbrFirstBalls);
+    EXPECT_EQ(ledger.InPlay(), game.RestingValue() + game.FinalValue());
+    EXPECT_EQ(game.FinalValue(), GameManager::Score);
 }
+
+// Seeds of a win and two losses, through multipliers and subtractors, one with balls left
+// resting on the way.
+INSTANTIATE_TEST_SUITE_P(Seeds, FullLevel, testing::Values(2024u, 7u, 31u));
 
 } // namespace

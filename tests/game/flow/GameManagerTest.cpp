@@ -1,5 +1,6 @@
 #include "FlowWorld.h"
 #include "engine/core/Log.h"
+#include "engine/physics/Physics2D.h"
 #include "game/core/StoreKeys.h"
 
 #include <gtest/gtest.h>
@@ -227,7 +228,7 @@ TEST(GameManager, AStepWhoseLastBallIsLostEndsOneAndAHalfSecondsAfterTheLastArri
     fixture.world.StepSeconds(0.2);
     EXPECT_EQ(fixture.world.Game().m_CurrentStep, 1);
     EXPECT_EQ(fixture.completed, 0);
-    EXPECT_FALSE(fixture.world.Game().m_WaitingForBalls);
+    EXPECT_EQ(fixture.world.Game().m_ControlledBallBucket.Get(), &fixture.world.Bucket(1));
 }
 
 TEST(GameManager, AQueuedRequestHoldsTheTimeoutBack) {
@@ -254,6 +255,33 @@ TEST(GameManager, TheInterstitialCohortShowsOneBreakThenOneNextStep) {
     fixture.world.StepSeconds(3.0);
     EXPECT_EQ(fixture.world.Game().m_CurrentStep, 1);
     EXPECT_EQ(fixture.world.GetPublisher().GetCalls("ShowInterstitial").size(), 1u);
+}
+
+// An interstitial stays open as long as the player watches it: the step in which nothing
+// arrived must not re-arm its check meanwhile and start break after break.
+TEST(GameManager, AStepEndsOnceWhileItsInterstitialIsOpen) {
+    FlowWorld world(3);
+    world.LoadGame();
+    ASSERT_TRUE(world.WaitForStepZero());
+    world.GetPublisher().SetCohort("AB_FS_OnEachStep");
+    world.GetPublisher().m_HoldInterstitials = true;
+    world.States().StartGame();
+    GameManager& game = world.Game();
+    int completed = 0;
+    game.OnStepCompleted.Add([&completed] { ++completed; });
+    world.Bucket(0).NbBallInsideBuffer(0);
+    world.StepSeconds(10.0);
+    EXPECT_EQ(world.GetPublisher().GetCalls("ShowInterstitial").size(), 1u);
+    EXPECT_EQ(game.m_CurrentStep, 0);
+    // A late ball during the break completes nothing either.
+    game.CollectBall(world.AnyBall(), 5);
+    EXPECT_EQ(completed, 0);
+
+    EXPECT_EQ(world.GetPublisher().CloseInterstitials(), 1);
+    EXPECT_EQ(game.m_CurrentStep, 1);
+    world.Step();
+    EXPECT_EQ(world.GetPublisher().CloseInterstitials(), 0);
+    EXPECT_EQ(game.m_CurrentStep, 1);
 }
 
 TEST(GameManager, TheFirstFillingNeverShowsAnInterstitial) {
@@ -303,6 +331,22 @@ TEST(GameManager, BallsStillInFlightHoldTheEmptyBucketCheckBack) {
     world.Balls().RequestBall(BallRequest({0.0f, 500.0f, 0.0f}));
     world.StepSeconds(3.0);
     EXPECT_EQ(world.Game().m_CurrentStep, 0);
+}
+
+// All that is left of the pour rests on a ledge (or a wall it cannot break): nothing will
+// arrive, and the step ends 1.5 s after the balls stopped.
+TEST(GameManager, BallsRestingOnALedgeDoNotHoldTheEmptyBucketCheckBack) {
+    FlowWorld world(2);
+    world.LoadGame();
+    ASSERT_TRUE(world.WaitForStepZero());
+    world.States().StartGame();
+    world.Bucket(0).NbBallInsideBuffer(0);
+    world.GetEngine().GetPhysics2D().SetGravity({0.0f, 0.0f});
+    world.Balls().RequestBall(BallRequest({0.0f, -20.0f, 0.0f}));
+    world.StepSeconds(1.4);
+    EXPECT_EQ(world.Game().m_CurrentStep, 0);
+    world.StepSeconds(0.3);
+    EXPECT_EQ(world.Game().m_CurrentStep, 1);
 }
 
 } // namespace

@@ -4,19 +4,22 @@
 #include "game/level/LevelDump.h"
 #include "game/level/LevelStep.h"
 #include "game/level/LevelTemplates.h"
+#include "game/level/PatternWall.h"
+#include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 namespace {
 
 constexpr float c_Eps = 1e-3f;
-// The shipped geometry: W 15 and steps of 20 + 17 + 2.
+// The shipped geometry: W 15 and steps of 20 + 17 + 4.
 constexpr float c_W = 15.0f;
-constexpr float c_H = 39.0f;
+constexpr float c_H = 41.0f;
 
 void ExpectNear(engine::Vec3 actual, engine::Vec3 expected, const char* what) {
     EXPECT_NEAR(actual.x, expected.x, c_Eps) << what;
@@ -76,7 +79,8 @@ TEST_P(LevelBuilderGeometry, StacksStepsWallsChutesBucketsAndTheFinalBucket) {
             ExpectNear(chute.GetTransform().GetPosition(),
                        {side * (0.1f + bucketWidth / 2), bottom, 0}, "chute lower end");
             ExpectNear(chute.GetTransform().TransformPoint({0, 1, 0}),
-                       {side * c_W / 2, bottom + 2, 0}, "chute upper end");
+                       {side * c_W / 2, bottom + level.m_levelData.HeightBottomGap, 0},
+                       "chute upper end");
             EXPECT_FLOAT_EQ(chute.GetTransform().GetLocalScale().x, -side);
         }
         const float bucketY = i == 0 ? top - 12.0f : top;
@@ -186,22 +190,61 @@ TEST(LevelDump, SameSeedSameTextAndEveryPieceListed) {
     };
     const std::string first = dump(77);
     EXPECT_EQ(first, dump(77));
-    EXPECT_NE(first.find("\"obstacles\": []"), std::string::npos);
     EXPECT_NE(first.find("\"nbrStep\": 3"), std::string::npos);
-    EXPECT_NE(first.find("{\"index\": 2, \"top\": -78.000, \"bottom\": -117.000}"),
+    EXPECT_NE(first.find("{\"index\": 2, \"top\": -82.000, \"bottom\": -123.000}"),
               std::string::npos);
-    EXPECT_NE(first.find("\"finalBucket\": {\"position\": [0.000, -117.000, 0.000]"),
+    EXPECT_NE(first.find("\"finalBucket\": {\"position\": [0.000, -123.000, 0.000]"),
               std::string::npos);
     // Right chute of step 0: from beside bucket 1 (0.1 + half its width of 4) up to the wall.
-    EXPECT_NE(first.find("{\"step\": 0, \"side\": \"right\", \"lower\": [2.100, -39.000, 0.000], "
+    EXPECT_NE(first.find("{\"step\": 0, \"side\": \"right\", \"lower\": [2.100, -41.000, 0.000], "
                          "\"upper\": [7.500, -37.000, 0.000]}"),
               std::string::npos);
 }
 
+// The dump lists what the builder made, as it stands in the world: every line, wall, free
+// compartment and obstacle, with the numbers a designer reads.
+TEST(LevelDump, ListsTheLinesWallsCompartmentsAndObstaclesTheBuilderMade) {
+    FlowWorld world(5);
+    engine::Random::Seed(12);
+    world.LoadGame();
+    const LevelManager& level = world.Level();
+    const nlohmann::json dump = nlohmann::json::parse(LevelDump::ToJson());
+    ASSERT_EQ(dump["lines"].size(), level.PatternLines().size());
+    ASSERT_EQ(dump["freeCompartments"].size(), level.FreeCompartments().size());
+    ASSERT_EQ(dump["obstacles"].size(), level.Obstacles().size());
+    ASSERT_FALSE(dump["obstacles"].empty());
+    const auto& line = dump["lines"][0];
+    EXPECT_NEAR(line["top"].get<float>(), level.PatternLines()[0].m_PosYMax, 1e-3f);
+    EXPECT_EQ(line["limitsX"].size(), level.PatternLines()[0].m_LimitsX.size());
+
+    std::size_t sides = 0;
+    for (const auto& obstacle : dump["obstacles"]) {
+        const std::string kind = obstacle["kind"];
+        if (kind == "multiplier" || kind == "subtractor") {
+            EXPECT_TRUE(obstacle.contains("number"));
+            if (obstacle["oscillates"].get<bool>()) {
+                sides += 2;
+            }
+        } else if (kind == "teleporter") {
+            const auto& partner = dump["obstacles"][obstacle["partner"].get<std::size_t>()];
+            EXPECT_EQ(partner["kind"], "teleporter");
+        }
+        EXPECT_GT(obstacle["width"].get<float>(), 0.0f);
+    }
+    EXPECT_EQ(dump["walls"].size(), level.PatternWalls().size() + sides);
+    for (std::size_t i = 0; i < level.PatternWalls().size(); ++i) {
+        const auto& wall = dump["walls"][i];
+        const PatternWall& built = *level.PatternWalls()[i].m_Wall;
+        EXPECT_NEAR(wall["end"][1].get<float>(), built.End().y, 1e-3f);
+        EXPECT_EQ(wall["kind"], level.PatternWalls()[i].m_Kind == LevelManager::WallKind::Vertical
+                                    ? "vertical"
+                                    : "bifurcation");
+    }
+}
+
 TEST(LevelDump, WriteAfterBuildWritesTheFileWhenTheLevelIsBuilt) {
-    const std::filesystem::path path =
-        std::filesystem::temp_directory_path() / "cascade_flow_dump_test.json";
-    std::filesystem::remove(path);
+    const test::ScratchFolder scratch;
+    const std::filesystem::path path = scratch / "level_dump.json";
     LevelDump::WriteAfterBuild(path);
     {
         FlowWorld world(1);
@@ -212,7 +255,6 @@ TEST(LevelDump, WriteAfterBuildWritesTheFileWhenTheLevelIsBuilt) {
         text << file.rdbuf();
         EXPECT_EQ(text.str(), LevelDump::ToJson());
     }
-    std::filesystem::remove(path);
 }
 
 } // namespace

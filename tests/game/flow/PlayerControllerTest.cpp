@@ -1,4 +1,5 @@
 #include "FlowWorld.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 
@@ -45,20 +46,30 @@ struct PlayFixture {
     FlowWorld world{2};
 };
 
-TEST(PlayerController, BoundsSitHalfABucketLeftOfTheLevelEdges) {
+// The bounds sit half a bucket left of the level's edges, with margins of 2 on the left and
+// 0.75 on the right, except where that would put the cup over a side wall: upright it reaches
+// half its width either side of its pivot, tipped its height to the left.
+TEST(PlayerController, BoundsKeepTheWholeBucketInsideTheWalls) {
     PlayFixture fixture;
-    // The level is 15 wide; the bounds follow the bucket width at each game start.
+    // The level is 15 wide; a wall's inner face is at 7.35, kept 0.2 clear.
     const struct {
-        float bucketWidth;
+        float width;
+        float height;
         float min;
         float max;
-    } cases[] = {{3.0f, -7.0f, 5.25f}, {4.0f, -7.5f, 4.75f}};
+    } cases[] = {{3.0f, 3.0f, -4.15f, 5.25f},
+                 {4.0f, 3.0f, -4.15f, 4.75f},
+                 {2.0f, 1.0f, -6.15f, 5.75f},
+                 {6.0f, 2.0f, -4.15f, 3.75f}};
     for (const auto& c : cases) {
-        fixture.world.Level().m_LargeurBucket = c.bucketWidth;
+        fixture.world.Level().m_LargeurBucket = c.width;
+        fixture.world.Level().m_HauteurBucket = c.height;
         fixture.world.States().OnGameStart.Raise();
         const engine::Vec2 bounds = fixture.world.Player().m_PosX_MinMax;
-        EXPECT_FLOAT_EQ(bounds.x, c.min) << "bucket " << c.bucketWidth;
-        EXPECT_FLOAT_EQ(bounds.y, c.max) << "bucket " << c.bucketWidth;
+        EXPECT_FLOAT_EQ(bounds.x, c.min) << "bucket " << c.width << " x " << c.height;
+        EXPECT_FLOAT_EQ(bounds.y, c.max) << "bucket " << c.width << " x " << c.height;
+        EXPECT_GE(bounds.x - std::max(c.width / 2.0f, c.height), -7.35f);
+        EXPECT_LE(bounds.y + c.width / 2.0f, 7.35f);
     }
 }
 
@@ -146,7 +157,58 @@ TEST(PlayerController, ControlReturnsOneAndAHalfSecondsAfterTheNextStepBegins) {
     fixture.world.StepSeconds(0.2);
     EXPECT_TRUE(player.m_CanMove);
     // The new controlled bucket slid 12 units down to its pouring position.
-    EXPECT_NEAR(fixture.world.Bucket(1).GetTransform().GetPosition().y, -39.0f - 12.0f, 1e-3f);
+    EXPECT_NEAR(fixture.world.Bucket(1).GetTransform().GetPosition().y, -41.0f - 12.0f, 1e-3f);
+}
+
+// Holding the finger is the natural way to play: the next bucket tips and pours when control
+// comes back, and lifting the finger later ends control for that step only.
+TEST(PlayerController, AFingerHeldThroughTheEndOfAStepPoursTheNextBucket) {
+    PlayFixture fixture;
+    PlayerController& player = fixture.world.Player();
+    BallBucket& next = fixture.world.Bucket(1);
+    next.NbBallInsideBuffer(30);
+    next.NbBallInside(30);
+    fixture.Press(0.0f);
+    fixture.world.StepSeconds(1.0);
+    fixture.world.Game().StepCompleted();
+    fixture.world.StepSeconds(2.0); // control is back, the finger never left
+    EXPECT_TRUE(player.m_IsPressedDown);
+    EXPECT_EQ(player.m_BallBucketControlled.Get(), &next);
+    fixture.world.StepSeconds(1.0);
+    EXPECT_LT(next.NbBallInsideBuffer(), 30) << "the new bucket pours";
+    // A drag from here moves it from where it is, not from the old bucket's reference.
+    const float x = next.GetTransform().GetPosition().x;
+    fixture.DragTo(1.0f);
+    EXPECT_NEAR(next.GetTransform().GetPosition().x, x + 1.0f, 0.05f);
+    fixture.Lift();
+    fixture.world.Step();
+    EXPECT_FALSE(player.m_CanMove);
+    EXPECT_FALSE(player.m_IsPressedDown);
+}
+
+// Other requests ahead of the pour in the spawning queue (a multiplier's burst, extra balls)
+// must not make the pour ask for more balls than its bucket holds.
+TEST(PlayerController, APourBehindABusyQueueMakesExactlyTheBucketsBalls) {
+    PlayFixture fixture;
+    // Nothing falls, so nothing arrives and every ball made stays in play to be counted.
+    fixture.world.GetEngine().GetPhysics2D().SetGravity({0.0f, 0.0f});
+    BallBucket& bucket = fixture.world.Bucket(0);
+    bucket.NbBallInsideBuffer(20);
+    bucket.NbBallInside(20);
+    // One ball a tick, and a backlog of five seconds ahead of the pour: the pour asks for a
+    // ball every 0.2 s all that time.
+    BallManager& balls = fixture.world.Balls();
+    balls.m_MaxBallPerFrame = 1;
+    int others = 0;
+    for (int i = 0; i < 100; ++i) {
+        balls.RequestBall(BallRequest({0.0f, 200.0f, 0.0f}, [&others](Ball&) { ++others; }));
+    }
+    const int before = balls.m_Pool->NbLockInstance();
+    fixture.Press(0.0f);
+    fixture.world.StepSeconds(8.0);
+    EXPECT_EQ(others, 100);
+    EXPECT_EQ(balls.m_Pool->NbLockInstance() - before - others, 20) << "balls made by the pour";
+    EXPECT_EQ(bucket.NbBallInsideBuffer(), 0);
 }
 
 TEST(PlayerController, TheGameEndingStopsThePourAtItsNextInterval) {

@@ -1,0 +1,72 @@
+#include "game/obstacles/Operator.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/render/TextRenderer.h"
+#include "engine/tween/Tweens.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr float c_PopScale = 1.5f;
+constexpr float c_PopDuration = 0.1f;
+// The number fills this share of the gate's height, and at most this share of its width.
+constexpr float c_TextShareOfHeight = 0.72f;
+constexpr float c_TextShareOfWidth = 0.7f;
+
+} // namespace
+
+void Operator::UpdateOperator(int _newValue) {
+    m_operator = std::max(0, _newValue);
+    ShowNumber();
+}
+
+void Operator::AnimateText() {
+    engine::TextRenderer* text = m_operatorText.Get();
+    if (!text) {
+        return;
+    }
+    engine::Transform& transform = text->GetTransform();
+    engine::tween::Kill(transform, true);
+    engine::tween::Scale(transform, transform.GetLocalScale() * c_PopScale, c_PopDuration)
+        .SetLoops(2, engine::LoopType::Yoyo)
+        .SetEase(engine::Ease::Linear);
+}
+
+int Operator::PickOperator(const std::vector<int>& values) const {
+    if (values.empty()) {
+        return m_operator;
+    }
+    const int last = static_cast<int>(values.size()) - 1;
+    // nearbyint rounds an exact half to the even neighbour (the default rounding mode).
+    const int index = static_cast<int>(std::nearbyint(m_indexColor * static_cast<float>(last)));
+    return values[static_cast<std::size_t>(std::clamp(index, 0, last))];
+}
+
+void Operator::FitText(float _width, float _height) {
+    engine::TextRenderer* text = m_operatorText.Get();
+    if (!text) {
+        return;
+    }
+    // Measured at the template's line height, so the scale gives the height drawn.
+    const float lineHeight = text->GetStyle().height;
+    const float width = text->GetSize().x;
+    float scale = c_TextShareOfHeight * _height / lineHeight;
+    if (width > 0.0f) {
+        scale = std::min(scale, c_TextShareOfWidth * _width / width);
+    }
+    text->GetTransform().SetLocalScale(std::max(scale, 0.0f));
+}
+
+void Operator::ShowNumber() {
+    engine::TextRenderer* text = m_operatorText.Get();
+    if (!text) {
+        return;
+    }
+    const std::string shown = m_prefixOperator + std::to_string(m_operator);
+    for (engine::TextRenderer* copy :
+         text->GetGameObject().GetComponentsInChildren<engine::TextRenderer>()) {
+        copy->SetText(shown);
+    }
+}

@@ -1,0 +1,188 @@
+// The breakable wall, the blades, the pegs and a shrinker band drawn by the real OpenGL ES 2
+// backend offscreen, kept as a picture for a person to look at, with a few pixels checked: a
+// wall sagging under its balls with its goal on a badge at the lowest point, a wall mid-burst,
+// a row of three blades, a shrinker band, a coin and a peg zone, over the light theme's
+// background.
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/platform/Screenshot.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ShapeRenderer.h"
+#include "engine/render/TextRenderer.h"
+#include "game/balls/BallsWorld.h"
+#include "game/level/ThemeManager.h"
+#include "game/obstacles/BreakableWall.h"
+#include "game/obstacles/BreakableWallPart.h"
+#include "game/obstacles/ObstacleTemplates.h"
+#include "game/obstacles/SpinningBlades.h"
+#include "support/OffscreenPicture.h"
+#include "support/ScratchFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+constexpr int c_Width = 540;
+constexpr int c_Height = 960;
+constexpr float c_LevelWidth = 15.0f;
+const engine::Color c_Background = engine::Color::Hex(0xDDF3EA);
+const engine::Color c_Decor{0.20f, 0.62f, 0.55f, 1.0f};
+const engine::Color c_DecorDark = ThemeManager::DarkerDecor(c_Decor);
+
+bool Looks(const engine::Pixels& pixels, engine::Vec3 screen, engine::Color expected) {
+    return test::Looks(pixels, {screen.x, screen.y}, expected, 8.0f);
+}
+
+// Pixels within `radius` of a screen point that look `expected`.
+int Count(const engine::Pixels& pixels, engine::Vec3 centre, int radius, engine::Color expected) {
+    int count = 0;
+    for (int dy = -radius; dy <= radius; ++dy) {
+        for (int dx = -radius; dx <= radius; ++dx) {
+            count +=
+                Looks(pixels,
+                      centre + engine::Vec3{static_cast<float>(dx), static_cast<float>(dy), 0.0f},
+                      expected)
+                    ? 1
+                    : 0;
+        }
+    }
+    return count;
+}
+
+TEST(HazardsPicture, WallsBladesAndPegsOverTheLightTheme) {
+    const test::ScratchFolder scratch;
+    QualityConfig tier = TestTier();
+    tier.IsBallShrinkerActive = true;
+    BallsWorld world(tier, [](engine::Scene& scene) {
+        engine::GameObject& eye = scene.CreateObject("Camera");
+        eye.GetTransform().SetPosition({0.0f, 0.0f, -10.0f});
+        auto& camera = eye.AddComponent<engine::Camera>();
+        camera.SetProjection(engine::Projection::Orthographic);
+        camera.SetOrthographicSize(c_LevelWidth / 2.0f * c_Height / c_Width);
+        camera.SetBackgroundColor(c_Background);
+        auto& theme = scene.CreateObject("ThemeManager").AddComponent<ThemeManager>();
+        theme.m_MatDecor1 = std::make_shared<engine::Material>(c_Decor);
+        theme.m_MatDecor2 = std::make_shared<engine::Material>(c_DecorDark);
+    });
+    test::OffscreenPicture gl(world.GetEngine());
+    ASSERT_TRUE(gl.IsReady()) << "no offscreen OpenGL ES 2 context";
+
+    ObstacleData data;
+    data.BreakableWallCurve = engine::AnimationCurve({{0.0f, 0.0f}, {0.5f, -1.0f}, {1.0f, 0.0f}});
+    auto wall = [&](engine::Vec3 at, int goal, float width) -> BreakableWall& {
+        engine::GameObject& object = ObstacleTemplates::BreakableWall(data).Instantiate();
+        object.GetTransform().SetPosition(at);
+        BreakableWall& made = *object.GetComponent<BreakableWall>();
+        made.Init(goal, width, 1.0f);
+        return made;
+    };
+    BreakableWall& charged = wall({0.0f, 7.0f, 0.0f}, 20, 6.0f);
+    BreakableWall& bursting = wall({0.0f, 1.0f, 0.0f}, 15, 6.0f);
+    // The top wall's compartment walls, as the wall pattern puts them.
+    for (const float x : {-3.15f, 3.15f}) {
+        engine::GameObject& post = engine::GameObject::Create("PatternWall");
+        post.GetTransform().SetPosition({x, 8.35f, 0.0f});
+        post.AddComponent<engine::BoxCollider2D>(engine::Vec2{0.3f, 3.0f});
+        auto& look = post.AddComponent<engine::ShapeRenderer>();
+        look.SetBox({0.3f, 3.0f});
+        look.SetColor(c_Decor);
+        look.SetSortingOrder(-10);
+    }
+    ObstacleTemplates::Ballshrinker().Instantiate().GetTransform().SetPosition({0.0f, -6.8f, 0.0f});
+    ObstacleTemplates::Coin().Instantiate().GetTransform().SetPosition({5.2f, 8.0f, 0.0f});
+
+    // The builder's row of blades across a 15-wide level, 0.3 thick.
+    const float span = c_LevelWidth - 1.2f;
+    const float blade = span / 3.0f - 0.2f;
+    std::vector<SpinningBlades*> blades;
+    for (const float x : {-(span - blade) / 2.0f, 0.0f, (span - blade) / 2.0f}) {
+        engine::GameObject& object = ObstacleTemplates::SpinningBlades(data).Instantiate();
+        object.GetTransform().SetPosition({x, -4.0f, 0.0f});
+        blades.push_back(object.GetComponent<SpinningBlades>());
+        blades.back()->Init(blade, 0.3f);
+    }
+    // A peg zone of six columns: six pegs in the outer rows, five in the middle one.
+    const float column = c_LevelWidth / 6.0f;
+    std::vector<engine::Vec3> pegs;
+    for (int row = 0; row < 3; ++row) {
+        const int count = row == 1 ? 5 : 6;
+        const float first = -c_LevelWidth / 2.0f + column - (row == 1 ? 0.0f : column / 2.0f);
+        for (int k = 0; k < count; ++k) {
+            pegs.push_back({first + static_cast<float>(k) * column,
+                            -9.0f - 1.5f * static_cast<float>(row), 0.0f});
+        }
+    }
+    for (const engine::Vec3& at : pegs) {
+        engine::GameObject& peg = ObstacleTemplates::PatchinkoPole().Instantiate();
+        peg.GetTransform().SetPosition(at);
+        peg.GetTransform().SetLocalScale({0.3f, 0.3f, 0.6f});
+    }
+    world.Step();
+
+    // Ten balls land on the top wall (half its goal); the other is bent further, then bursts.
+    world.GetEngine().GetPhysics2D().SetGravity({0.0f, -20.0f});
+    bursting.UpdateCharge(0.8f);
+    for (int i = 0; i < 10; ++i) {
+        world.SpawnOne({-2.25f + 0.5f * static_cast<float>(i), 11.0f + 0.3f * (i % 3), 0.0f});
+    }
+    world.StepSeconds(1.5);
+    EXPECT_EQ(charged.m_NbrBallsOnIt, 10);
+    EXPECT_NEAR(charged.m_Charge, 0.5f, 1e-4f);
+    bursting.Explose();
+    world.StepSeconds(0.3);
+
+    const engine::Pixels pixels = gl.Read();
+    EXPECT_TRUE(engine::SavePng(pixels, (scratch.Artifacts() / "hazards.png").string()));
+
+    const engine::Camera& camera = *engine::Camera::GetMain();
+    auto screen = [&](engine::Vec3 at) { return camera.WorldToScreenPoint(at); };
+    EXPECT_TRUE(Looks(pixels, {4.0f, 4.0f, 0.0f}, c_Background));
+    // The wall's square ends, in the decor colour, and nothing below its joints: the caps are
+    // as thick as the wall.
+    EXPECT_TRUE(Looks(pixels, screen({-2.85f, 6.97f, 0.0f}), c_Decor));
+    EXPECT_TRUE(Looks(pixels, screen({2.85f, 6.97f, 0.0f}), c_Decor));
+    const engine::Vec3 joint = charged.m_WallPartList[1]->GetTransform().GetPosition();
+    EXPECT_TRUE(Looks(pixels, screen(joint + engine::Vec3{0.0f, -0.35f, 0.0f}), c_Background));
+    // The goal's badge hangs at the lowest point, the number white and bold on it.
+    const engine::Vec3 goal = charged.m_TextGoal->GetTransform().GetPosition();
+    EXPECT_NEAR(goal.y, 7.0f - 0.6f, 1e-3f);
+    EXPECT_TRUE(Looks(pixels, screen(goal + engine::Vec3{0.0f, 0.58f, 0.0f}), c_DecorDark));
+    EXPECT_FALSE(Looks(pixels, screen(goal + engine::Vec3{0.56f, -0.56f, 0.0f}), c_DecorDark))
+        << "a round badge";
+    const int white = Count(pixels, screen(goal), 14, {1.0f, 1.0f, 1.0f, 1.0f});
+    EXPECT_GT(white, 60) << "the digits show";
+    // The burst wall's goal is gone.
+    const engine::Vec3 gone = bursting.m_TextGoal->GetTransform().GetPosition();
+    EXPECT_LT(Count(pixels, screen(gone + engine::Vec3{0.0f, 0.58f, 0.0f}), 3, c_DecorDark), 3);
+    // Each blade's hub, dark around a pin in the decor colour, on its bar; each peg's face.
+    for (const SpinningBlades* set : blades) {
+        const engine::Vec3 hub = set->GetTransform().GetPosition();
+        const engine::Vec3 along = set->m_N1->GetTransform().GetRight();
+        const engine::Vec3 across{-along.y, along.x, 0.0f};
+        EXPECT_TRUE(Looks(pixels, screen(hub + across * 0.22f), c_DecorDark)) << hub.x;
+        EXPECT_TRUE(Looks(pixels, screen(hub), c_Decor)) << hub.x;
+        EXPECT_TRUE(Looks(pixels, screen(hub + along * 1.5f), c_Decor)) << hub.x;
+        EXPECT_TRUE(Looks(pixels, screen(hub - along * (blade / 2.0f - 0.08f)), c_Decor)) << hub.x;
+        EXPECT_TRUE(Looks(pixels, screen(hub + along * 1.5f + across * 0.3f), c_Background))
+            << hub.x;
+    }
+    // The shrinker's faint band, darker under its chevrons.
+    const engine::Color band = engine::Color::Lerp(c_Background, c_Decor, 0.15f);
+    EXPECT_TRUE(Looks(pixels, screen({0.45f, -6.8f, 0.0f}), band));
+    EXPECT_TRUE(
+        Looks(pixels, screen({0.0f, -6.75f, 0.0f}), engine::Color::Lerp(band, c_Decor, 0.45f)));
+    // The coin, golden.
+    const std::uint8_t* coin = pixels.At(static_cast<int>(screen({5.2f, 8.0f, 0.0f}).x),
+                                         static_cast<int>(screen({5.2f, 8.0f, 0.0f}).y));
+    EXPECT_GT(coin[0], 200);
+    EXPECT_LT(coin[2], 120);
+    for (const engine::Vec3& at : pegs) {
+        EXPECT_TRUE(Looks(pixels, screen(at), c_Decor)) << at.x << ", " << at.y;
+    }
+}
+
+} // namespace
