@@ -1,7 +1,9 @@
-// A whole level played headless by the autoplay player (simulated seconds per wall second),
-// the heaviest frame a level has: every ball of the pool in play at once, falling through a
-// step, with the draw list built as a real frame would; and the heap allocations of the ball
-// pool handing balls out and taking them back.
+// Levels played headless by the autoplay player (simulated seconds per wall second); the
+// heaviest frame a level has, against a bare Box2D step of the same balls: a multiplier burst
+// fills the pool to the tier's budget and the balls fall through the step's obstacles, the
+// draw list built as a real frame would; and the heap allocations of the ball pool handing
+// balls out and taking them back.
+#include "RawWorld.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -9,7 +11,12 @@
 #include "game/autoplay/AutoPlayer.h"
 #include "game/balls/Ball.h"
 #include "game/balls/BallManager.h"
+#include "game/core/GameManager.h"
 #include "game/level/GameTuning.h"
+#include "game/level/LevelManager.h"
+#include "game/level/LevelStep.h"
+#include "game/obstacles/Multiplicator.h"
+#include "game/obstacles/ObstacleTemplates.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/SceneNames.h"
 #include "support/AllocationCounter.h"
@@ -22,12 +29,19 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+constexpr float c_Frame = 1.0f / 60.0f;
 
-double Seconds(Clock::duration duration) {
-    return std::chrono::duration<double>(duration).count();
+double Milliseconds(Clock::duration duration) {
+    return std::chrono::duration<double, std::milli>(duration).count();
 }
 
-void PlayOneLevel() {
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Whole levels in a row, as `cascade --headless --autoplay` plays them.
+void PlayLevels(int levels) {
     engine::Random::Seed(1);
     engine::Engine engine;
     engine::RenderSystem renderSystem(engine);
@@ -36,52 +50,78 @@ void PlayOneLevel() {
         .GetPersistentScene()
         .CreateObject("AutoPlayer")
         .AddComponent<AutoPlayer>(
-            AutoPlayer::Definition{.levels = 1, .report = [](const std::string& line) {
-                                       std::printf("%s\n", line.c_str());
+            AutoPlayer::Definition{.levels = levels, .report = [](const std::string& line) {
+                                       std::printf("  %s\n", line.c_str());
                                    }});
     engine.GetScenes().LoadSceneNow(SceneNames::c_Launcher);
 
     const auto start = Clock::now();
-    while (!engine.IsQuitting() && engine.GetTime().GetFrameCount() < 60 * 60 * 10) {
-        engine.Frame(1.0 / 60.0);
+    while (!engine.IsQuitting() && engine.GetTime().GetFrameCount() < 60 * 60 * 60) {
+        engine.Frame(c_Frame);
     }
-    const double wall = Seconds(Clock::now() - start);
+    const double wall = Milliseconds(Clock::now() - start) / 1000.0;
     const double simulated = engine.GetTime().GetUnscaledTimeExact();
-    std::printf("full level: simulated_seconds=%.1f wall_seconds=%.3f speed=%.0fx real time\n",
-                simulated, wall, simulated / wall);
+    std::printf("level speed: levels=%d simulated_seconds=%.1f wall_seconds=%.2f speed=%.0fx "
+                "real time\n",
+                levels, simulated, wall, simulated / wall);
 }
 
+// The pool filled at once by a multiplier across the first step: the balls it makes fall
+// through the step's walls and gates into the next bucket. Rounds of whole frames and of bare
+// steps of the same shapes in turn, so that both see the same machine conditions.
 void HeaviestFrame() {
     engine::Random::Seed(2);
     engine::Engine engine;
     engine::RenderSystem renderSystem(engine);
     GameScenes::Register(engine.GetScenes());
     engine.GetScenes().LoadSceneNow(SceneNames::c_Game);
-    engine.Frame(1.0 / 60.0);
+    engine.Frame(c_Frame);
 
-    BallManager* balls = BallManager::Instance();
-    // Fill the budget: balls rain from above the first step's obstacle zone.
-    const int budget = balls->NbBallToRequest();
-    for (int i = 0; i < budget; ++i) {
-        const float x = -6.0f + 12.0f * static_cast<float>(i % 25) / 24.0f;
-        const float y = -14.0f - 0.8f * static_cast<float>(i / 25);
-        balls->RequestBall(BallRequest({x, y, 0.0f}));
-    }
-    while (balls->NbBallRequested() > 0 && engine.GetTime().GetFrameCount() < 60 * 30) {
-        engine.Frame(1.0 / 60.0);
-    }
-    const int inPlay = balls->m_Pool->NbLockInstance();
+    LevelManager& level = *LevelManager::Instance();
+    const LevelStep& step = *GameManager::Instance()->m_LevelStepList.front();
+    const float top = step.m_PosYMax - level.m_levelData.HeightTopGap - 3.0f;
+    engine::GameObject& gate =
+        ObstacleTemplates::Multiplicator(GameTuning::Get().m_ObstacleData).Instantiate();
+    gate.GetTransform().SetPosition({0.0f, top + 1.0f, 0.0f});
+    auto& multiplier = *gate.GetComponent<Multiplicator>();
+    multiplier.Init(level.WidthLevel() - 1.0f, 1.0f, &level.m_levelData);
+    multiplier.UpdateOperator(9);
 
+    BallManager& balls = *BallManager::Instance();
+    const int budget = balls.m_MaxPoolSize;
+    for (int i = 0; i < budget / 10; ++i) {
+        const float x = -5.0f + 10.0f * static_cast<float>(i % 11) / 10.0f;
+        balls.RequestBall(BallRequest({x, top + 4.0f + 0.6f * static_cast<float>(i / 11), 0.0f}));
+    }
+    while ((balls.NbBallRequested() > 0 || balls.m_Pool->NbLockInstance() < budget * 9 / 10) &&
+           engine.GetTime().GetFrameCount() < 60 * 30) {
+        engine.Frame(c_Frame);
+    }
+    const int inPlay = balls.m_Pool->NbLockInstance();
+    std::unique_ptr<b2World> raw = bench::BuildRawWorld(engine.GetPhysics2D());
+
+    constexpr int c_Rounds = 12;
+    constexpr int c_PerRound = 15;
     std::vector<double> frames;
-    for (int i = 0; i < 180; ++i) {
-        const auto start = Clock::now();
-        engine.Frame(1.0 / 60.0);
-        frames.push_back(Seconds(Clock::now() - start) * 1000.0);
+    std::vector<double> steps;
+    for (int round = 0; round < c_Rounds; ++round) {
+        for (int i = 0; i < c_PerRound; ++i) {
+            const auto start = Clock::now();
+            engine.Frame(c_Frame);
+            frames.push_back(Milliseconds(Clock::now() - start));
+        }
+        for (int i = 0; i < c_PerRound; ++i) {
+            const auto start = Clock::now();
+            bench::StepRaw(*raw, c_Frame);
+            steps.push_back(Milliseconds(Clock::now() - start));
+        }
     }
-    std::sort(frames.begin(), frames.end());
-    std::printf(
-        "heaviest frame: balls_in_play=%d median_ms=%.3f p95_ms=%.3f (draw list built, no GPU)\n",
-        inPlay, frames[frames.size() / 2], frames[frames.size() * 95 / 100]);
+    const double frame = Median(frames);
+    const double bare = Median(steps);
+    std::printf("heaviest frame: balls_in_play=%d frame_ms=%.3f bare_box2d_step_ms=%.3f "
+                "(draw list built, no GPU)\n",
+                inPlay, frame, bare);
+    std::printf("frame ratio=%.2f balls=%d gl=off\n", frame / bare, inPlay);
 }
 
 // Every ball of the pool handed out and given back, over and over: once the pool's lists and
@@ -90,7 +130,7 @@ void PoolHandOutAndGiveBack() {
     engine::Engine engine;
     GameScenes::Register(engine.GetScenes());
     engine.GetScenes().LoadSceneNow(SceneNames::c_Game);
-    engine.Frame(1.0 / 60.0);
+    engine.Frame(c_Frame);
     auto& pool = *BallManager::Instance()->m_Pool;
     const int size = static_cast<int>(pool.ReadyToEnableObjects().size());
     std::vector<Ball*> out;
@@ -110,8 +150,8 @@ void PoolHandOutAndGiveBack() {
     for (int i = 0; i < c_Cycles; ++i) {
         cycle();
     }
-    std::printf("pool hand-out and give-back: balls=%d cycles=%d allocations=%zu\n", size,
-                c_Cycles, test::AllocationCount() - before);
+    std::printf("pool hand-out and give-back: balls=%d cycles=%d allocations=%zu\n", size, c_Cycles,
+                test::AllocationCount() - before);
 }
 
 } // namespace
@@ -119,7 +159,7 @@ void PoolHandOutAndGiveBack() {
 int main() {
     engine::Log::SetEcho(false);
     GameTuning::Load();
-    PlayOneLevel();
+    PlayLevels(5);
     HeaviestFrame();
     PoolHandOutAndGiveBack();
     return 0;

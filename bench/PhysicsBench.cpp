@@ -5,6 +5,7 @@
 //   physics overhead ratio=R balls=600
 // with R = engine / raw (the goal is R <= 1.15), and how many heap allocations the engine
 // made while measured (Box2D's own pools are not counted; the goal is 0).
+#include "RawWorld.h"
 #include "demos/PhysicsDemo.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -63,34 +64,8 @@ constexpr int c_StepsPerRound = 60;
 
 using Clock = std::chrono::steady_clock;
 
-// A bare world holding the bodies the engine simulates, as they are now.
-std::unique_ptr<b2World> BuildRawWorld(const engine::Physics2D& physics) {
-    const engine::Vec2 gravity = physics.GetGravity();
-    auto world = std::make_unique<b2World>(b2Vec2(gravity.x, gravity.y));
-    physics.ForEachCollider([&world](const engine::Physics2D::ColliderView& view) {
-        b2BodyDef bodyDef;
-        bodyDef.type = view.dynamic ? b2_dynamicBody : b2_staticBody;
-        bodyDef.position = {view.center.x, view.center.y};
-        bodyDef.angle = view.angle * engine::c_DegToRad;
-        b2Body* body = world->CreateBody(&bodyDef);
-
-        b2CircleShape circle;
-        circle.m_radius = 0.5f * view.size.x;
-        b2PolygonShape box;
-        box.SetAsBox(0.5f * view.size.x, 0.5f * view.size.y);
-        b2FixtureDef fixtureDef;
-        fixtureDef.shape = view.circle ? static_cast<const b2Shape*>(&circle) : &box;
-        fixtureDef.density = engine::Collider2D::c_Density;
-        fixtureDef.friction = engine::Collider2D::c_Friction;
-        fixtureDef.isSensor = view.trigger;
-        body->CreateFixture(&fixtureDef);
-    });
-    return world;
-}
-
 void StepRaw(b2World& world) {
-    world.Step(c_Step, engine::Physics2D::c_VelocityIterations,
-               engine::Physics2D::c_PositionIterations);
+    bench::StepRaw(world, c_Step);
 }
 
 // Both piles should still be moving, or the comparison says little.
@@ -127,7 +102,7 @@ int main() {
 
     // The first step puts the colliders into the world; the raw copy starts from there.
     engine.Frame(c_Step);
-    std::unique_ptr<b2World> raw = BuildRawWorld(engine.GetPhysics2D());
+    std::unique_ptr<b2World> raw = bench::BuildRawWorld(engine.GetPhysics2D());
     for (int i = 1; i < c_SettleSteps; ++i) {
         engine.Frame(c_Step);
         StepRaw(*raw);

@@ -25,8 +25,9 @@ constexpr double c_TapSpacing = 0.4;
 constexpr double c_MaxHoldSeconds = 20.0;
 // How far the finger moves per frame while steering, in pixels.
 constexpr float c_DragSpeed = 12.0f;
-// Seconds between two readings of the step below.
+// Seconds between two readings of the step below, and between two looks for a publisher card.
 constexpr double c_JudgeInterval = 0.25;
+constexpr double c_CardLookInterval = 0.25;
 
 double Now() {
     return engine::Engine::Get().GetTime().GetUnscaledTimeExact();
@@ -58,10 +59,14 @@ void AutoPlayer::OnUpdate() {
         m_TapInFlight = false;
         return;
     }
-    // A publisher card over the game (windowed runs): skip the video, close the break.
-    if (TapButton(services::PublisherCard::c_EarlyExitButtonName) ||
-        TapButton(services::PublisherCard::c_FinishButtonName)) {
-        return;
+    // A publisher card over the game (windowed runs): skip the video, close the break. A
+    // person glances for one now and then, not every frame.
+    if (Now() >= m_NextCardLookAt) {
+        m_NextCardLookAt = Now() + c_CardLookInterval;
+        if (TapButton(services::PublisherCard::c_EarlyExitButtonName) ||
+            TapButton(services::PublisherCard::c_FinishButtonName)) {
+            return;
+        }
     }
     switch (states->m_GameState) {
     case GameStateList::menu:

@@ -77,4 +77,5 @@ private:
     // Where the careful policy wants the bucket (world x), and when it judges again.
     float m_TargetX = 0.0f;
     double m_NextJudgeAt = 0.0;
+    double m_NextCardLookAt = 0.0;
 };

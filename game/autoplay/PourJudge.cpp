@@ -47,9 +47,6 @@ PourJudge::PourJudge(const LevelManager& level, int step)
         }
         return -1;
     };
-    for (const LevelManager::PatternLine* line : lines) {
-        m_LineY.push_back((line->m_PosYMin + line->m_PosYMax) / 2.0f);
-    }
 
     std::map<const engine::GameObject*, int> index;
     for (const LevelManager::BuiltObstacle& built : level.Obstacles()) {
@@ -125,11 +122,14 @@ float PourJudge::Trace(float x, float value, int line, int depth, bool inside) c
             if (piece.line != i || (inside && i == line)) {
                 continue;
             }
-            // A sliding gate is under the stream for the share of its travel it covers.
+            // A sliding gate is under the stream for the share of its travel it covers. A still
+            // one covers its compartment, the left edge in and the right edge out, so that a ball
+            // on the wall between two compartments is counted in one of them.
+            const float left = piece.x - piece.width / 2.0f;
             const float share =
                 piece.range > 0.0f
                     ? std::min(1.0f, piece.width / (2.0f * piece.range + piece.width))
-                    : (std::fabs(x - piece.x) <= piece.width / 2.0f ? 1.0f : 0.0f);
+                    : (x >= left && x < left + piece.width ? 1.0f : 0.0f);
             if (share <= 0.0f) {
                 continue;
             }

@@ -50,7 +50,6 @@ private:
 
     float m_Width = 0.0f;
     int m_Lines = 0;
-    std::vector<float> m_LineY;
     std::vector<Piece> m_Pieces;
     std::vector<Slide> m_Slides;
 };

@@ -161,14 +161,14 @@ void PlayerController::OnGameStart() {
     const float width = m_LevelManager->WidthLevel();
     const float bucket = m_LevelManager->m_LargeurBucket;
     m_PosX_MinMax = {-width / 2.0f - bucket / 2.0f + 2.0f, width / 2.0f - bucket / 2.0f - 0.75f};
-    // Those bounds let the cup cross the left wall (by 2 at the shipped sizes) and run under
-    // the HUD. The cup hangs from its rim's centre: upright it reaches half its width either
-    // side, tipped (mouth to the right) its height to the left. Keep all of it inside the
-    // walls' inner faces, with a margin.
+    // That lower bound lets the cup cross the left wall (by 2 at the shipped sizes) and run
+    // under the HUD. The cup hangs from its rim's centre: tipped (mouth to the right) it reaches
+    // its height to the left, upright half its width. Keep all of it inside the wall's inner
+    // face, with a margin. (The upper bound's margin of 0.75 already keeps it off the right
+    // wall.)
     const float inner = width / 2.0f - LevelTemplates::c_WallThickness / 2.0f - c_WallClearance;
     const float left = std::max(bucket / 2.0f, m_LevelManager->m_HauteurBucket);
     m_PosX_MinMax.x = std::max(m_PosX_MinMax.x, -inner + left);
-    m_PosX_MinMax.y = std::min(m_PosX_MinMax.y, inner - bucket / 2.0f);
     if (BallBucket* controlled = m_BallBucketControlled.Get()) {
         controlled->m_IsReceivingExtraBalls = false;
     }

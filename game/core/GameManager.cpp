@@ -163,7 +163,7 @@ void GameManager::NextStep() {
 
 void GameManager::OnUpdate() {
     ArmWhenNothingCanArrive();
-    if (!m_WaitingForBalls || m_StepEnding) {
+    if (!m_WaitingForBalls) {
         return;
     }
     if (Now() <= m_TimingReceiveBall + c_StoppedBallDelay || !StepHasPoured()) {

@@ -75,8 +75,10 @@ void ObstacleFile::Validate(const ObstacleData& data, const std::string& file) {
                 "every bumper takes its tint there");
     RequireKeys(file, "BreakableWallCurve", data.BreakableWallCurve.GetKeys().empty(),
                 "the breakable wall sags along it");
-    for (const engine::AnimationCurve::Key& key : data.BreakableWallCurve.GetKeys()) {
-        RequireBetween(file, "BreakableWallCurve", key.value, -2.0f, 2.0f,
+    const auto& keys = data.BreakableWallCurve.GetKeys();
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        RequireBetween(file, TuningReader::ItemPath("BreakableWallCurve", i) + ".Value",
+                       keys[i].value, -2.0f, 2.0f,
                        "a sag of 2 is 0.4 x the wall's width, deeper than the line it stands in");
     }
     RequireCount(file, "BumperNbrHitted", data.BumperNbrHitted, 10000,

@@ -44,7 +44,6 @@ void Oscillate::InstantiateBorder(engine::Vec3 _Start, engine::Vec3 _End) {
     }
     const engine::Vec3 origin = GetTransform().GetPosition();
     engine::GameObject& border = m_patternWall.Instantiate(&GetTransform());
-    border.GetTransform().SetPosition(origin + _Start);
     if (PatternWall* wall = border.GetComponent<PatternWall>()) {
         wall->Init(origin + _Start, origin + _End, c_BorderThickness);
     }

@@ -149,7 +149,6 @@ void LevelManager::CreateBifurcations(const std::vector<int>& _Boundaries, float
 PatternWall& LevelManager::CreatePatternWall(engine::Vec3 _Start, engine::Vec3 _End,
                                              float _Thickness, engine::Transform& _Parent) {
     engine::GameObject& object = m_PatternWall.Instantiate(&_Parent);
-    object.GetTransform().SetPosition(_Start);
     PatternWall* wall = object.GetComponent<PatternWall>();
     assert(wall && "the pattern-wall template must carry a PatternWall");
     wall->Init(_Start, _End, _Thickness);

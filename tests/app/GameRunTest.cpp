@@ -199,12 +199,18 @@ TEST_F(GameRunTest, LevelScreenshotsShowTheMenuAPourAndTheFinalBucketFillingThen
     }
 }
 
+// Levels won and lost in a row: each result follows the rules (won iff the value reached the
+// first goal, stars from the ball count against the three goals), each ledger balances, and
+// the store ends with what the lines say.
 TEST_F(GameRunTest, AutoplayPlaysLevelsInARowAndTheStoreKeepsTheProgress) {
-    const GameRun run = RunGame("--headless --autoplay --levels 3 --seed 1 " + DataDir());
+    constexpr int c_Levels = 6;
+    const GameRun run = RunGame("--headless --autoplay --levels 6 --seed 4 " + DataDir());
     ASSERT_EQ(run.status, 0) << run.output;
     int lines = 0;
+    int ledgers = 0;
     int wins = 0;
     int stars = 0;
+    int lastScore = -1;
     std::istringstream output(run.output);
     for (std::string line; std::getline(output, line);) {
         int level = 0;
@@ -213,24 +219,43 @@ TEST_F(GameRunTest, AutoplayPlaysLevelsInARowAndTheStoreKeepsTheProgress) {
         int levelStars = 0;
         int steps = 0;
         char result[8] = {};
+        int ledger[7] = {};
         if (std::sscanf(line.c_str(), "level=%d result=%7[a-z] score=%d balls=%d stars=%d steps=%d",
                         &level, result, &score, &balls, &levelStars, &steps) == 6) {
             ++lines;
+            const bool won = std::string(result) == "win";
             EXPECT_EQ(level, 1 + wins) << line;
-            EXPECT_TRUE(std::string(result) == "win" || std::string(result) == "lose") << line;
+            EXPECT_TRUE(won || std::string(result) == "lose") << line;
+            EXPECT_EQ(won, score >= 50) << line;
+            EXPECT_EQ(levelStars, (balls >= 50) + (balls >= 125) + (balls >= 200)) << line;
             EXPECT_GE(steps, 1) << line;
-            wins += std::string(result) == "win" ? 1 : 0;
+            wins += won ? 1 : 0;
             stars += levelStars;
+            lastScore = score;
+        } else if (std::sscanf(line.c_str(),
+                               "ledger level=%d start=%d added=%d multiplied=%d subtracted=%d "
+                               "lost=%d resting=%d final=%d",
+                               &level, &ledger[0], &ledger[1], &ledger[2], &ledger[3], &ledger[4],
+                               &ledger[5], &ledger[6]) == 8) {
+            ++ledgers;
+            EXPECT_EQ(ledger[0] + ledger[1] + ledger[2] - ledger[3] - ledger[4] - ledger[5],
+                      ledger[6])
+                << line;
+            EXPECT_EQ(ledger[6], lastScore) << "the final value is the level's score: " << line;
         }
     }
-    EXPECT_EQ(lines, 3) << run.output;
+    EXPECT_EQ(lines, c_Levels) << run.output;
+    EXPECT_EQ(ledgers, c_Levels) << run.output;
+    EXPECT_GT(wins, 0) << run.output;
+    EXPECT_LT(wins, c_Levels) << "levels can be lost: " << run.output;
     const GameRun store = RunGame("--show-store " + DataDir());
     EXPECT_NE(store.output.find("level=" + std::to_string(1 + wins) + "\n"), std::string::npos)
         << store.output;
     EXPECT_NE(store.output.find("cumulatedstars=" + std::to_string(stars) + "\n"),
               std::string::npos)
         << store.output;
-    EXPECT_NE(store.output.find("nbrPartie=3\n"), std::string::npos) << store.output;
+    EXPECT_NE(store.output.find("nbrPartie=" + std::to_string(c_Levels) + "\n"), std::string::npos)
+        << store.output;
 }
 
 TEST_F(GameRunTest, ABadTuningFileStopsTheGameWithItsFileFieldAndValue) {

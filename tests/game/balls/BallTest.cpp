@@ -80,6 +80,36 @@ TEST(Ball, LeavingTheLevelParksItAndLosesItsValueUnlessItArrived) {
     }
 }
 
+// What holds a step open: a ball on its way down, not one at rest, held in a bucket or
+// already counted by the final bucket.
+TEST(Ball, IsFallingWhileItMovesOrFliesWithItsColliderOff) {
+    const struct {
+        const char* name;
+        engine::Vec2 velocity;
+        bool colliderOff;
+        bool inside;
+        bool arrived;
+        bool falling;
+    } cases[] = {{"falling", {0.0f, -3.0f}, false, false, false, true},
+                 {"creeping", {0.4f, 0.0f}, false, false, false, false},
+                 {"resting", {0.0f, 0.0f}, false, false, false, false},
+                 {"thrown", {0.0f, 0.0f}, true, false, false, true},
+                 {"in a bucket", {0.0f, -3.0f}, false, true, false, false},
+                 {"arrived", {0.0f, -3.0f}, false, false, true, false}};
+    for (const auto& c : cases) {
+        BallsWorld world;
+        Ball& ball = world.SpawnOne();
+        ball.m_Rigidbody->SetVelocity(c.velocity);
+        ball.m_Collider->SetEnabled(!c.colliderOff);
+        ball.m_IsInside = c.inside;
+        if (c.arrived) {
+            engine::GameObject& host = world.GetScene().CreateObject("FinalBucket");
+            ball.BallBucketsHitList().emplace_back(&host.AddComponent<FinalBallBucket>());
+        }
+        EXPECT_EQ(ball.IsFalling(), c.falling) << c.name;
+    }
+}
+
 TEST(Ball, TakesTheLevelsHalfScreenWidthOnItsFirstFrame) {
     BallsWorld world;
     LevelManager::Instance()->HalfScreenWidth(6.5f);

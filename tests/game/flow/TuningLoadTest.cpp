@@ -25,6 +25,7 @@ public:
         setenv("CASCADE_ASSETS", m_Dir.c_str(), 1);
     }
     ~AssetsCopy() { unsetenv("CASCADE_ASSETS"); }
+    const std::filesystem::path& Path() const { return m_Dir; }
     std::string Read(const std::string& file) const {
         std::ifstream in(m_Dir / file);
         std::stringstream text;
@@ -64,6 +65,45 @@ TEST(GameTuning, ABadFileStopsTheLoadWithFileFieldAndValue) {
     }
     // The tuning kept from before is still the one the scenes read.
     EXPECT_EQ(GameTuning::Get().m_LevelData.NbrStep.Min, stepsBefore);
+}
+
+// A misspelt template name in a package would call an empty template when the level is
+// built: the load refuses it, naming the entry.
+TEST(GameTuning, APackageNamingNoObstacleTemplateStopsTheLoad) {
+    std::string shipped;
+    {
+        std::ifstream in(TuningFiles::Path(TuningFiles::c_LevelData));
+        std::stringstream text;
+        text << in.rdbuf();
+        shipped = text.str();
+    }
+    const std::string::size_type at = shipped.find("\"Bumper\"");
+    ASSERT_NE(at, std::string::npos);
+    const std::string misspelt = shipped.substr(0, at) + "\"Bumpr\"" + shipped.substr(at + 8);
+    AssetsCopy assets(std::string(TuningFiles::c_LevelData), misspelt);
+    try {
+        GameTuning::Load();
+        FAIL() << "a package naming \"Bumpr\" was accepted";
+    } catch (const TuningError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  (assets.Path() / "level_data.json").string() +
+                      ": PackageByStep[1].Packages[1].Obj names no known template, got \"Bumpr\"");
+    }
+}
+
+// The package templates the game registers are the ones it builds levels with.
+TEST(GameTuning, ThePackagesOfTheShippedLevelDataHoldTheGameTemplates) {
+    GameTuning::Load();
+    bool found = false;
+    for (const GameObjectPackage& package : GameTuning::Get().m_LevelData.PackageByStep) {
+        for (const GameObjectPackage::SPackage& entry : package.Packages) {
+            if (!entry.Obj.GetName().empty()) {
+                EXPECT_TRUE(entry.Obj) << entry.Obj.GetName() << " has its recipe";
+                found = true;
+            }
+        }
+    }
+    EXPECT_TRUE(found);
 }
 
 TEST(GameTuning, AMalformedThemeFileIsATuningError) {

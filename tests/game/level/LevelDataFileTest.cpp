@@ -1,5 +1,6 @@
 #include "game/level/LevelDataFile.h"
 
+#include "JsonPatch.h"
 #include "engine/core/Log.h"
 #include "game/level/TemplateRegistry.h"
 #include "game/level/TuningError.h"
@@ -51,14 +52,7 @@ TemplateRegistry Registry(std::initializer_list<const char*> names) {
 
 // c_Valid with the value at `pointer` replaced, or removed when `value` is empty.
 std::string Patched(const char* pointer, const std::optional<json>& value) {
-    json patched = json::parse(c_Valid);
-    const json::json_pointer at(pointer);
-    if (value) {
-        patched[at] = *value;
-    } else {
-        patched[at.parent_pointer()].erase(at.back());
-    }
-    return patched.dump();
+    return test::Patched(c_Valid, pointer, value);
 }
 
 std::string ErrorOf(const std::string& text, const TemplateRegistry* registry = nullptr) {

@@ -18,7 +18,7 @@ constexpr float c_Eps = 1e-4f;
 void Line(PatternWorld& world, const std::vector<float>& limits, bool subtractors = true,
           bool bumper = false, bool breakable = false) {
     world.Level().CreatObstacle(-30.0f, -25.0f, -20.0f, limits, subtractors, bumper, breakable,
-                                world.Step());
+                                world.StepObject());
 }
 
 TEST(ObstaclePlacement, CompartmentsWithoutAnObstacleAreRecordedFree) {
@@ -43,7 +43,7 @@ TEST(ObstaclePlacement, EveryCompartmentGetsACentredMultiplierWhenNothingElseFit
     EXPECT_NEAR(gates[0]->GetTransform().GetPosition().y, -27.5f, c_Eps);
     EXPECT_NEAR(gates[0]->Size().x, 5.5f, c_Eps);
     EXPECT_NEAR(gates[0]->Size().y, 0.4f * 5.0f, c_Eps);
-    EXPECT_EQ(gates[0]->GetTransform().GetParent(), &world.Step().GetTransform());
+    EXPECT_EQ(gates[0]->GetTransform().GetParent(), &world.StepObject().GetTransform());
     for (const Multiplicator* gate : gates) {
         EXPECT_FALSE(gate->GetComponent<Oscillate>()->Oscilliated()) << "still, off its line";
     }
@@ -82,6 +82,29 @@ TEST(ObstaclePlacement, WidthsAtTheLimitsHoldOnlyMultipliers) {
     EXPECT_EQ(world.Placed<BreakableWall>()[0]->m_Goal, 10);
     EXPECT_NEAR(world.Placed<BreakableWall>()[0]->m_Largeur, 3.2f, c_Eps);
     EXPECT_EQ(world.Placed<BreakableWall>()[0]->GetTransform().GetParent(), nullptr);
+}
+
+// A chance p succeeds on a draw strictly below p: a draw of exactly the ratio is a miss, and
+// the compartment ends a multiplier.
+TEST(ObstaclePlacement, ADrawOfExactlyTheRatioIsAMiss) {
+    const struct {
+        const char* name;
+        std::initializer_list<float> draws; // obstacle chance, then b, c, d as the line asks
+    } cases[] = {{"subtractor", {0.0f, 0.5f, 0.9f, 0.9f}},
+                 {"bumper", {0.0f, 0.9f, 0.5f, 0.9f}},
+                 {"breakable wall", {0.0f, 0.9f, 0.9f, 0.5f}}};
+    for (const auto& c : cases) {
+        PatternWorld world([](LevelData& data) {
+            data.RatioObstacle = 0.5f;
+            data.RatioSubstractor = 0.5f;
+            data.RatioBumper = 0.5f;
+            data.RatioBreakableWall = 0.5f;
+        });
+        engine::Random::Script(c.draws);
+        Line(world, {-2.5f, 2.5f}, true, true, true);
+        EXPECT_EQ(world.Placed<Multiplicator>().size(), 1u) << c.name;
+        EXPECT_EQ(world.Level().Obstacles().size(), 1u) << c.name;
+    }
 }
 
 TEST(ObstaclePlacement, ALineHasOneBumperAndOneBreakableWallAtMost) {
@@ -130,11 +153,15 @@ TEST(ObstaclePlacement, SubtractorsKeepOutOfStepZeroAndWithinTheStepLimit) {
 TEST(ObstaclePlacement, TheOscillatingGateSlidesFromWithinItsRange) {
     PatternWorld world;
     world.Game().m_VitesseOscilatte = 3.0f;
+    // x0 = 1 starts it at the right end of its range.
+    engine::Random::Script({1.0f});
+    world.Level().CreateObstacleOscillate(-30.0f, -25.0f, false, world.StepObject());
+    EXPECT_NEAR(world.Placed<Multiplicator>().front()->GetTransform().GetPosition().x, 5.5f, c_Eps);
     for (int i = 0; i < 20; ++i) {
-        world.Level().CreateObstacleOscillate(-30.0f, -25.0f, false, world.Step());
+        world.Level().CreateObstacleOscillate(-30.0f, -25.0f, false, world.StepObject());
     }
     const auto gates = world.Placed<Multiplicator>();
-    ASSERT_EQ(gates.size(), 20u);
+    ASSERT_EQ(gates.size(), 21u);
     for (const Multiplicator* gate : gates) {
         const engine::Vec3 at = gate->GetTransform().GetPosition();
         EXPECT_LE(std::abs(at.x), 5.5f);
@@ -184,6 +211,34 @@ TEST(ObstaclePlacement, PegsSitOnTheColumnsAndTheirBoundariesInThreeRows) {
     }
 }
 
+// A peg zone of a single column: one peg in the middle of the outer rows, none between.
+TEST(ObstaclePlacement, APegZoneOfOneColumnHoldsAPegInItsMiddle) {
+    PatternWorld world;
+    world.Level().CreatePatchinkoZone(-30.0f, -25.0f, 0.3f, 1, 0);
+    const auto& pegs = world.Level().Obstacles();
+    ASSERT_EQ(pegs.size(), 2u);
+    for (const LevelManager::BuiltObstacle& peg : pegs) {
+        EXPECT_NEAR(peg.m_Object->GetTransform().GetPosition().x, 0.0f, c_Eps);
+    }
+}
+
+// Each end gets 50 picks: a compartment as wide as 0.66 x W (exactly 16.5 of a 25-wide level)
+// is never taken, and the 51st draw is left for what comes next.
+TEST(ObstaclePlacement, ATeleporterEndHasFiftyPicksAmongNarrowCompartments) {
+    PatternWorld world([](LevelData& data) { data.Width = 25.0f; });
+    LevelManager& level = world.Level();
+    level.m_LevelPatternEmptySlotList.emplace_back(engine::Vec3{0, -20, 0}, engine::Vec2{16.5f, 1});
+    level.m_LevelPatternEmptySlotList.emplace_back(engine::Vec3{0, -25, 0}, engine::Vec2{16.5f, 1});
+    for (int i = 0; i < 51; ++i) {
+        engine::Random::Script({1.0f});
+    }
+    level.CreateTeleporter();
+    EXPECT_TRUE(world.Placed<Teleporter>().empty());
+    ASSERT_TRUE(engine::Random::HasScriptedDraws()) << "no more than 50 picks";
+    EXPECT_EQ(engine::Random::Range(0, 2), 1);
+    EXPECT_FALSE(engine::Random::HasScriptedDraws()) << "and no fewer";
+}
+
 TEST(ObstaclePlacement, ATeleporterPairJoinsTwoLinesAndNeverOneLine) {
     PatternWorld world([](LevelData& data) { data.RatioTeleporter = 1.0f; });
     LevelManager& level = world.Level();
@@ -194,7 +249,8 @@ TEST(ObstaclePlacement, ATeleporterPairJoinsTwoLinesAndNeverOneLine) {
 
     // One more on another line (no x in common): a pair, each end sized like its compartment,
     // linked both ways.
-    level.CreatObstacle(-35.0f, -31.0f, -20.0f, {-7.5f, -3.5f}, true, false, false, world.Step());
+    level.CreatObstacle(-35.0f, -31.0f, -20.0f, {-7.5f, -3.5f}, true, false, false,
+                        world.StepObject());
     level.CreateTeleporter();
     const auto ends = world.Placed<Teleporter>();
     ASSERT_EQ(ends.size(), 2u);
@@ -215,10 +271,14 @@ TEST(ObstaclePlacement, PackagesDecideEveryCompartmentAndBumpersGetTheirGoal) {
     GameObjectPackage package;
     package.Packages = {{*templates.Find("Bumper"), 1.0f}};
     world.Level().CreateObstacle(-30.0f, -25.0f, -20.0f, {-7.5f, 0.0f, 7.5f}, package,
-                                 world.Step());
+                                 world.StepObject());
     const auto bumpers = world.Placed<Bumper>();
     ASSERT_EQ(bumpers.size(), 2u) << "no per-line limit in the package placement";
-    EXPECT_EQ(bumpers[1]->GetTransform().GetParent(), &world.Step().GetTransform());
+    // A line of one compartment gets its pick too.
+    world.Level().CreateObstacle(-30.0f, -25.0f, -20.0f, {-7.5f, 7.5f}, package,
+                                 world.StepObject());
+    EXPECT_EQ(world.Placed<Bumper>().size(), 3u);
+    EXPECT_EQ(bumpers[1]->GetTransform().GetParent(), &world.StepObject().GetTransform());
     EXPECT_EQ(bumpers[1]->m_HauteurGoalMinMax, (engine::Vec2{-18.0f, -17.0f}));
     EXPECT_EQ(bumpers[1]->Size(), (engine::Vec2{7.5f, 2.0f}));
 }

@@ -49,7 +49,8 @@ public:
 
     LevelManager& Level() { return *LevelManager::Instance(); }
     GameManager& Game() { return *GameManager::Instance(); }
-    LevelStep& Step() {
+    // The one step the pattern operations fill.
+    LevelStep& StepObject() {
         for (LevelStep* step : GetScenes().FindObjectsOfType<LevelStep>()) {
             return *step;
         }
@@ -57,8 +58,12 @@ public:
     }
 
     // The pattern of one step over the zone [-35, -20] (a step 1 zone of the shipped level).
-    void Pattern(int step = 1) { Level().CreateWallPattern(c_ZoneBottom, c_ZoneTop, step, Step()); }
-    void PackagePattern(int step = 1) { Level().CreateStep(c_ZoneBottom, c_ZoneTop, step, Step()); }
+    void Pattern(int step = 1) {
+        Level().CreateWallPattern(c_ZoneBottom, c_ZoneTop, step, StepObject());
+    }
+    void PackagePattern(int step = 1) {
+        Level().CreateStep(c_ZoneBottom, c_ZoneTop, step, StepObject());
+    }
 
     template <class T>
     std::vector<T*> Placed() {

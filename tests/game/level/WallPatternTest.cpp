@@ -62,7 +62,7 @@ TEST(WallPattern, VerticalWallsStandOnTheColumnBoundariesAcrossTheirLine) {
             EXPECT_NEAR(walls[j]->Start().y, line.m_PosYMin, c_Eps);
             EXPECT_NEAR(walls[j]->End().y, line.m_PosYMax, c_Eps);
             EXPECT_EQ(walls[j]->Thickness(), world.Level().m_LargeurPatternWall);
-            EXPECT_EQ(walls[j]->GetTransform().GetParent(), &world.Step().GetTransform());
+            EXPECT_EQ(walls[j]->GetTransform().GetParent(), &world.StepObject().GetTransform());
             limits.push_back(c.x[j]);
         }
         limits.push_back(7.5f);
@@ -212,6 +212,49 @@ TEST(WallPattern, TheSandCohortsFillShortStepsGapsWithBladesOrPegs) {
             EXPECT_EQ(kinds.size(), 2u) << "both blades and pegs come up";
         }
     }
+}
+
+// A classic step starts its free-compartment list afresh, and two free compartments of its own
+// (on different lines) are enough for its teleporter pair.
+TEST(WallPattern, ATeleporterPairJoinsTheTwoFreeCompartmentsOfItsStep) {
+    PatternWorld world([](LevelData& data) {
+        data.NbrLine = IntRange(2, 2);
+        data.NbrColumn = IntRange(2, 2);
+        data.RatioVerticalWall = 1.0f;
+        data.RatioObstacle = 0.5f;
+        data.RatioTeleporter = 1.0f;
+    });
+    // Left over from elsewhere: must not be picked.
+    for (int i = 0; i < 10; ++i) {
+        world.Level().m_LevelPatternEmptySlotList.emplace_back(engine::Vec3{100, 100, 0},
+                                                               engine::Vec2{1, 1});
+    }
+    engine::Random::Script({2, 2,                   // lines, columns
+                            0.0f,                   // line 0: its wall
+                            0.0f, 0.5f, 0.5f,       // a multiplier on the left (and its tint)
+                            0.9f,                   // the right compartment free
+                            0.9f,                   // no bifurcation
+                            0.9f, 0.0f,             // line 1: still, its wall
+                            0.9f,                   // the left compartment free
+                            0.0f, 0.9f, 0.9f, 0.5f, // a multiplier on the right
+                            0.0f});                 // the teleporter chance
+    world.Pattern();
+    ASSERT_EQ(world.Level().m_LevelPatternEmptySlotList.size(), 2u);
+    const auto ends = world.Placed<Teleporter>();
+    ASSERT_EQ(ends.size(), 2u);
+    const auto& lines = world.Level().PatternLines();
+    const engine::Vec3 a = ends[0]->GetTransform().GetPosition();
+    const engine::Vec3 b = ends[1]->GetTransform().GetPosition();
+    EXPECT_NEAR(std::abs(a.x), 3.75f, c_Eps);
+    EXPECT_NEAR(a.x, -b.x, c_Eps);
+    for (const engine::Vec3 end : {a, b}) {
+        const bool onLine0 =
+            std::abs(end.y - (lines[0].m_PosYMin + lines[0].m_PosYMax) / 2) < c_Eps;
+        const bool onLine1 =
+            std::abs(end.y - (lines[1].m_PosYMin + lines[1].m_PosYMax) / 2) < c_Eps;
+        EXPECT_TRUE(onLine0 || onLine1);
+    }
+    EXPECT_NE(a.y, b.y);
 }
 
 TEST(WallPattern, ThePackagePatternUsesTheLastPackagePastItsEndAndNoTeleporter) {
