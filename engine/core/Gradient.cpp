@@ -18,6 +18,9 @@ Color Gradient::Evaluate(float t) const {
     if (t <= m_Keys.front().time) {
         return m_Keys.front().color;
     }
+    if (t >= m_Keys.back().time) {
+        return m_Keys.back().color;
+    }
     for (std::size_t i = 1; i < m_Keys.size(); ++i) {
         const Key& next = m_Keys[i];
         if (t <= next.time) {

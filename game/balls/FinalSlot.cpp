@@ -34,7 +34,7 @@ void FinalSlot::Init(engine::Vec3 _Size, int _AddScore) {
     }
     m_BallInsideList.clear();
     if (engine::Renderer* fond = m_FondRenderer.Get()) {
-        const engine::Color color = Evaluate(m_FondColor, static_cast<float>(_AddScore) / 100.0f);
+        const engine::Color color = m_FondColor.Evaluate(static_cast<float>(_AddScore) / 100.0f);
         if (fond->GetMaterial()) {
             fond->GetMaterial()->SetColor(color);
         } else {
@@ -85,26 +85,4 @@ void FinalSlot::ReceiveBall(Ball& _Ball) {
             old->GetGameObject().SetActive(false);
         }
     }
-}
-
-engine::Color FinalSlot::Evaluate(const std::vector<GradientKey>& gradient, float time) {
-    if (gradient.empty()) {
-        return {};
-    }
-    if (time <= gradient.front().Time) {
-        return gradient.front().Color;
-    }
-    if (time >= gradient.back().Time) {
-        return gradient.back().Color;
-    }
-    for (std::size_t i = 1; i < gradient.size(); ++i) {
-        const GradientKey& a = gradient[i - 1];
-        const GradientKey& b = gradient[i];
-        if (time <= b.Time) {
-            const float span = b.Time - a.Time;
-            return engine::Color::Lerp(a.Color, b.Color,
-                                       span > 0.0f ? (time - a.Time) / span : 1.0f);
-        }
-    }
-    return gradient.back().Color;
 }

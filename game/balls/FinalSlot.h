@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Gradient.h"
 #include "engine/core/Math.h"
 #include "engine/core/Template.h"
 #include "engine/render/Sprite.h"
@@ -23,11 +24,6 @@ class SoundManager;
 // out a row of them; the standard level ends in the final bucket instead.
 class FinalSlot : public engine::Behaviour {
 public:
-    // A colour by coin value: keys in ascending time (0 to 1), evaluated linearly.
-    struct GradientKey {
-        float Time = 0.0f;
-        engine::Color Color;
-    };
     // The newest balls that stay visible; older ones are hidden.
     static constexpr int c_NbBallVisible = 20;
 
@@ -43,7 +39,8 @@ public:
     engine::Vec3 m_Size;
     // The background, whose own material colour encodes the value.
     engine::Handle<engine::Renderer> m_FondRenderer;
-    std::vector<GradientKey> m_FondColor;
+    // The background's colour by coin value (value / 100 along the gradient).
+    engine::Gradient m_FondColor;
     engine::Sprite m_SpriteCoin;
 
     int NbBallInside() const { return m_NbBallInside; }
@@ -51,9 +48,6 @@ public:
     // Size (world units) and coin value of the slot; also fits the slot's 3D box trigger.
     void Init(engine::Vec3 _Size, int _AddScore);
     void ReceiveBall(Ball& _Ball);
-
-    // The gradient at `time` (clamped to its ends); white without keys.
-    static engine::Color Evaluate(const std::vector<GradientKey>& gradient, float time);
 
 protected:
     void OnWake() override;

@@ -18,9 +18,9 @@ engine::Template Make() {
         slot.m_FxBallCollected = BallFx::Collected();
         slot.m_SpriteCoin = engine::SpriteLibrary::Get("coin");
         // Low values cool, high values gold.
-        slot.m_FondColor = {{0.0f, engine::Color::Hex(0x5AC8FA)},
-                            {0.5f, engine::Color::Hex(0xB18CFF)},
-                            {1.0f, engine::Color::Hex(0xFFC233)}};
+        slot.m_FondColor = engine::Gradient({{0.0f, engine::Color::Hex(0x5AC8FA)},
+                                             {0.5f, engine::Color::Hex(0xB18CFF)},
+                                             {1.0f, engine::Color::Hex(0xFFC233)}});
 
         // The body in unit size, hanging below the pivot: Init scales it to the slot size.
         engine::GameObject& body = engine::GameObject::Create("N1", &root.GetTransform());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Gradient.h"
 #include "engine/core/Math.h"
 
 #include <vector>
@@ -7,18 +8,12 @@
 // One colour theme of the level, loaded from assets/themes.json (ThemeFile). Colours are RGBA
 // in [0, 1].
 struct ThemeData {
-    // A key of a colour gradient: its colour at `Time` in [0, 1].
-    struct GradientKey {
-        float Time = 0.0f;
-        engine::Color Color;
-    };
-
     // Carried; no code reads it.
     engine::Color m_ColorIndestructible;
     // The camera's background.
     engine::Color m_ColorBackground;
     // The colour of the first decor material; the second gets a darker shade of it.
     engine::Color m_ColorDecorLevel;
-    // Carried; no code reads it. Keys in ascending time.
-    std::vector<GradientKey> m_ColorBumper;
+    // Carried; no code reads it.
+    engine::Gradient m_ColorBumper;
 };

@@ -7,35 +7,6 @@ using nlohmann::json;
 
 namespace {
 
-std::vector<ThemeData::GradientKey> ReadGradient(TuningReader& theme, const char* key) {
-    std::vector<ThemeData::GradientKey> keys;
-    const json* array = theme.FindArray(key);
-    if (!array) {
-        return keys;
-    }
-    const std::string path = theme.PathOf(key);
-    for (std::size_t i = 0; i < array->size(); ++i) {
-        TuningReader reader(theme.File(), (*array)[i], TuningReader::ItemPath(path, i));
-        ThemeData::GradientKey gradientKey;
-        reader.Read("Time", gradientKey.Time);
-        reader.Read("Color", gradientKey.Color);
-        reader.WarnUnknownFields();
-        if (!(gradientKey.Time >= 0.0f && gradientKey.Time <= 1.0f)) {
-            throw TuningError(theme.File(), reader.PathOf("Time"),
-                              "must be between 0 and 1, got " +
-                                  TuningReader::Describe(gradientKey.Time));
-        }
-        if (!keys.empty() && gradientKey.Time < keys.back().Time) {
-            throw TuningError(theme.File(), reader.PathOf("Time"),
-                              "must not be below the previous key's (" +
-                                  TuningReader::Describe(keys.back().Time) + "), got " +
-                                  TuningReader::Describe(gradientKey.Time));
-        }
-        keys.push_back(gradientKey);
-    }
-    return keys;
-}
-
 std::vector<ThemeData> FromJson(const json& value, const std::string& file) {
     TuningReader root(file, value, "");
     const json* list = root.FindArray("m_ThemeList");
@@ -52,7 +23,7 @@ std::vector<ThemeData> FromJson(const json& value, const std::string& file) {
         reader.Read("m_ColorIndestructible", theme.m_ColorIndestructible);
         reader.Read("m_ColorBackground", theme.m_ColorBackground);
         reader.Read("m_ColorDecorLevel", theme.m_ColorDecorLevel);
-        theme.m_ColorBumper = ReadGradient(reader, "m_ColorBumper");
+        reader.Read("m_ColorBumper", theme.m_ColorBumper);
         reader.WarnUnknownFields();
         themes.push_back(std::move(theme));
     }

@@ -31,7 +31,8 @@ protected:
 TEST_F(FinalSlotTest, ShowsItsCoinValueAndTheGradientsColourForIt) {
     EXPECT_EQ(Slot().m_TextAddScore->GetText(),
               "+100" + std::string(MoneyManager::GetMoneySymbol()));
-    EXPECT_EQ(Slot().m_FondRenderer->GetMaterial()->GetColor(), Slot().m_FondColor.back().Color);
+    EXPECT_EQ(Slot().m_FondRenderer->GetMaterial()->GetColor(),
+              Slot().m_FondColor.GetKeys().back().color);
     EXPECT_EQ(Slot().m_N1->GetTransform().GetLocalScale(), (engine::Vec3{5.0f, 6.0f, 1.0f}));
     EXPECT_EQ(Slot().GetComponent<engine::BoxCollider3D>()->GetSize(),
               (engine::Vec3{5.0f, 6.0f, 1.0f}));
@@ -71,15 +72,15 @@ TEST_F(FinalSlotTest, BallEnteringItsBoxTriggerIsCounted) {
 TEST(FinalSlotGradient, EvaluatesBetweenItsKeysAndHoldsItsEnds) {
     const engine::Color black{0, 0, 0, 1};
     const engine::Color white{1, 1, 1, 1};
-    const std::vector<FinalSlot::GradientKey> gradient = {{0.2f, black}, {0.6f, white}};
+    const engine::Gradient gradient({{0.2f, black}, {0.6f, white}});
     const struct {
         float time;
         float red;
     } cases[] = {{-1.0f, 0.0f}, {0.2f, 0.0f}, {0.4f, 0.5f}, {0.6f, 1.0f}, {3.0f, 1.0f}};
     for (const auto& c : cases) {
-        EXPECT_NEAR(FinalSlot::Evaluate(gradient, c.time).r, c.red, 1e-5f) << c.time;
+        EXPECT_NEAR(gradient.Evaluate(c.time).r, c.red, 1e-5f) << c.time;
     }
-    EXPECT_EQ(FinalSlot::Evaluate({}, 0.5f), engine::Color{});
+    EXPECT_EQ(engine::Gradient().Evaluate(0.5f), engine::Color{});
 }
 
 } // namespace

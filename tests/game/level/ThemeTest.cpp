@@ -151,9 +151,9 @@ TEST(ThemeFile, ReadsEveryFieldOfATheme) {
     ExpectColor(theme.m_ColorIndestructible, {0.1f, 0.2f, 0.3f, 0.4f}, "indestructible");
     ExpectColor(theme.m_ColorBackground, {0.5f, 0.6f, 0.7f, 0.8f}, "background");
     ExpectColor(theme.m_ColorDecorLevel, {0.9f, 1.0f, 0.0f, 1.0f}, "decor");
-    ASSERT_EQ(theme.m_ColorBumper.size(), 2u);
-    EXPECT_EQ(theme.m_ColorBumper[0].Time, 0.25f);
-    ExpectColor(theme.m_ColorBumper[1].Color, {0.0f, 0.0f, 1.0f, 0.5f}, "bumper key");
+    ASSERT_EQ(theme.m_ColorBumper.GetKeys().size(), 2u);
+    EXPECT_EQ(theme.m_ColorBumper.GetKeys()[0].time, 0.25f);
+    ExpectColor(theme.m_ColorBumper.GetKeys()[1].color, {0.0f, 0.0f, 1.0f, 0.5f}, "bumper key");
 }
 
 TEST(ThemeFile, EachBadValueIsReportedWithFileFieldAndValue) {
