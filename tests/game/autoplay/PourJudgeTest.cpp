@@ -54,6 +54,11 @@ TEST(PourJudge, CountsAStreamHeldByAWallItCannotBreakAsLost) {
     const PourJudge judge(world.Level(), 1);
     EXPECT_EQ(judge.Outcome(x, 5.0f), 0.0f);
     EXPECT_EQ(judge.Outcome(x, 20.0f), 20.0f);
+    // Six balls already on it: four more break it.
+    world.Placed<BreakableWall>()[0]->m_NbrBallsOnIt = 6;
+    const PourJudge later(world.Level(), 1);
+    EXPECT_EQ(later.Outcome(x, 4.0f), 4.0f);
+    EXPECT_EQ(later.Outcome(x, 3.0f), 0.0f);
     const float aim = judge.BestSpoutX(-7.0f, 7.0f, 5.0f, x);
     EXPECT_GT(judge.Outcome(aim, 5.0f), 5.0f) << "it goes to the multiplier beside the wall";
 }
@@ -118,6 +123,9 @@ TEST(PourJudge, SendsABumpedStreamBackOverTheLine) {
     const int k = world.Placed<Multiplicator>().at(0)->m_operator;
     const PourJudge judge(world.Level(), 1);
     EXPECT_FLOAT_EQ(judge.Outcome(-3.75f, 20.0f), 20.0f * (1.0f + 0.75f * static_cast<float>(k)));
+    // A spent bumper lets the stream fall past it.
+    world.Placed<Bumper>()[0]->m_NbrHitted = 0;
+    EXPECT_FLOAT_EQ(PourJudge(world.Level(), 1).Outcome(-3.75f, 20.0f), 20.0f);
 }
 
 // Steps other than the one asked about are not read.
