@@ -227,6 +227,8 @@ private:
     engine::GameObject& PlaceObstacle(const engine::Template& _Template, engine::Vec3 _Position,
                                       engine::Transform* _Parent);
     void AddFreeCompartment(engine::Vec3 _Position, engine::Vec2 _Size);
+    // World x of inner column boundary `_Boundary` (0 to columns - 2) of a line.
+    float BoundaryX(int _Boundary, int _NbrColumn) const;
     // The sand cohorts ("AB_SandBallsObstacles", "AB_Mystery_SandBalls_Concat"), asked anew.
     static bool IsSandCohort();
 

@@ -45,9 +45,6 @@ void LevelManager::CreatePatternLines(float _PosYMin, float _PosYMax, int _StepI
     const float width = m_widthLevel;
     const float gap =
         (_PosYMax - _PosYMin) / (r * static_cast<float>(lines) + static_cast<float>(lines - 1));
-    auto boundaryX = [&](int j) {
-        return -width / 2.0f + static_cast<float>(j + 1) * width / static_cast<float>(columns);
-    };
 
     for (int i = 0; i < lines; ++i) {
         const float top = _PosYMax - static_cast<float>(i) * (1.0f + r) * gap;
@@ -62,9 +59,9 @@ void LevelManager::CreatePatternLines(float _PosYMin, float _PosYMax, int _StepI
             }
             boundaries.push_back(j);
             if (!oscillating) {
-                PatternWall& wall =
-                    CreatePatternWall({boundaryX(j), bottom, 0.0f}, {boundaryX(j), top, 0.0f}, t,
-                                      _LevelStep.GetTransform());
+                PatternWall& wall = CreatePatternWall({BoundaryX(j, columns), bottom, 0.0f},
+                                                      {BoundaryX(j, columns), top, 0.0f}, t,
+                                                      _LevelStep.GetTransform());
                 m_PatternWalls.push_back({_StepIndex, WallKind::Vertical, &wall});
             }
         }
@@ -78,7 +75,7 @@ void LevelManager::CreatePatternLines(float _PosYMin, float _PosYMax, int _StepI
         } else {
             line.m_LimitsX.push_back(-width / 2.0f);
             for (int j : boundaries) {
-                line.m_LimitsX.push_back(boundaryX(j));
+                line.m_LimitsX.push_back(BoundaryX(j, columns));
             }
             line.m_LimitsX.push_back(width / 2.0f);
             if (_Package) {
@@ -113,10 +110,6 @@ void LevelManager::CreatePatternLines(float _PosYMin, float _PosYMax, int _StepI
 // never share a lower end nor cross.
 void LevelManager::CreateBifurcations(const std::vector<int>& _Boundaries, float _PosYTop,
                                       float _Gap, int _NbrColumn, LevelStep& _LevelStep) {
-    const float width = m_widthLevel;
-    auto boundaryX = [&](int j) {
-        return -width / 2.0f + static_cast<float>(j + 1) * width / static_cast<float>(_NbrColumn);
-    };
     int last = -1;
     std::vector<int> candidates;
     for (int v : _Boundaries) {
@@ -139,9 +132,10 @@ void LevelManager::CreateBifurcations(const std::vector<int>& _Boundaries, float
         const int target = candidates[static_cast<std::size_t>(
             engine::Random::Range(0, static_cast<int>(candidates.size())))];
         last = target;
-        PatternWall& wall = CreatePatternWall({boundaryX(v), _PosYTop, 0.0f},
-                                              {boundaryX(target), _PosYTop - _Gap, 0.0f},
-                                              m_LargeurPatternWall, _LevelStep.GetTransform());
+        PatternWall& wall =
+            CreatePatternWall({BoundaryX(v, _NbrColumn), _PosYTop, 0.0f},
+                              {BoundaryX(target, _NbrColumn), _PosYTop - _Gap, 0.0f},
+                              m_LargeurPatternWall, _LevelStep.GetTransform());
         m_PatternWalls.push_back({m_StepBuilding, WallKind::Bifurcation, &wall});
     }
 }
@@ -153,6 +147,11 @@ PatternWall& LevelManager::CreatePatternWall(engine::Vec3 _Start, engine::Vec3 _
     assert(wall && "the pattern-wall template must carry a PatternWall");
     wall->Init(_Start, _End, _Thickness);
     return *wall;
+}
+
+float LevelManager::BoundaryX(int _Boundary, int _NbrColumn) const {
+    return -m_widthLevel / 2.0f +
+           static_cast<float>(_Boundary + 1) * m_widthLevel / static_cast<float>(_NbrColumn);
 }
 
 bool LevelManager::IsSandCohort() {
