@@ -23,7 +23,7 @@ TEST(CommandLine, ReadsEveryFlag) {
     const CommandLine line =
         Parse({"--headless", "--seconds", "2.5", "--frames", "90", "--seed", "7", "--data-dir",
                "/tmp/x", "--show-store", "--demo", "physics", "--cohort", "AB_FS_OnEachStep",
-               "--no-ads", "--skip-rewarded"},
+               "--no-ads", "--skip-rewarded", "--autoplay-policy", "center"},
               error);
     ASSERT_EQ(error, "");
     EXPECT_TRUE(line.headless);
@@ -37,6 +37,7 @@ TEST(CommandLine, ReadsEveryFlag) {
     EXPECT_EQ(line.cohort, "AB_FS_OnEachStep");
     EXPECT_FALSE(line.adsAvailable);
     EXPECT_FALSE(line.rewardedWatched);
+    EXPECT_EQ(line.autoplayPolicy, "center");
 }
 
 TEST(CommandLine, DefaultsRunForever) {
@@ -47,6 +48,7 @@ TEST(CommandLine, DefaultsRunForever) {
     EXPECT_LT(line.seconds, 0.0);
     EXPECT_LT(line.frames, 0);
     EXPECT_FALSE(line.seed.has_value());
+    EXPECT_EQ(line.autoplayPolicy, "careful");
 }
 
 TEST(CommandLine, MistakesNameTheArgument) {
@@ -66,6 +68,7 @@ TEST(CommandLine, MistakesNameTheArgument) {
         {{"--screenshot", ""}, "--screenshot"},
         {{"--at", "soon"}, "--at takes a number"},
         {{"--at", "-0.5"}, "--at"},
+        {{"--autoplay-policy", "sideways"}, "--autoplay-policy takes careful or center"},
         {{"--fly"}, "unknown option \"--fly\""},
     };
     for (const auto& c : cases) {

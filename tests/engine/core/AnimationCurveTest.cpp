@@ -78,6 +78,7 @@ TEST(AnimationCurve, TroughsAndPeaksAreFlatSoTheCurveNeverOvershootsThem) {
         {"sag", c_Sag, -1.0f, 0.0f},
         {"trough with a high right side", {{0.0f, 0.0f}, {0.5f, -1.0f}, {1.0f, 3.0f}}, -1.0f, 3.0f},
         {"trough near the left end", {{0.0f, 0.0f}, {0.1f, -1.0f}, {1.0f, 0.0f}}, -1.0f, 0.0f},
+        {"trough between high sides", {{0.0f, 2.0f}, {0.5f, -1.0f}, {1.0f, 4.0f}}, -1.0f, 4.0f},
         {"peak then a deep fall", {{0.0f, 0.0f}, {0.4f, 1.0f}, {1.0f, -2.0f}}, -2.0f, 1.0f},
     };
     for (const auto& c : cases) {
