@@ -99,6 +99,12 @@ void LocalPublisher::SetCohort(const std::string& cohort) {
 }
 
 void LocalPublisher::ShowConsentBanner() {
+    // A notice, not a question: shown on the first menu of an install and never again.
+    engine::SettingsStore& store = engine::Engine::Get().GetStore();
+    if (store.GetInt(c_ConsentNoticeKey, 0) == 1) {
+        return;
+    }
+    store.SetInt(c_ConsentNoticeKey, 1);
     m_Options.screens->ShowConsentBanner();
 }
 

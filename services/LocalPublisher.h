@@ -17,7 +17,8 @@ namespace services {
 // - the player's cohort is one of the test cohorts, kept in the settings store under the
 //   services' own key as its index in that list (the store holds numbers only); a cohort
 //   given on the command line overrides it for the run;
-// - consent: the game runs no tracking of its own, so consent never applies.
+// - consent: the game runs no tracking of its own, so consent never applies; the consent
+//   banner is a notice saying so, shown once per install.
 class LocalPublisher final : public PublisherServices {
 public:
     struct Options {
@@ -29,6 +30,8 @@ public:
     };
 
     static constexpr const char* c_CohortKey = "publisher.cohortIndex";
+    // Set once the consent notice has been shown: it shows once per install.
+    static constexpr const char* c_ConsentNoticeKey = "publisher.consentNoticeShown";
 
     explicit LocalPublisher(Options options);
 

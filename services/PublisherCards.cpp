@@ -19,7 +19,7 @@ constexpr const char* c_NoDataText =
 
 void PublisherCards::ShowInterstitial(std::function<void()> onClosed) {
     PublisherCard::Show({.title = "A short break",
-                         .body = "Thanks for playing Cascade! Your next level is on its way.",
+                         .body = "Thanks for playing Cascade! The game is back in a moment.",
                          .waitingText = "Back to the game in ",
                          .finishText = "Continue",
                          .countdownSeconds = m_Timing.interstitialSeconds},

@@ -62,11 +62,14 @@ void BallBucket::ReceiveBall(Ball& _Ball) {
     }
     if (m_FxBallCollected) {
         engine::GameObject& fx = m_FxBallCollected.Instantiate();
-        fx.GetTransform().SetPosition(GetTransform().GetPosition());
+        engine::Vec3 at = GetTransform().GetPosition();
         if (engine::GameObject* n3 = m_N3.Get()) {
             const engine::Vec3 size = n3->GetTransform().GetLocalScale();
             fx.GetTransform().SetLocalScale({size.x, size.x, size.z});
+            // In the middle of the cup, where the ball lands, clear of the counter above it.
+            at.y -= 0.5f * size.y;
         }
+        fx.GetTransform().SetPosition(at);
     }
     HapticManager::ImpactMedium();
     UpdateTextNbrBalls(NbBallInsideBuffer());

@@ -9,6 +9,7 @@
 #include "game/balls/BallFx.h"
 #include "game/balls/BucketLook.h"
 #include "game/balls/BucketTrigger.h"
+#include "game/balls/CounterPill.h"
 
 namespace BallBucketTemplate {
 
@@ -96,6 +97,7 @@ engine::Template Make() {
         text.SetAlignment(engine::TextAlign::Center);
         text.SetMaterial(BucketLook::DecorDark());
         text.SetSortingOrder(6);
+        count.AddComponent<CounterPill>().SetSortingOrder(5);
         bucket.m_TextNbrBalls = &text;
         count.SetActive(false);
         return root;

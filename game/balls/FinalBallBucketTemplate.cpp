@@ -7,6 +7,7 @@
 #include "game/balls/BallFx.h"
 #include "game/balls/BucketLook.h"
 #include "game/balls/BucketTrigger.h"
+#include "game/balls/CounterPill.h"
 #include "game/balls/FinalBallBucket.h"
 #include "game/balls/StarGauge.h"
 
@@ -101,6 +102,7 @@ engine::Template Make() {
             text.SetAlignment(engine::TextAlign::Center);
             text.SetMaterial(BucketLook::DecorDark());
             text.SetSortingOrder(6);
+            count.AddComponent<CounterPill>().SetSortingOrder(5);
             bucket.m_TextNbrBalls = &text;
             count.SetActive(false);
 
@@ -118,7 +120,8 @@ engine::Template Make() {
                 star.GetTransform().SetLocalPosition(starPlaces[i]);
                 auto& gauge = star.AddComponent<StarGauge>();
                 gauge.SetSize(1.4f);
-                gauge.SetColor(engine::Color::Hex(0xFFE08A));
+                // Silver while it fills: only a star won turns gold.
+                gauge.SetColor(engine::Color::Hex(0xA9B6C4));
                 gauge.SetSortingOrder(7);
                 bucket.m_ImageStar[i] = &gauge;
             }

@@ -216,6 +216,10 @@ void GameManager::FinalCollectBall(Ball&, int, int _BallCollected, int _BallColl
     Score = _BallCollectedBuffer;
     m_ScoreBuffer = _BallCollectedBuffer;
     UpdateStarsCollected(_BallCollected);
+    // The HUD follows the score as it grows: its number, gauge and stars.
+    if (InGameView* view = m_InGameView.Get()) {
+        view->UpdateAffichageScore(Score);
+    }
     StarManager::Instance()->SetStar(m_NbrStarsCollected + m_NbrStarsCollectedBeforeLevel);
     if (_BallCollected >= m_NbActiveBall && StepHasPoured()) {
         engine::Log::Error("End Game");

@@ -7,9 +7,13 @@
 #include <cmath>
 
 void CapsuleRenderer::Submit(engine::DrawList& list) {
-    const engine::PlaneFrame frame = GetWorldFrame();
+    Draw(list, GetWorldFrame(), m_Size, GetDrawColor());
+}
+
+void CapsuleRenderer::Draw(engine::DrawList& list, const engine::PlaneFrame& frame,
+                           engine::Vec2 size, engine::Color color) {
     const float yScale = frame.yAxis.Length();
-    const float thickness = yScale * m_Size.y;
+    const float thickness = yScale * size.y;
     if (thickness <= 0.0f) {
         return;
     }
@@ -19,9 +23,8 @@ void CapsuleRenderer::Submit(engine::DrawList& list) {
     const engine::Vec3 along =
         xScale > 0.0f ? frame.xAxis * (1.0f / xScale) : engine::Vec3{across.y, -across.x, 0.0f};
     const float radius = thickness * 0.5f;
-    const float half = std::max(xScale * m_Size.x * 0.5f - radius, 0.0f);
+    const float half = std::max(xScale * size.x * 0.5f - radius, 0.0f);
 
-    const engine::Color color = GetDrawColor();
     const engine::Vec2 uv = engine::SpriteLibrary::GetWhiteUv();
     // Centre, then the outline counter-clockwise: the right half disc from straight down to
     // straight up, the left one from up to down, and the first point again to close the fan.

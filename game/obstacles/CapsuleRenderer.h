@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/PlaneFrame.h"
 #include "engine/render/Renderer.h"
 
 // A bar with round ends, centred on its object: a local box of `size` (before the object's
@@ -15,6 +16,10 @@ public:
     void SetSize(engine::Vec2 size) { m_Size = size; }
 
     void Submit(engine::DrawList& list) override;
+
+    // The same stadium for any frame: a local box of `size` on `frame`, in `color`.
+    static void Draw(engine::DrawList& list, const engine::PlaneFrame& frame, engine::Vec2 size,
+                     engine::Color color);
 
 private:
     engine::Vec2 m_Size{1.0f, 1.0f};

@@ -33,14 +33,15 @@
 
 namespace {
 
-// The level is 15 wide: at 60 degrees of vertical view, a camera 32 units back shows about
-// 20.8 units across a 540 x 960 portrait screen, so the side walls keep a margin of about 3
-// units each side, and 37 units up and down: a step from its bucket down to the next bucket.
-// Raised 3 units above the rig's view height, the controlled bucket sits a quarter of the way
-// down the screen, clear of the HUD's top bar.
+// The level is 15 wide: at 60 degrees of vertical view, a camera 36 units back shows about
+// 23.4 units across a 540 x 960 portrait screen, so the side walls keep a margin of about 4
+// units each side, and 41.6 units up and down: a whole step, from the controlled bucket's
+// counter just under the HUD's top bar (which covers the top 6 units) down to the receiving
+// bucket's cup, whole, above the bottom edge. Raised 1.4 units above the rig's view height
+// (5 below the step's middle), both fit with half a unit to spare.
 constexpr float c_CameraFieldOfView = 60.0f;
-constexpr float c_CameraDistance = 32.0f;
-constexpr float c_CameraRaise = 3.0f;
+constexpr float c_CameraDistance = 36.0f;
+constexpr float c_CameraRaise = 1.4f;
 
 void BuildCamera(engine::Scene& scene, PlayerController& player) {
     engine::GameObject& rig = scene.CreateObject("CameraRig");

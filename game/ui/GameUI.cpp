@@ -37,27 +37,42 @@ constexpr Vec2 c_TopLeft{0.0f, 1.0f};
 constexpr Vec2 c_TopRight{1.0f, 1.0f};
 constexpr Vec2 c_Bottom{0.5f, 0.0f};
 
-// A screen layer over the whole canvas with the canvas group its view fades.
-engine::CanvasGroup& Layer(const std::string& name, engine::Transform& canvas, bool visible) {
-    engine::RectTransform& rect = Fill(name, canvas);
-    auto& group = rect.GetGameObject().AddComponent<engine::CanvasGroup>();
-    group.SetAlpha(visible ? 1.0f : 0.0f);
-    group.SetInteractable(visible);
-    group.SetBlocksRaycasts(visible);
-    return group;
-}
-
-template <class View>
-void OnClick(engine::Button& button, View& view, void (View::*handler)()) {
-    button.onClick.Add(view, [&view, handler] { (view.*handler)(); });
-}
-
 // A backdrop that dims the level and takes every touch, so nothing pours behind a screen.
 engine::UIImage& Backdrop(engine::Transform& layer) {
     engine::UIImage& fond = Image("Fond", layer, c_Centre, {}, {}, Palette::c_Backdrop);
     fond.GetComponent<engine::RectTransform>()->FillParent();
     fond.SetRaycastTarget(true);
     return fond;
+}
+
+enum class Dim { no, yes };
+
+// A screen layer: its root covers the whole canvas and carries the canvas group its view
+// fades, and the backdrop if it dims the level (the whole screen, behind everything else of
+// the layer); its widgets go in `content`, the part of the screen free of notches and rounded
+// corners.
+struct Layer {
+    Layer(const std::string& name, engine::Transform& canvas, bool visible, Dim dim = Dim::no)
+        : group(Fill(name, canvas).GetGameObject().AddComponent<engine::CanvasGroup>())
+        , root(group.GetTransform())
+        , backdrop(dim == Dim::yes ? &Backdrop(root) : nullptr)
+        , content(Fill("SafeArea", root).GetTransform()) {
+        group.SetAlpha(visible ? 1.0f : 0.0f);
+        group.SetInteractable(visible);
+        group.SetBlocksRaycasts(visible);
+        content.GetGameObject().AddComponent<SafeArea>();
+    }
+    engine::GameObject& Object() { return group.GetGameObject(); }
+
+    engine::CanvasGroup& group;
+    engine::Transform& root;
+    engine::UIImage* backdrop;
+    engine::Transform& content;
+};
+
+template <class View>
+void OnClick(engine::Button& button, View& view, void (View::*handler)()) {
+    button.onClick.Add(view, [&view, handler] { (view.*handler)(); });
 }
 
 // A white card with a soft shadow, centred `y` units above the middle of the screen.
@@ -68,14 +83,12 @@ engine::Transform& Card(engine::Transform& layer, float y, Vec2 size) {
 }
 
 void BuildHud(engine::Transform& canvas) {
-    engine::CanvasGroup& group = Layer("InGameView", canvas, false);
+    Layer layer("InGameView", canvas, false);
     // Shown at once when the goals are set; its buttons answer whatever its opacity.
-    group.SetInteractable(true);
-    group.SetBlocksRaycasts(true);
-    engine::GameObject& root = group.GetGameObject();
-    root.AddComponent<SafeArea>();
-    auto& hud = root.AddComponent<InGameView>();
-    engine::Transform& top = root.GetTransform();
+    layer.group.SetInteractable(true);
+    layer.group.SetBlocksRaycasts(true);
+    auto& hud = layer.Object().AddComponent<InGameView>();
+    engine::Transform& top = layer.content;
 
     Image("TopBar", top, c_Top, {0, -150}, {1040, 260}, Palette::c_Glass, "rounded", 56);
     hud.m_TextLevel1 =
@@ -126,9 +139,9 @@ void BuildHud(engine::Transform& canvas) {
 }
 
 void BuildTuto(engine::Transform& canvas) {
-    engine::CanvasGroup& group = Layer("TutoView", canvas, false);
-    group.GetGameObject().AddComponent<TutoView>();
-    engine::Transform& root = group.GetTransform();
+    Layer layer("TutoView", canvas, false);
+    layer.Object().AddComponent<TutoView>();
+    engine::Transform& root = layer.content;
     Image("Back", root, c_Bottom, {0, 250}, {820, 120}, Palette::c_Glass, "rounded", 60);
     Text("Hint", root, c_Bottom, {0, 252}, {800, 100}, "Hold to pour, drag to steer", 50,
          Palette::c_White, true);
@@ -141,22 +154,24 @@ void BuildTuto(engine::Transform& canvas) {
 }
 
 void BuildMainMenu(engine::Transform& canvas) {
-    engine::CanvasGroup& group = Layer("MainMenuView", canvas, false);
-    auto& menu = group.GetGameObject().AddComponent<MainMenuView>();
-    engine::Transform& root = group.GetTransform();
-    engine::Transform& card = Card(root, 360, {820, 300});
+    Layer layer("MainMenuView", canvas, false);
+    auto& menu = layer.Object().AddComponent<MainMenuView>();
+    engine::Transform& root = layer.content;
+    // Below the first bucket, which fills while the menu shows.
+    engine::Transform& card = Card(root, 60, {820, 300});
     Text("Title", card, c_Centre, {0, 30}, {780, 150}, "CASCADE", 140, Palette::c_Ink, true);
     Text("Subtitle", card, c_Centre, {0, -80}, {780, 60}, "Fill the bucket, earn the stars", 42,
          Palette::c_Muted);
-    auto& play = RoundedButton("PlayButton", root, c_Centre, {0, -300}, {640, 210}, Palette::c_Play,
+    auto& play = RoundedButton("PlayButton", root, c_Centre, {0, -370}, {640, 210}, Palette::c_Play,
                                "PLAY", 110);
     OnClick(play, menu, &MainMenuView::PlayClicked);
 }
 
 void BuildSettingsButton(engine::Transform& canvas, SettingsView& settings) {
-    engine::CanvasGroup& group = Layer("SettingsButtonView", canvas, false);
-    group.GetGameObject().AddComponent<SettingsButtonView>();
-    engine::Transform& root = group.GetTransform();
+    Layer layer("SettingsButtonView", canvas, false);
+    // Gone at once on Play: the HUD's Retry takes its corner at that moment.
+    layer.Object().AddComponent<SettingsButtonView>().m_FadeOutDuration = 0.0f;
+    engine::Transform& root = layer.content;
     auto& button = RoundedButton("SettingsButton", root, c_TopLeft, {100, -110}, {130, 130},
                                  Palette::c_White, "", 10);
     button.onClick.Add(settings, [&settings] { settings.Show(); });
@@ -168,10 +183,10 @@ void BuildSettingsButton(engine::Transform& canvas, SettingsView& settings) {
 }
 
 void BuildLose(engine::Transform& canvas) {
-    engine::CanvasGroup& group = Layer("LoseView", canvas, false);
-    auto& lose = group.GetGameObject().AddComponent<LoseView>();
-    engine::Transform& root = group.GetTransform();
-    lose.m_Fond = &Backdrop(root);
+    Layer layer("LoseView", canvas, false, Dim::yes);
+    auto& lose = layer.Object().AddComponent<LoseView>();
+    lose.m_Fond = layer.backdrop;
+    engine::Transform& root = layer.content;
     engine::Transform& card = Card(root, 60, {860, 760});
     engine::UIText& title =
         Text("Title", card, c_Centre, {0, 230}, {800, 140}, "Oh no!", 130, Palette::c_Alert, true);
@@ -195,10 +210,9 @@ engine::Template TravellingStar(engine::Transform& layer) {
 }
 
 void BuildWin(engine::Transform& canvas) {
-    engine::CanvasGroup& group = Layer("WinView", canvas, false);
-    auto& win = group.GetGameObject().AddComponent<WinView>();
-    engine::Transform& root = group.GetTransform();
-    Backdrop(root);
+    Layer layer("WinView", canvas, false, Dim::yes);
+    auto& win = layer.Object().AddComponent<WinView>();
+    engine::Transform& root = layer.content;
 
     // The totals, on top of the screen: coins on the left, the star counter on the right.
     Image("CoinsBack", root, c_TopLeft, {190, -110}, {300, 100}, Palette::c_Glass, "rounded", 50);
@@ -267,15 +281,14 @@ void BuildWin(engine::Transform& canvas) {
     win.m_NewWorldObject->SetActive(false);
 
     // Last, so that flying stars pass over everything else of the screen.
-    engine::RectTransform& flight = Fill("Flight", root);
+    engine::RectTransform& flight = Fill("Flight", layer.root);
     win.m_TravellingStar = TravellingStar(flight.GetTransform());
 }
 
 SettingsView& BuildSettings(engine::Transform& canvas) {
-    engine::CanvasGroup& group = Layer("SettingsView", canvas, false);
-    auto& settings = group.GetGameObject().AddComponent<SettingsView>();
-    engine::Transform& root = group.GetTransform();
-    Backdrop(root);
+    Layer layer("SettingsView", canvas, false, Dim::yes);
+    auto& settings = layer.Object().AddComponent<SettingsView>();
+    engine::Transform& root = layer.content;
     engine::Transform& card = Card(root, 40, {860, 980});
     Text("Title", card, c_Centre, {0, 390}, {800, 110}, "Settings", 96, Palette::c_Ink, true);
 

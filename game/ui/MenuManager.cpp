@@ -71,6 +71,9 @@ engine::Routine MenuManager::ShowHideMenuWin() {
 }
 
 void MenuManager::ShowWinMenuAfterFS() {
+    // The win screen brings its own coin and star counters, where the HUD's would show
+    // through its backdrop.
+    m_InGameView->Hide();
     m_WinView->Show();
     m_WinLoseViewIsClosed = false;
 }

@@ -7,6 +7,8 @@
 
 void SettingsView::Show() {
     View::Show();
+    // The switches show what is stored each time the screen opens.
+    UpdateButtons();
     // The answer may come after the screen closed, or after a reload destroyed the button.
     engine::Handle<engine::GameObject> button = m_ButtonGDPR;
     services::Services::Publisher().IsConsentApplicable([button](bool applicable) {

@@ -9,7 +9,7 @@ class UIImage;
 } // namespace engine
 
 // The settings screen: sound and vibration switches and a button to the consent settings.
-// The switch images change only through their buttons, not when the screen opens.
+// The switch images show the stored settings when the screen opens and after each tap.
 class SettingsView : public Orrery::LevelViews::View<SettingsView> {
 public:
     // Editor values: the switch images and their looks, and the consent button (widgets of
@@ -22,7 +22,8 @@ public:
     engine::Sprite m_SpriteSoundOff;
     engine::GameObject* m_ButtonGDPR = nullptr;
 
-    // Fade-in, then asks whether consent rules apply: the consent button shows when they do.
+    // Fade-in with the switches as stored, then asks whether consent rules apply: the
+    // consent button shows when they do.
     void Show() override;
 
     // The close button.

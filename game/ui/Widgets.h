@@ -30,7 +30,8 @@ inline constexpr engine::Color c_Alert = engine::Color::Hex(0xE5484D);
 inline constexpr engine::Color c_Gold = engine::Color::Hex(0xFFC22E);
 inline constexpr engine::Color c_StarOff = engine::Color::Hex(0xD9E0E7);
 inline constexpr engine::Color c_Backdrop{0.08f, 0.11f, 0.15f, 0.72f};
-inline constexpr engine::Color c_Glass{0.08f, 0.11f, 0.15f, 0.42f};
+// Dark enough that white text on it reads at 4.5:1 over the lightest theme.
+inline constexpr engine::Color c_Glass{0.08f, 0.11f, 0.15f, 0.62f};
 inline constexpr engine::Color c_Shadow{0.0f, 0.0f, 0.0f, 0.22f};
 } // namespace Palette
 

@@ -58,6 +58,8 @@ void WinView::Show() {
         std::to_string(engine::Engine::Get().GetStore().GetInt(StoreKeys::c_BestScore, 0)));
     m_NbrStarsCollectedBeforeLevel = m_GameManager->m_NbrStarsCollectedBeforeLevel;
     PopCounter(m_NbrStarsCollectedBeforeLevel);
+    // The coin pill shows the total the win has just saved.
+    UpdateAffichageCoin();
     StartRoutine(AnimStarsCompleted());
 }
 

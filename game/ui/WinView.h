@@ -48,7 +48,8 @@ public:
     engine::UIText* m_TextBestScore = nullptr;
     engine::GameObject* m_AffichageBestScore = nullptr;
 
-    // Opaque and interactive at once; fills the texts and starts the star sequence.
+    // Opaque and interactive at once; fills the texts (coins included) and starts the star
+    // sequence.
     void Show();
     // Transparent and without input at once.
     void Hide();

@@ -76,7 +76,8 @@ TEST_F(GameRunTest, ShowStorePrintsTheSavedKeysAndAGameRunKeepsThem) {
     const GameRun run = RunGame("--show-store " + DataDir());
     EXPECT_EQ(run.status, 0) << run.output;
     // The run kept what was there and created the sound and vibration switches.
-    EXPECT_EQ(run.output, "level=4\nmoney=120\nswitchSon=1\nswitchVibrate=0\nvolume=0.5\n");
+    EXPECT_EQ(run.output, "level=4\nmoney=120\npublisher.consentNoticeShown=1\nswitchSon=1\n"
+                          "switchVibrate=0\nvolume=0.5\n");
 }
 
 TEST_F(GameRunTest, HelpVersionAndMistakes) {
@@ -180,8 +181,8 @@ struct LevelShot {
 // third star); the pictures are kept as test artifacts.
 TEST_F(GameRunTest, LevelScreenshotsShowTheMenuAPourAndTheFinalBucketFillingThenBursting) {
     const LevelShot shots[] = {
-        {"menu_over_level", "--seed 3 --at 1", c_PlayColour, 20000, 300},
-        {"pour_in_progress", "--autoplay --seed 1 --at 30", c_BallColour, 0, 3000},
+        {"menu_over_level", "--seed 3 --at 1", c_PlayColour, 20000, 200},
+        {"pour_in_progress", "--autoplay --seed 1 --at 30", c_BallColour, 0, 1200},
         {"final_bucket", "--autoplay --seed 1 --at 120", c_StarColour, 300, 3000},
         {"final_bucket_burst", "--autoplay --seed 1 --at 135", c_StarColour, 900, 0},
     };

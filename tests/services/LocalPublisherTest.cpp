@@ -102,3 +102,36 @@ TEST_F(LocalPublisherTest, EveryCallbackRunsOnceWhateverIsAvailable) {
         EXPECT_EQ(consent, 1);
     }
 }
+
+namespace {
+
+// Screens that count the consent notices they were asked to show.
+struct CountingScreens final : services::PublisherScreens {
+    explicit CountingScreens(int& count)
+        : notices(count) {}
+    void ShowInterstitial(std::function<void()> onClosed) override { onClosed(); }
+    void ShowRewardedVideo(std::function<void(bool)> onDone) override { onDone(false); }
+    float ShowBanner() override { return 0.0f; }
+    void ShowConsentBanner() override { ++notices; }
+    void ShowConsentSettings() override {}
+    int& notices;
+};
+
+TEST(LocalPublisher, TheConsentNoticeShowsOncePerInstall) {
+    test::TestWorld world;
+    const test::ScratchFolder scratch;
+    int notices = 0;
+    for (int run = 0; run < 2; ++run) {
+        services::LocalPublisher::Options options;
+        options.dataDirectory = scratch / "data";
+        options.screens = std::make_unique<CountingScreens>(notices);
+        services::LocalPublisher publisher(std::move(options));
+        publisher.ShowConsentBanner();
+        publisher.ShowConsentBanner();
+    }
+    EXPECT_EQ(notices, 1);
+    EXPECT_EQ(world.GetEngine().GetStore().GetInt(services::LocalPublisher::c_ConsentNoticeKey, 0),
+              1);
+}
+
+} // namespace

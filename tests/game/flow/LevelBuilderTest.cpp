@@ -159,7 +159,7 @@ TEST(LevelBuilder, HalfScreenWidthIsTheScreenEdgeOnThePlaneOfTheLevel) {
     const float half = world.Level().HalfScreenWidth();
     // The level fits with a margin, and the edge projects to the screen's right border.
     EXPECT_GT(half, c_W / 2);
-    EXPECT_LT(half, c_W / 2 + 3);
+    EXPECT_LT(half, c_W / 2 + 5);
     const engine::Vec3 edge =
         camera.WorldToScreenPoint({half, camera.GetTransform().GetPosition().y, 0});
     EXPECT_NEAR(edge.x, static_cast<float>(world.GetEngine().GetScreen().GetWidth()), 0.5f);

@@ -116,6 +116,8 @@ TEST_F(MenuManagerTest, WinScreenWaitsTwoSecondsAndTheAdThenContinueReloadsAtOnc
     ads->CloseInterstitial();
     EXPECT_EQ(Group("WinView").GetAlpha(), 1.0f);
     EXPECT_TRUE(Group("WinView").GetInteractable());
+    EXPECT_EQ(Group("InGameView").GetAlpha(), 0.0f)
+        << "the win screen's own counters replace the HUD's, which would show through";
 
     ads->m_RewardedAvailable = false;
     world.GetTime().SetTimeScale(1.0f);

@@ -54,9 +54,11 @@ TEST_F(MenuScreens, EachSwitchFlipsItsSettingAndBothImagesFollowTheStore) {
     Tap("SettingsButton");
     world.StepSeconds(0.35);
     SettingsView& settings = *SettingsView::Instance();
-    // As laid out: both show "on", whatever is stored (vibration starts off).
-    EXPECT_TRUE(Shows(*settings.m_ButtonVibrate, "circle"));
+    // Opening shows what is stored: sound on, vibration off on a fresh install.
+    EXPECT_TRUE(SoundManager::isOn);
+    EXPECT_TRUE(Shows(*settings.m_ButtonSound, "circle"));
     EXPECT_FALSE(HapticManager::canVibrate);
+    EXPECT_TRUE(Shows(*settings.m_ButtonVibrate, "ring"));
 
     for (const SwitchCase& c : cases) {
         const bool before = c.isOn();

@@ -39,13 +39,16 @@ struct WinViewTest : uitest::UIWorld {
     }
 };
 
-TEST_F(WinViewTest, ShowsTheNextLevelTheScoreAndTheBest) {
+TEST_F(WinViewTest, ShowsTheNextLevelTheScoreTheBestAndTheCoins) {
     Progression::Level(3);
+    world.GetStore().SetInt(StoreKeys::c_Money, 47);
     Win(2);
     EXPECT_EQ(TextOf("WinView/TextLevel"), "Level 4");
     EXPECT_EQ(TextOf("WinView/TextScore"), "140");
     EXPECT_EQ(TextOf("WinView/TextBestScore"), "180");
     EXPECT_EQ(Counter(), 5);
+    EXPECT_EQ(TextOf("WinView/TextCoins").substr(0, 3), "47<")
+        << "the coin pill shows the total the win saved";
 }
 
 TEST_F(WinViewTest, EachStarOfTheLevelFliesIntoTheCounter) {
