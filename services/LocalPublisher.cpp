@@ -104,7 +104,7 @@ void LocalPublisher::ShowConsentBanner() {
 
 void LocalPublisher::IsConsentApplicable(std::function<void(bool applicable)> onAnswer) {
     if (onAnswer) {
-        onAnswer(false);
+        onAnswer(m_Options.consentApplies);
     }
 }
 

@@ -17,6 +17,7 @@
 #include "game/ui/MainMenuView.h"
 #include "game/ui/MenuManager.h"
 #include "game/ui/SettingsButtonView.h"
+#include "game/ui/SettingsGearLayer.h"
 #include "game/ui/SettingsView.h"
 #include "game/ui/TutoManager.h"
 #include "game/ui/TutoView.h"
@@ -322,6 +323,7 @@ void Build(engine::Scene& scene) {
 
     // Back to front: later layers draw over earlier ones and take the pointer first.
     BuildHud(canvas);
+    SettingsGearLayer::Build(canvas);
     BuildTuto(canvas);
     BuildMainMenu(canvas);
     engine::GameObject& settingsSlot = Fill("SettingsButtonSlot", canvas).GetGameObject();

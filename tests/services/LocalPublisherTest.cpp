@@ -102,3 +102,17 @@ TEST_F(LocalPublisherTest, EveryCallbackRunsOnceWhateverIsAvailable) {
         EXPECT_EQ(consent, 1);
     }
 }
+
+TEST_F(LocalPublisherTest, ConsentAppliesOnlyWhenTheOptionsSaySo) {
+    for (const bool applies : {false, true}) {
+        services::LocalPublisher::Options options;
+        options.dataDirectory = folder;
+        options.consentApplies = applies;
+        services::LocalPublisher publisher(std::move(options));
+        std::vector<bool> answers;
+        publisher.IsConsentApplicable(
+            [&answers](bool applicable) { answers.push_back(applicable); });
+        EXPECT_EQ(answers, std::vector<bool>{applies});
+    }
+    EXPECT_FALSE(services::LocalPublisher::Options().consentApplies) << "the default";
+}
