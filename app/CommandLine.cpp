@@ -45,6 +45,7 @@ const char* CommandLine::Usage() {
            "  --cohort NAME      the A/B cohort the publisher services hand out\n"
            "  --no-ads           no interstitial or rewarded video is ever ready\n"
            "  --skip-rewarded    headless: rewarded videos count as skipped\n"
+           "  --consent-applies  the publisher services say consent rules apply to the player\n"
            "  --help             print this help, and exit\n"
            "  --version          print the version, and exit\n";
 }
@@ -128,6 +129,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments, std::s
             line.adsAvailable = false;
         } else if (flag == "--skip-rewarded") {
             line.rewardedWatched = false;
+        } else if (flag == "--consent-applies") {
+            line.consentApplies = true;
         } else if (flag == "--screenshot") {
             if (value(line.screenshot) && line.screenshot.empty()) {
                 error = "--screenshot needs a file name";

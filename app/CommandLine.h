@@ -23,6 +23,7 @@ struct CommandLine {
     std::string cohort;       // the cohort the publisher services hand out (empty: the saved one)
     bool adsAvailable = true; // whether interstitials and rewarded videos are ready
     bool rewardedWatched = true; // headless: whether a rewarded video counts as watched
+    bool consentApplies = false; // whether the publisher services say consent rules apply
     bool help = false;
     bool version = false;
 

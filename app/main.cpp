@@ -41,6 +41,7 @@ void InstallPublisher(const CommandLine& line, bool windowed) {
     options.testCohorts.assign(Constants::AbTest::c_All.begin(), Constants::AbTest::c_All.end());
     options.cohortOverride = line.cohort;
     options.adsAvailable = line.adsAvailable;
+    options.consentApplies = line.consentApplies;
     if (windowed) {
         options.screens = std::make_unique<services::PublisherCards>();
     } else {

@@ -110,7 +110,7 @@ void LocalPublisher::ShowConsentBanner() {
 
 void LocalPublisher::IsConsentApplicable(std::function<void(bool applicable)> onAnswer) {
     if (onAnswer) {
-        onAnswer(false);
+        onAnswer(m_Options.consentApplies);
     }
 }
 

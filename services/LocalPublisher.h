@@ -17,8 +17,9 @@ namespace services {
 // - the player's cohort is one of the test cohorts, kept in the settings store under the
 //   services' own key as its index in that list (the store holds numbers only); a cohort
 //   given on the command line overrides it for the run;
-// - consent: the game runs no tracking of its own, so consent never applies; the consent
-//   banner is a notice saying so, shown once per install.
+// - consent: the game runs no tracking of its own, so consent does not apply, unless the
+//   options say it does (to try the consent screens and buttons); the consent banner is a
+//   notice, shown once per install.
 class LocalPublisher final : public PublisherServices {
 public:
     struct Options {
@@ -27,6 +28,8 @@ public:
         std::string cohortOverride; // from the command line; empty: the stored cohort
         bool adsAvailable = true;   // whether interstitials and rewarded videos are ready
         std::unique_ptr<PublisherScreens> screens; // null: ImmediateScreens
+        // The answer to IsConsentApplicable.
+        bool consentApplies = false;
     };
 
     static constexpr const char* c_CohortKey = "publisher.cohortIndex";

@@ -17,6 +17,7 @@
 #include "game/ui/MainMenuView.h"
 #include "game/ui/MenuManager.h"
 #include "game/ui/SettingsButtonView.h"
+#include "game/ui/SettingsGearLayer.h"
 #include "game/ui/SettingsView.h"
 #include "game/ui/TutoManager.h"
 #include "game/ui/TutoView.h"
@@ -101,8 +102,9 @@ void BuildHud(engine::Transform& canvas) {
     OnClick(replay, hud, &InGameView::ReplayClicked);
     hud.m_ButtonReplay = &replay.GetGameObject();
 
+    // Left of the in-play settings gear, which takes the corner.
     hud.m_TextCoins =
-        &Text("TextCoins", top, c_TopRight, {-160, -110}, {280, 80},
+        &Text("TextCoins", top, c_TopRight, {-290, -110}, {240, 80},
               "0" + std::string(MoneyManager::GetMoneySymbol()), 60, Palette::c_White, true);
 
     // The gauge: a track, the fill, and the three stars in a row after it.
@@ -335,6 +337,7 @@ void Build(engine::Scene& scene) {
 
     // Back to front: later layers draw over earlier ones and take the pointer first.
     BuildHud(canvas);
+    SettingsGearLayer::Build(canvas);
     BuildTuto(canvas);
     BuildMainMenu(canvas);
     engine::GameObject& settingsSlot = Fill("SettingsButtonSlot", canvas).GetGameObject();

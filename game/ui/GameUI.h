@@ -8,8 +8,9 @@ class Scene;
 namespace GameUI {
 
 // Creates the canvas (1080 × 1920 reference units, portrait), the pointer router and every
-// screen: HUD, main menu, settings button, tutorial hint, lose, win and settings screens, the
-// tutorial manager and the menu router. Call it from the game scene's recipe, once.
+// screen: HUD, in-play settings gear (which makes the settings popup), main menu, settings
+// button, tutorial hint, lose, win and settings screens, the tutorial manager and the menu
+// router. Call it from the game scene's recipe, once.
 void Build(engine::Scene& scene);
 
 } // namespace GameUI

@@ -23,7 +23,7 @@ TEST(CommandLine, ReadsEveryFlag) {
     const CommandLine line =
         Parse({"--headless", "--seconds", "2.5", "--frames", "90", "--seed", "7", "--data-dir",
                "/tmp/x", "--show-store", "--demo", "physics", "--cohort", "AB_FS_OnEachStep",
-               "--no-ads", "--skip-rewarded", "--autoplay-policy", "center"},
+               "--no-ads", "--skip-rewarded", "--autoplay-policy", "center", "--consent-applies"},
               error);
     ASSERT_EQ(error, "");
     EXPECT_TRUE(line.headless);
@@ -38,6 +38,7 @@ TEST(CommandLine, ReadsEveryFlag) {
     EXPECT_FALSE(line.adsAvailable);
     EXPECT_FALSE(line.rewardedWatched);
     EXPECT_EQ(line.autoplayPolicy, "center");
+    EXPECT_TRUE(line.consentApplies);
 }
 
 TEST(CommandLine, DefaultsRunForever) {
@@ -49,6 +50,7 @@ TEST(CommandLine, DefaultsRunForever) {
     EXPECT_LT(line.frames, 0);
     EXPECT_FALSE(line.seed.has_value());
     EXPECT_EQ(line.autoplayPolicy, "careful");
+    EXPECT_FALSE(line.consentApplies);
 }
 
 TEST(CommandLine, MistakesNameTheArgument) {

@@ -103,6 +103,20 @@ TEST_F(LocalPublisherTest, EveryCallbackRunsOnceWhateverIsAvailable) {
     }
 }
 
+TEST_F(LocalPublisherTest, ConsentAppliesOnlyWhenTheOptionsSaySo) {
+    for (const bool applies : {false, true}) {
+        services::LocalPublisher::Options options;
+        options.dataDirectory = folder;
+        options.consentApplies = applies;
+        services::LocalPublisher publisher(std::move(options));
+        std::vector<bool> answers;
+        publisher.IsConsentApplicable(
+            [&answers](bool applicable) { answers.push_back(applicable); });
+        EXPECT_EQ(answers, std::vector<bool>{applies});
+    }
+    EXPECT_FALSE(services::LocalPublisher::Options().consentApplies) << "the default";
+}
+
 namespace {
 
 // Screens that count the consent notices they were asked to show.

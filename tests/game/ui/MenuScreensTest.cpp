@@ -76,6 +76,8 @@ TEST_F(MenuScreens, EachSwitchFlipsItsSettingAndBothImagesFollowTheStore) {
 
 TEST_F(MenuScreens, ConsentButtonFollowsTheAnswerEvenAfterClosing) {
     EnterMenu();
+    // The in-play settings popup's consent row asked first, when the scene woke.
+    ads->AnswerConsent(false);
     engine::GameObject& privacy = Find("PrivacyButton");
     EXPECT_FALSE(privacy.IsActiveSelf());
     Tap("SettingsButton");

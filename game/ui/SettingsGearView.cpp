@@ -1,0 +1,11 @@
+#include "game/ui/SettingsGearView.h"
+
+#include "game/core/GeneralManager.h"
+
+void SettingsGearView::OnWake() {
+    View::OnWake();
+    GeneralManager* general = GeneralManager::Instance();
+    general->OnGameStart.Add(*this, [this] { Show(); });
+    general->OnGameLose.Add(*this, [this] { Hide(); });
+    general->OnGameWin.Add(*this, [this] { Hide(); });
+}
