@@ -1,10 +1,22 @@
 #include "FlowWorld.h"
+#include "engine/audio/RecordingAudio.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/ui/UIText.h"
+#include "game/balls/FinalBallBucket.h"
+#include "game/balls/StarGauge.h"
+#include "game/core/MoneyManager.h"
 #include "game/core/StoreKeys.h"
+#include "game/level/ThemeManager.h"
+#include "game/ui/InGameView.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,8 +24,13 @@ namespace {
 
 // A one-step level in play: step 0 is the last, so the final bucket decides the game.
 struct FinalFixture {
-    explicit FinalFixture(const std::string& cohort = "") {
+    // `saved` fills the store before the game scene loads.
+    explicit FinalFixture(const std::string& cohort = "",
+                          const std::function<void(engine::SettingsStore&)>& saved = {}) {
         world.GetPublisher().SetCohort(cohort);
+        if (saved) {
+            saved(world.GetStore());
+        }
         world.LoadGame();
         EXPECT_TRUE(world.WaitForStepZero());
         world.States().StartGame();
@@ -38,21 +55,25 @@ struct StarCase {
     int value;
     bool won;
     int stars;
+    int best = 10; // stored best score before the game
 };
 
 class GameManagerEnd : public testing::TestWithParam<StarCase> {};
 
 TEST_P(GameManagerEnd, StarsFollowTheCountAndTheWinFollowsTheValue) {
     const StarCase& c = GetParam();
-    FinalFixture fixture(c.cohort);
+    // The coin total of an earlier scene load must not leak into this one: the menu reads it.
+    GameManager::Coin = 0;
+    FinalFixture fixture(c.cohort, [&c](engine::SettingsStore& store) {
+        store.SetInt(StoreKeys::c_BestScore, c.best);
+        store.SetInt(StoreKeys::c_CumulatedStars, 4);
+        store.SetInt(StoreKeys::c_Money, 33);
+    });
     FlowWorld& world = fixture.world;
-    world.GetStore().SetInt(StoreKeys::c_BestScore, 10);
-    world.GetStore().SetInt(StoreKeys::c_CumulatedStars, 4);
-    world.GetStore().SetInt(StoreKeys::c_Money, 33);
-    // The totals read at menu entry are those of the store before this test changed it.
-    world.Game().m_NbrStarsCollectedBeforeLevel = 4;
-    GameManager::Coin = 33;
     const int level = world.GetStore().GetInt(StoreKeys::c_Level, 1);
+    auto recording = std::make_unique<engine::RecordingAudio>();
+    engine::RecordingAudio& audio = *recording;
+    world.GetEngine().SetAudio(std::move(recording));
 
     fixture.Arrive(c.count, c.value);
     world.Game().EndGame();
@@ -60,16 +81,22 @@ TEST_P(GameManagerEnd, StarsFollowTheCountAndTheWinFollowsTheValue) {
     EXPECT_EQ(world.Game().m_NbrStarsCollected, c.stars);
     EXPECT_EQ(world.GetStore().GetInt(StoreKeys::c_CumulatedStars, -1), 4 + c.stars);
     EXPECT_EQ(GameManager::Score, c.count * c.value);
+    const std::vector<std::string> played = audio.GetPlayedNames();
+    EXPECT_EQ(std::count(played.begin(), played.end(), "levelPassed"), c.won ? 1 : 0);
     if (c.won) {
         EXPECT_EQ(world.States().m_GameState, GameStateList::win);
+        // A win keeps the coins; the best score moves only when strictly beaten.
         EXPECT_EQ(world.GetStore().GetInt(StoreKeys::c_Money, -1), 33);
-        EXPECT_EQ(world.GetStore().GetInt(StoreKeys::c_BestScore, -1), c.count * c.value);
-        EXPECT_TRUE(world.Game().m_IsBestScore);
+        const bool beaten = c.count * c.value > c.best;
+        EXPECT_EQ(world.GetStore().GetInt(StoreKeys::c_BestScore, -1),
+                  beaten ? c.count * c.value : c.best);
+        EXPECT_EQ(world.Game().m_IsBestScore, beaten);
         EXPECT_EQ(world.GetStore().GetInt(StoreKeys::c_Level, -1), level + 1);
     } else {
         EXPECT_EQ(world.States().m_GameState, GameStateList::lose);
         EXPECT_TRUE(engine::Log::Contains("Game Lose"));
-        EXPECT_EQ(world.GetStore().GetInt(StoreKeys::c_BestScore, -1), 10);
+        EXPECT_TRUE(engine::Log::Contains("Game lose"));
+        EXPECT_EQ(world.GetStore().GetInt(StoreKeys::c_BestScore, -1), c.best);
         EXPECT_EQ(world.GetStore().GetInt(StoreKeys::c_Level, -1), level);
     }
 }
@@ -83,7 +110,9 @@ INSTANTIATE_TEST_SUITE_P(
                     StarCase{"EasierFirstGoalIs40", "AB_StarsThersholds_Easier1", 40, 1, true, 1},
                     StarCase{"HarderNeeds300ForThree", "AB_StarsThersholds_Harder1", 299, 1, true,
                              2},
-                    StarCase{"HarderThreeStars", "AB_StarsThersholds_Harder1", 300, 1, true, 3}),
+                    StarCase{"HarderThreeStars", "AB_StarsThersholds_Harder1", 300, 1, true, 3},
+                    StarCase{"TyingTheBestScoreIsNoBestScore", "", 130, 1, true, 2, 130},
+                    StarCase{"BelowTheBestScore", "", 60, 1, true, 1, 500}),
     [](const testing::TestParamInfo<StarCase>& param) { return std::string(param.param.name); });
 
 TEST(GameManager, GoalsFollowTheCohort) {
@@ -110,13 +139,41 @@ TEST(GameManager, GoalsFollowTheCohort) {
     }
 }
 
-TEST(GameManager, ThirdStarFillIsTheShareBetweenTheLastTwoGoals) {
+TEST(GameManager, EachStarFillsFromThePreviousGoalToItsOwn) {
     FinalFixture fixture;
-    fixture.Arrive(125, 1);
-    EXPECT_EQ(fixture.world.Game().m_NbrStarsCollected, 2);
+    const FinalBallBucket& bucket = *fixture.world.Level().FinalBallBucket();
+    const auto gauge = [&bucket](int star) -> const StarGauge& {
+        return *bucket.m_ImageStar.at(static_cast<std::size_t>(star - 1));
+    };
+    fixture.Arrive(20, 1);
+    EXPECT_FLOAT_EQ(gauge(1).GetFillAmount(), 20.0f / 50.0f);
+    EXPECT_NE(gauge(1).GetColor(), bucket.m_ColorStarCompleted);
+    fixture.Arrive(95, 1);
+    EXPECT_EQ(fixture.world.Game().m_NbrStarsCollected, 1);
+    EXPECT_EQ(gauge(1).GetColor(), bucket.m_ColorStarCompleted);
+    EXPECT_FLOAT_EQ(gauge(2).GetFillAmount(), (95.0f - 50.0f) / 75.0f);
+    EXPECT_NE(gauge(2).GetColor(), bucket.m_ColorStarCompleted);
     fixture.Arrive(130, 1);
     // 130 is (130 - 125) / 75 of the way to star 3: not complete.
     EXPECT_EQ(fixture.world.Game().m_NbrStarsCollected, 2);
+    EXPECT_EQ(gauge(2).GetColor(), bucket.m_ColorStarCompleted);
+    EXPECT_FLOAT_EQ(gauge(3).GetFillAmount(), (130.0f - 125.0f) / 75.0f);
+    EXPECT_NE(gauge(3).GetColor(), bucket.m_ColorStarCompleted);
+}
+
+// Arrivals complete one star each; the end of the game completes the one the last jump passed,
+// before the win is announced (the win screen shows the stars).
+TEST(GameManager, EndGameCompletesTheStarOfTheLastJumpBeforeTheWin) {
+    FinalFixture fixture;
+    GameManager& game = fixture.world.Game();
+    game.FinalCollectBall(fixture.world.AnyBall(), 0, 130, 130);
+    ASSERT_EQ(game.m_NbrStarsCollected, 1);
+    int heard = -1;
+    fixture.world.States().OnGameWin.Add([&] { heard = game.m_NbrStarsCollected; });
+    game.EndGame();
+    EXPECT_EQ(heard, 2);
+    // The stopped-ball check is disarmed: the ended game is not ended again.
+    EXPECT_FALSE(game.m_WaitingForBalls);
 }
 
 TEST(GameManager, ACountJumpingPastTwoGoalsCompletesOneStarPerCall) {
@@ -151,6 +208,76 @@ TEST(GameManager, MultiplyStarsWithRVStoresBeforePlusThreeTimesTheLevelsStars) {
     game.m_NbrStarsCollected = 2;
     game.MultiplyStarsWithRV();
     EXPECT_EQ(fixture.world.GetStore().GetInt(StoreKeys::c_CumulatedStars, -1), 11);
+}
+
+// Entering the menu builds a level dressed in the theme of the saved level and reads the saved
+// totals afresh: class-wide values of an earlier scene load must not stand in for them.
+TEST(GameManager, LoadingAsksFor60FpsAndEnteringTheMenuAppliesTheThemeAndReadsTheSavedTotals) {
+    for (const int level : {1, 2}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        GameManager::Coin = 999;
+        FlowWorld world(1);
+        world.GetEngine().GetTime().SetTargetFrameRate(30);
+        world.GetStore().SetInt(StoreKeys::c_Level, level);
+        world.GetStore().SetInt(StoreKeys::c_Money, 120 + level);
+        world.GetStore().SetInt(StoreKeys::c_CumulatedStars, 7);
+        world.LoadScene(SceneNames::c_Game, GameScenes::BuildGame);
+        int difficulty = 0;
+        world.Game().OnDifficultyUpdated.Add([&difficulty] { ++difficulty; });
+        world.Step();
+
+        EXPECT_EQ(world.GetEngine().GetTime().GetTargetFrameRate(), 60);
+        EXPECT_EQ(difficulty, 1);
+        EXPECT_EQ(GameManager::Coin, 120 + level);
+        EXPECT_EQ(InGameView::Instance()->m_TextCoins->GetText(),
+                  std::to_string(120 + level) + std::string(MoneyManager::GetMoneySymbol()));
+        EXPECT_EQ(world.Game().m_NbrStarsCollectedBeforeLevel, 7);
+        const ThemeManager& theme = *ThemeManager::Instance();
+        const ThemeData& expected =
+            theme.m_ThemeList[ThemeManager::ThemeIndex(level, theme.m_ThemeList.size())];
+        EXPECT_EQ(engine::Camera::GetMain()->GetBackgroundColor(), expected.m_ColorBackground);
+        EXPECT_EQ(theme.m_MatDecor1->GetColor(), expected.m_ColorDecorLevel);
+    }
+}
+
+// The value resting in the level: the step buckets' totals and the balls still on their way.
+TEST(GameManager, RestingValueCountsTheBucketsAndTheBallsInPlay) {
+    FlowWorld world(2);
+    world.LoadGame();
+    ASSERT_TRUE(world.WaitForStepZero());
+    GameManager& game = world.Game();
+    const int first = world.Bucket(0).NbBallInsideBuffer();
+    ASSERT_GT(first, 0);
+    EXPECT_EQ(game.RestingValue(), first);
+    world.Balls().RequestBall(BallRequest({0.0f, 100.0f, 0.0f}));
+    ASSERT_TRUE(world.StepUntil([&game] { return game.NbActiveBall() == 1; }, 60));
+    EXPECT_EQ(game.RestingValue(), first + 1);
+    EXPECT_EQ(game.FinalValue(), 0);
+}
+
+TEST(GameManager, AGameStartsFromAScoreOfZero) {
+    FlowWorld world(1);
+    world.LoadGame();
+    GameManager::Score = 77; // the previous game's
+    world.States().StartGame();
+    EXPECT_EQ(GameManager::Score, 0);
+}
+
+// Step 0 begins during the menu, silently; every later step begins with the step sound.
+TEST(GameManager, OnlyStepsAfterTheFirstPlayTheStepSound) {
+    FlowWorld world(3);
+    auto recording = std::make_unique<engine::RecordingAudio>();
+    engine::RecordingAudio& audio = *recording;
+    world.GetEngine().SetAudio(std::move(recording));
+    const auto stepSounds = [&audio] {
+        const std::vector<std::string> played = audio.GetPlayedNames();
+        return std::count(played.begin(), played.end(), "stepPassed");
+    };
+    world.LoadGame();
+    ASSERT_TRUE(world.WaitForStepZero());
+    EXPECT_EQ(stepSounds(), 0);
+    world.Game().NextStep();
+    EXPECT_EQ(stepSounds(), 1);
 }
 
 TEST(GameManager, NextStepHandsTheBucketsOverInOrder) {

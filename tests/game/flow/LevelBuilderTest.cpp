@@ -1,6 +1,8 @@
 #include "FlowWorld.h"
 #include "engine/physics/Physics3D.h"
 #include "game/balls/FinalBallBucket.h"
+#include "game/balls/FinalSlot.h"
+#include "game/balls/FinalSlotTemplate.h"
 #include "game/level/LevelDump.h"
 #include "game/level/LevelStep.h"
 #include "game/level/LevelTemplates.h"
@@ -9,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -179,6 +182,50 @@ TEST(LevelBuilder, AddMoreBallsDropsExtraBallsAfterHalfASecondOneEveryTenth) {
     EXPECT_EQ(game.NbActiveBall(), 1);
     world.StepSeconds(0.5);
     EXPECT_EQ(game.NbActiveBall(), 3);
+}
+
+// A row of three slots across the level; each takes its coin value out of the list, so two rows
+// share the six values out, never handing one out twice.
+TEST(LevelBuilder, CreateFinalSlotLaysOutARowAndConsumesTheCoinValuesItHandsOut) {
+    FlowWorld world(1);
+    world.LoadGame();
+    LevelManager& level = world.Level();
+    level.m_FinalBucketObject = FinalSlotTemplate::Make();
+    const std::vector<int> values = {10, 25, 50, 10, 25, 50};
+    level.m_FinalSlotAddScoreList = values;
+    const auto handedOut = [&world] {
+        std::vector<int> out;
+        for (const FinalSlot* slot : world.GetScenes().FindObjectsOfType<FinalSlot>()) {
+            out.push_back(slot->m_AddScore);
+        }
+        return out;
+    };
+
+    level.CreateFinalSlot(-200.0f);
+    // Three slots a third of the level wide, side by side across it.
+    std::vector<float> xs;
+    for (const FinalSlot* slot : world.GetScenes().FindObjectsOfType<FinalSlot>()) {
+        const engine::Vec3 at = slot->GetTransform().GetPosition();
+        EXPECT_NEAR(at.y, -200.0f, c_Eps);
+        xs.push_back(at.x);
+        ExpectNear(slot->m_Size, {c_W / 3, 6, 1}, "slot size");
+    }
+    std::sort(xs.begin(), xs.end());
+    ASSERT_EQ(xs.size(), 3u);
+    for (std::size_t k = 0; k < 3; ++k) {
+        EXPECT_NEAR(xs[k], -c_W / 3 + static_cast<float>(k) * c_W / 3, c_Eps);
+    }
+    std::vector<int> first = handedOut();
+    ASSERT_EQ(first.size(), 3u);
+    ASSERT_EQ(level.m_FinalSlotAddScoreList.size(), 3u);
+    first.insert(first.end(), level.m_FinalSlotAddScoreList.begin(),
+                 level.m_FinalSlotAddScoreList.end());
+    EXPECT_TRUE(std::is_permutation(first.begin(), first.end(), values.begin(), values.end()));
+
+    level.CreateFinalSlot(-300.0f);
+    const std::vector<int> all = handedOut();
+    EXPECT_TRUE(level.m_FinalSlotAddScoreList.empty());
+    EXPECT_TRUE(std::is_permutation(all.begin(), all.end(), values.begin(), values.end()));
 }
 
 TEST(LevelDump, SameSeedSameTextAndEveryPieceListed) {
