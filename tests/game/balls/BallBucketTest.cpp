@@ -51,6 +51,19 @@ TEST_F(BallBucketTest, CountsValuesAndReportsTheBallCount) {
     EXPECT_EQ(m_World.InUse(), 0);
 }
 
+TEST_F(BallBucketTest, TheArrivalRingMarksTheMiddleOfTheCupClearOfTheCounter) {
+    Bucket().m_IsReceiving = true;
+    Bucket().OfferCollider(*m_World.SpawnOne().m_Collider);
+    engine::GameObject* ring = nullptr;
+    for (const auto& object : m_World.GetScene().GetObjects()) {
+        ring = object->GetName() == "FxBallCollected" ? object.get() : ring;
+    }
+    ASSERT_NE(ring, nullptr);
+    // The cup (2 high) hangs below the rim at y = -50; the counter sits above the rim.
+    EXPECT_NEAR(ring->GetTransform().GetPosition().y, -51.0f, 1e-4f);
+    EXPECT_GT(Bucket().m_TextNbrBalls->GetTransform().GetPosition().y, -50.0f);
+}
+
 TEST_F(BallBucketTest, PouringLowersTheTotalByOnePerBall) {
     Bucket().m_IsReceiving = true;
     for (int value : {1, 3, 1}) {
