@@ -12,6 +12,8 @@
 #include "engine/ui/UIText.h"
 #include "game/core/MoneyManager.h"
 #include "game/feedback/SafeArea.h"
+#include "game/ui/CoinFlightLayer.h"
+#include "game/ui/ExtraBallsScreen.h"
 #include "game/ui/InGameView.h"
 #include "game/ui/LoseView.h"
 #include "game/ui/MainMenuView.h"
@@ -22,6 +24,7 @@
 #include "game/ui/TutoView.h"
 #include "game/ui/Widgets.h"
 #include "game/ui/WinView.h"
+#include "game/ui/WorldProgressScreen.h"
 
 #include <string>
 
@@ -322,8 +325,11 @@ void Build(engine::Scene& scene) {
 
     // Back to front: later layers draw over earlier ones and take the pointer first.
     BuildHud(canvas);
+    CoinFlightLayer::Build(canvas);
     BuildTuto(canvas);
     BuildMainMenu(canvas);
+    WorldProgressScreen::Build(canvas);
+    ExtraBallsScreen::Build(scene, canvas);
     engine::GameObject& settingsSlot = Fill("SettingsButtonSlot", canvas).GetGameObject();
     BuildLose(canvas);
     BuildWin(canvas);

@@ -10,6 +10,7 @@ namespace GameUI {
 // Creates the canvas (1080 × 1920 reference units, portrait), the pointer router and every
 // screen: HUD, main menu, settings button, tutorial hint, lose, win and settings screens, the
 // tutorial manager and the menu router. Call it from the game scene's recipe, once.
+// Also the flying reward icons, the world progress view and the extra-balls offer.
 void Build(engine::Scene& scene);
 
 } // namespace GameUI
