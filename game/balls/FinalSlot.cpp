@@ -4,11 +4,15 @@
 #include "engine/physics/BoxCollider3D.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextRenderer.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIText.h"
 #include "game/balls/Ball.h"
 #include "game/core/GameManager.h"
 #include "game/core/MoneyManager.h"
 #include "game/feedback/HapticManager.h"
 #include "game/feedback/SoundManager.h"
+#include "game/ui/AnimGrabCoinView.h"
+#include "game/ui/InGameView.h"
 
 #include <algorithm>
 #include <string>
@@ -16,6 +20,8 @@
 void FinalSlot::OnWake() {
     m_GameManager = GameManager::Instance();
     m_SoundManager = SoundManager::Instance();
+    m_AnimGrabCoinView = AnimGrabCoinView::Instance();
+    m_InGameView = InGameView::Instance();
 }
 
 void FinalSlot::Init(engine::Vec3 _Size, int _AddScore) {
@@ -85,4 +91,17 @@ void FinalSlot::ReceiveBall(Ball& _Ball) {
             old->GetGameObject().SetActive(false);
         }
     }
+    FlyCoin();
+}
+
+void FinalSlot::FlyCoin() {
+    AnimGrabCoinView* coins = m_AnimGrabCoinView.Get();
+    InGameView* hud = m_InGameView.Get();
+    if (!coins || !hud || !hud->m_TextCoins) {
+        return;
+    }
+    const auto* counter = hud->m_TextCoins->GetComponent<engine::RectTransform>();
+    StartRoutine(coins->Fire(m_SpriteCoin, {50.0f, 50.0f}, GetTransform().GetPosition(),
+                             AnimGrabCoinView::WidgetPosition(*counter), {-100.0f, 50.0f, 0.0f},
+                             1.0f));
 }

@@ -15,12 +15,15 @@ class Renderer;
 class TextRenderer;
 } // namespace engine
 
+class AnimGrabCoinView;
 class Ball;
 class GameManager;
+class InGameView;
 class SoundManager;
 
 // A scoring slot with a coin value: it counts the balls that enter its 3D box trigger (each
-// once) and reports them to the game controller. It is not a Bucket. The level builder can lay
+// once), reports them to the game controller and flies a coin icon from itself to the HUD's
+// coin counter for each (it adds no coins itself). It is not a Bucket. The level builder can lay
 // out a row of them; the standard level ends in the final bucket instead.
 class FinalSlot : public engine::Behaviour {
 public:
@@ -31,6 +34,8 @@ public:
     std::vector<engine::Handle<Ball>> m_BallInsideList;
     engine::Handle<GameManager> m_GameManager;
     engine::Handle<SoundManager> m_SoundManager;
+    engine::Handle<AnimGrabCoinView> m_AnimGrabCoinView;
+    engine::Handle<InGameView> m_InGameView;
     // The body of the slot, scaled to its size.
     engine::Handle<engine::GameObject> m_N1;
     engine::Handle<engine::TextRenderer> m_TextAddScore;
@@ -54,5 +59,8 @@ protected:
     void OnTriggerEntered3D(engine::Collider3D& other) override;
 
 private:
+    // Sends one coin icon from the slot to the HUD's coin text (nothing without a HUD).
+    void FlyCoin();
+
     int m_NbBallInside = 0;
 };

@@ -12,6 +12,8 @@
 #include "engine/ui/UIText.h"
 #include "game/core/MoneyManager.h"
 #include "game/feedback/SafeArea.h"
+#include "game/ui/CoinFlightLayer.h"
+#include "game/ui/ExtraBallsScreen.h"
 #include "game/ui/InGameView.h"
 #include "game/ui/LoseView.h"
 #include "game/ui/MainMenuView.h"
@@ -23,6 +25,7 @@
 #include "game/ui/TutoView.h"
 #include "game/ui/Widgets.h"
 #include "game/ui/WinView.h"
+#include "game/ui/WorldProgressScreen.h"
 
 #include <string>
 
@@ -338,8 +341,11 @@ void Build(engine::Scene& scene) {
     // Back to front: later layers draw over earlier ones and take the pointer first.
     BuildHud(canvas);
     SettingsGearLayer::Build(canvas);
+    CoinFlightLayer::Build(canvas);
     BuildTuto(canvas);
     BuildMainMenu(canvas);
+    WorldProgressScreen::Build(canvas);
+    ExtraBallsScreen::Build(scene, canvas);
     engine::GameObject& settingsSlot = Fill("SettingsButtonSlot", canvas).GetGameObject();
     BuildLose(canvas);
     BuildWin(canvas);

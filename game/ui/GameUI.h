@@ -8,9 +8,10 @@ class Scene;
 namespace GameUI {
 
 // Creates the canvas (1080 × 1920 reference units, portrait), the pointer router and every
-// screen: HUD, in-play settings gear (which makes the settings popup), main menu, settings
-// button, tutorial hint, lose, win and settings screens, the tutorial manager and the menu
-// router. Call it from the game scene's recipe, once.
+// screen: HUD, in-play settings gear (which makes the settings popup), flying reward icons,
+// main menu, world progress view, extra-balls offer, settings button, tutorial hint, lose,
+// win and settings screens, the tutorial manager and the menu router. Call it from the game
+// scene's recipe, once.
 void Build(engine::Scene& scene);
 
 } // namespace GameUI

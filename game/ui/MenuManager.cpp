@@ -7,6 +7,7 @@
 #include "game/ui/InGameView.h"
 #include "game/ui/LoseView.h"
 #include "game/ui/MainMenuView.h"
+#include "game/ui/RVAddMoreBallsManager.h"
 #include "game/ui/SettingsButtonView.h"
 #include "game/ui/TutoManager.h"
 #include "game/ui/WinView.h"
@@ -29,8 +30,15 @@ void MenuManager::OnWake() {
 void MenuManager::GeneralManagerOnEnterMenu() {
     m_MainMenuView->Show();
     m_SettingsButtonView->Show();
-    // The extra-balls offer is not part of the game yet: the menu always shows the hint.
-    TutoManager::Instance()->StartTuto();
+    // The extra-balls offer and the tutorial hint share the bottom of the menu: one or the other.
+    RVAddMoreBallsManager* offer = RVAddMoreBallsManager::Instance();
+    if (offer->CanShow()) {
+        offer->Show();
+        TutoManager::Instance()->StopTuto();
+    } else {
+        offer->Hide();
+        TutoManager::Instance()->StartTuto();
+    }
     services::Services::Publisher().ShowConsentBanner();
 }
 

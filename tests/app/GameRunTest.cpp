@@ -75,9 +75,12 @@ TEST_F(GameRunTest, ShowStorePrintsTheSavedKeysAndAGameRunKeepsThem) {
     ASSERT_EQ(RunGame("--headless --frames 30 " + DataDir()).status, 0);
     const GameRun run = RunGame("--show-store " + DataDir());
     EXPECT_EQ(run.status, 0) << run.output;
-    // The run kept what was there and created the sound and vibration switches.
-    EXPECT_EQ(run.output, "level=4\nmoney=120\npublisher.consentNoticeShown=1\nswitchSon=1\n"
-                          "switchVibrate=0\nvolume=0.5\n");
+    // The run kept what was there and created the sound and vibration switches, the world and
+    // the level inside it, which the world view reads (a first read writes the default), and
+    // the mark of the consent notice.
+    EXPECT_EQ(run.output,
+              "level=4\nlevelInsideWorld=1\nmoney=120\npublisher.consentNoticeShown=1\n"
+              "switchSon=1\nswitchVibrate=0\nvolume=0.5\nworld=1\n");
 }
 
 TEST_F(GameRunTest, HelpVersionAndMistakes) {

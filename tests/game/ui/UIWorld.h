@@ -43,7 +43,7 @@ public:
     void ShowBanner(std::function<void(float)> onShown) override { onShown(0.0f); }
     void GameStarted(const std::string&) override {}
     void GameFinished(bool, float, const std::string&) override {}
-    std::string GetCohort() override { return ""; }
+    std::string GetCohort() override { return m_Cohort; }
     std::vector<std::string> GetTestCohorts() override { return {}; }
     void SetCohort(const std::string&) override {}
     void ShowConsentBanner() override { ++m_ConsentBanners; }
@@ -72,6 +72,7 @@ public:
         done(applicable);
     }
 
+    std::string m_Cohort;
     bool m_RewardedAvailable = true;
     int m_Interstitials = 0;
     int m_RewardedVideos = 0;
