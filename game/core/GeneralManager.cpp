@@ -37,6 +37,8 @@ void GeneralManager::GameWin() {
     OnGameWin.Raise();
     AnalyticsManagerPerso::levelPassed(Progression::Level(), GameManager::Score);
     Progression::LevelUp();
+    // The world view moves on with the level.
+    Progression::AdvanceInWorld();
 }
 
 void GeneralManager::LevelUp() {

@@ -45,3 +45,13 @@ int Progression::NbrLevelInThisWorld() {
     const float t = engine::Clamp01(static_cast<float>(World() - 1) / 6.0f);
     return static_cast<int>(std::floor(engine::Lerp(5.0f, 8.0f, t)));
 }
+
+bool Progression::AdvanceInWorld() {
+    if (LevelInsideWorld() >= NbrLevelInThisWorld()) {
+        WorldUp();
+        LevelInsideWorld(c_DefaultLevel);
+        return true;
+    }
+    LevelInsideWorld(LevelInsideWorld() + 1);
+    return false;
+}

@@ -19,5 +19,8 @@ public:
 
     static void LevelUp() { Level(Level() + 1); }
     static void WorldUp() { World(World() + 1); }
+    // One level further in the world, after a win; past the world's last level, the next
+    // world begins at its first. True when a world was just completed.
+    static bool AdvanceInWorld();
     static void ResetLevel() { Level(c_DefaultLevel); }
 };

@@ -60,6 +60,10 @@ void WinView::Show() {
     PopCounter(m_NbrStarsCollectedBeforeLevel);
     // The coin pill shows the total the win has just saved.
     UpdateAffichageCoin();
+    // The win moved the player to the first level of a world: that world is new.
+    if (Progression::LevelInsideWorld() == Progression::c_DefaultLevel) {
+        NewWorld();
+    }
     StartRoutine(AnimStarsCompleted());
 }
 

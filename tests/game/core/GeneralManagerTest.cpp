@@ -106,6 +106,29 @@ TEST_F(GeneralManagerTest, WinIsHeardAtTheLevelJustWonThenTheLevelRises) {
     EXPECT_EQ(listener->heard, (std::vector<std::string>{"menu", "start", "win"}));
 }
 
+TEST_F(GeneralManagerTest, WinsWalkThroughTheWorldsLevelsThenOpenTheNextWorld) {
+    world.Step();
+    // World 1 has 5 levels, world 3 has 6.
+    const struct {
+        int world;
+        int inside;
+        int worldAfter;
+        int insideAfter;
+    } cases[] = {{1, 1, 1, 2}, {1, 4, 1, 5}, {1, 5, 2, 1}, {3, 5, 3, 6}, {3, 6, 4, 1}};
+    for (const auto& c : cases) {
+        Progression::World(c.world);
+        Progression::LevelInsideWorld(c.inside);
+        states->StartGame();
+        states->GameWin();
+        EXPECT_EQ(Progression::World(), c.worldAfter) << c.world << "/" << c.inside;
+        EXPECT_EQ(Progression::LevelInsideWorld(), c.insideAfter) << c.world << "/" << c.inside;
+    }
+    states->StartGame();
+    states->GameLose();
+    EXPECT_EQ(Progression::LevelInsideWorld(), 1) << "a loss stays on the level";
+    EXPECT_EQ(Progression::World(), 4);
+}
+
 TEST_F(GeneralManagerTest, LoseReportsTheCoinTotalAndKeepsTheLevel) {
     world.GetStore().SetInt("level", 3);
     GameManager::Coin = 75;

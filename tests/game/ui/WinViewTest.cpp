@@ -51,6 +51,18 @@ TEST_F(WinViewTest, ShowsTheNextLevelTheScoreTheBestAndTheCoins) {
         << "the coin pill shows the total the win saved";
 }
 
+TEST_F(WinViewTest, TheNewWorldBannerShowsAfterTheWinThatEndsAWorld) {
+    for (const int inside : {4, 5}) {
+        SCOPED_TRACE(inside);
+        Progression::World(1);
+        Progression::LevelInsideWorld(inside);
+        Win(1);
+        world.StepSeconds(1.5);
+        EXPECT_EQ(win().m_NewWorldObject->IsActiveSelf(), inside == 5)
+            << "world 1 has 5 levels: only the fifth opens world 2";
+    }
+}
+
 TEST_F(WinViewTest, EachStarOfTheLevelFliesIntoTheCounter) {
     for (const int stars : {0, 1, 3}) {
         SCOPED_TRACE(stars);
