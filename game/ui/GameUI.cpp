@@ -12,6 +12,7 @@
 #include "engine/ui/UIText.h"
 #include "game/core/MoneyManager.h"
 #include "game/feedback/SafeArea.h"
+#include "game/ui/DebugPanel.h"
 #include "game/ui/InGameView.h"
 #include "game/ui/LoseView.h"
 #include "game/ui/MainMenuView.h"
@@ -333,6 +334,7 @@ void Build(engine::Scene& scene) {
     engine::GameObject& managers = scene.CreateObject("UIManagers");
     scene.CreateObject("MenuManager", &managers.GetTransform()).AddComponent<MenuManager>();
     scene.CreateObject("TutoManager", &managers.GetTransform()).AddComponent<TutoManager>();
+    BuildDebugPanel(scene);
 }
 
 } // namespace GameUI
