@@ -10,6 +10,7 @@
 #include "engine/render/RenderSystem.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/core/Constants.h"
+#include "game/core/SROptions.h"
 #include "game/level/GameTuning.h"
 #include "game/level/LevelDump.h"
 #include "game/level/TuningError.h"
@@ -123,6 +124,7 @@ int main(int argc, char** argv) {
         engine.SetAudio(windowed ? engine::OpenAlAudio::Open() : nullptr);
         InstallPublisher(line, windowed);
         engine.GetScenes().LoadSceneNow(firstScene);
+        SROptions::OnStartup();
     };
     return engine::RunMainLoop(engine, {.headless = line.headless,
                                         .seconds = screenshot ? line.at : line.seconds,

@@ -37,10 +37,14 @@ void PublisherCards::ShowRewardedVideo(std::function<void(bool watched)> onDone)
 }
 
 float PublisherCards::ShowBanner() {
+    if (const engine::Canvas* shown = m_Banner.Get()) {
+        return c_BannerHeight * shown->GetScaleFactor();
+    }
     engine::GameObject& root = engine::GameObject::Create("PublisherBanner");
     engine::Engine::Get().GetScenes().KeepAcrossLoads(root);
     auto& canvas = root.AddComponent<engine::Canvas>();
     canvas.SetSortingOrder(900);
+    m_Banner = canvas;
 
     engine::RectTransform& bar = engine::RectTransform::Create("Bar", root.GetTransform());
     bar.SetAnchors({0, 0}, {1, 0});

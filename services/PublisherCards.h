@@ -1,6 +1,11 @@
 #pragma once
 
+#include "engine/core/Object.h"
 #include "services/PublisherScreens.h"
+
+namespace engine {
+class Canvas;
+}
 
 namespace services {
 
@@ -31,6 +36,8 @@ public:
 
 private:
     Timing m_Timing;
+    // The banner bar, once shown: showing it again (each game scene asks) reuses it.
+    engine::Handle<engine::Canvas> m_Banner;
 };
 
 } // namespace services

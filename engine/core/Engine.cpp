@@ -5,6 +5,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Physics3D.h"
 
+#include <algorithm>
 #include <cassert>
 
 namespace engine {
@@ -49,6 +50,10 @@ AudioOutput& Engine::GetAudio() { return *m_Audio; }
 
 void Engine::SetAudio(std::unique_ptr<AudioOutput> audio) {
     m_Audio = audio ? std::move(audio) : std::make_unique<RecordingAudio>();
+}
+
+void Engine::SetQualityLevel(int level) {
+    m_QualityLevel = std::clamp(level, 0, c_MaxQualityLevel);
 }
 
 void Engine::Frame(double realSeconds) {

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "engine/core/DeviceInfo.h"
 #include "engine/core/Input.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Screen.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/SettingsStore.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tweener.h"
@@ -67,6 +68,18 @@ public:
     void Quit() { m_QuitRequested = true; }
     bool IsQuitting() const { return m_QuitRequested; }
 
+    // The device the game runs on, as the platform read it; all defaults until it does (tests,
+    // and the graphics figures of headless runs, which have no GL context).
+    const DeviceInfo& GetDeviceInfo() const { return m_DeviceInfo; }
+    void SetDeviceInfo(DeviceInfo info) { m_DeviceInfo = std::move(info); }
+
+    // The quality level, 0 (lowest) to c_MaxQualityLevel; values outside are clamped. The
+    // engine itself draws the same at every level, so a change applies at once, expensive or
+    // not: what a level changes is up to the game (its device tiers).
+    static constexpr int c_MaxQualityLevel = 3;
+    int GetQualityLevel() const { return m_QualityLevel; }
+    void SetQualityLevel(int level);
+
     // Seconds of inactivity before the display may sleep; -1 (c_NeverSleep) keeps it awake.
     static constexpr int c_NeverSleep = -1;
     static constexpr int c_SystemSetting = -2;
@@ -93,6 +106,8 @@ private:
     bool m_QuitRequested = false;
     bool m_QuitAnnounced = false;
     int m_SleepTimeout = c_SystemSetting;
+    DeviceInfo m_DeviceInfo;
+    int m_QualityLevel = 0;
 };
 
 } // namespace engine

@@ -15,6 +15,8 @@ namespace engine {
 // added while the event is being raised first runs at the next raise; one removed while it is
 // being raised does not run if it has not run yet. A handler added with an owner object is
 // skipped, and dropped, once that owner is destroyed, so a listener never outlives itself.
+// Tokens are unique across every event of the same signature, so a token kept after its event
+// is gone never names another event's handler.
 template <class... Args>
 class Event {
 public:
@@ -31,6 +33,16 @@ public:
             }
         }
         Compact();
+    }
+
+    // Whether the handler added under `token` is still subscribed here.
+    bool Contains(Token token) const {
+        for (const Entry& entry : m_Entries) {
+            if (entry.token == token && entry.handler) {
+                return !entry.owner || Object::Find(entry.owner);
+            }
+        }
+        return false;
     }
 
     void RemoveAll() {
@@ -74,7 +86,7 @@ private:
     };
 
     Token Add(ObjectId owner, Handler handler) {
-        const Token token = ++m_LastToken;
+        const Token token = ++s_LastToken;
         m_Entries.push_back({token, owner, std::move(handler)});
         return token;
     }
@@ -86,7 +98,7 @@ private:
     }
 
     std::vector<Entry> m_Entries;
-    Token m_LastToken = 0;
+    static inline Token s_LastToken = 0;
     int m_RaiseDepth = 0;
 };
 

@@ -13,6 +13,7 @@ namespace {
 struct Generator {
     std::uint64_t s[4] = {};
     std::deque<float> script;
+    std::uint64_t seed = 0;
 
     static std::uint64_t SplitMix(std::uint64_t& x) {
         std::uint64_t z = (x += 0x9E3779B97F4A7C15ull);
@@ -21,9 +22,10 @@ struct Generator {
         return z ^ (z >> 31);
     }
 
-    void Seed(std::uint64_t seed) {
+    void Seed(std::uint64_t from) {
+        seed = from;
         for (std::uint64_t& word : s) {
-            word = SplitMix(seed);
+            word = SplitMix(from);
         }
     }
 
@@ -69,6 +71,10 @@ bool popScripted(float& value) {
 void Random::Seed(std::uint64_t seed) {
     generator().Seed(seed);
     generator().script.clear();
+}
+
+std::uint64_t Random::GetSeed() {
+    return generator().seed;
 }
 
 std::uint64_t Random::NextBits() { return generator().Next(); }

@@ -19,6 +19,9 @@ namespace engine {
 class Random {
 public:
     static void Seed(std::uint64_t seed);
+    // The seed the generator started from: the last one given to Seed, else the unpredictable
+    // one it picked itself. Seeding a run with it replays the run from its start.
+    static std::uint64_t GetSeed();
     static float Range(float min, float max);
     static int Range(int min, int max);
     static bool Chance(float p);

@@ -60,8 +60,11 @@ void SceneManager::Load(const std::string& name) {
         DestroyMarked();
     }
     m_Active = std::make_unique<Scene>(*this, name);
-    WakeBatch batch(*this);
-    m_Recipes.at(name)(*m_Active);
+    {
+        WakeBatch batch(*this);
+        m_Recipes.at(name)(*m_Active);
+    }
+    sceneLoaded.Raise(*m_Active);
 }
 
 void SceneManager::KeepAcrossLoads(GameObject& object) {

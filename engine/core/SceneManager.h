@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 
@@ -39,6 +40,10 @@ public:
     // inside a behaviour.
     void LoadSceneNow(const std::string& name);
     bool IsLoadPending() const { return m_PendingLoad.has_value(); }
+
+    // Raised with the new active scene once a load has built it: its recipe has run and its
+    // objects have woken, before any of their first frames.
+    Event<Scene&> sceneLoaded;
 
     Scene& GetActiveScene() { return *m_Active; }
     Scene& GetPersistentScene() { return *m_Persistent; }

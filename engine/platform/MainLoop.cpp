@@ -2,6 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/DeviceInfo.h"
+#include "engine/platform/GlDeviceInfo.h"
 #include "engine/platform/GlRenderer.h"
 #include "engine/platform/Screenshot.h"
 #include "engine/platform/Window.h"
@@ -10,10 +12,25 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <functional>
+#include <utility>
 
 namespace engine {
 
 namespace {
+
+// The device as far as it can be read without GL; the graphics figures follow once a window
+// has made its context current.
+void ReadDevice(Engine& engine) {
+    engine.SetDeviceInfo(ReadDeviceInfo());
+}
+
+void AddGraphicsInfo(Engine& engine) {
+    DeviceInfo info = engine.GetDeviceInfo();
+    if (ReadGraphicsInfo(info)) {
+        engine.SetDeviceInfo(std::move(info));
+    }
+}
 
 bool LimitReached(Engine& engine, const LoopOptions& options) {
     const Time& time = engine.GetTime();
@@ -70,12 +87,15 @@ int RunWindowed(Engine& engine, Window& window, const LoopOptions& options) {
 }
 
 // Frames on the virtual clock, drawn offscreen; the last one becomes the PNG.
-int RunScreenshot(Engine& engine, const LoopOptions& options) {
+int RunScreenshot(Engine& engine, const LoopOptions& options,
+                  const std::function<void(bool)>& start) {
     const std::unique_ptr<Window> window = Window::OpenOffscreen({.resizable = false});
     if (!window) {
         std::fprintf(stderr, "cascade: no offscreen OpenGL ES 2 context for the screenshot\n");
         return 1;
     }
+    AddGraphicsInfo(engine);
+    start(false);
     GlRenderer renderer;
     RenderSystem* render = RenderSystem::Exists() ? &RenderSystem::Get() : nullptr;
     if (!render || !renderer.IsReady()) {
@@ -116,12 +136,14 @@ int RunMainLoop(Engine& engine, const LoopOptions& options) {
             options.onStart(windowed);
         }
     };
+    // Before the first scene loads, so that everything the scene builds sees the device.
+    ReadDevice(engine);
     if (!options.screenshot.empty()) {
-        start(false);
-        return RunScreenshot(engine, options);
+        return RunScreenshot(engine, options, start);
     }
     if (!options.headless) {
         if (std::unique_ptr<Window> window = Window::Open({})) {
+            AddGraphicsInfo(engine);
             start(true);
             return RunWindowed(engine, *window, options);
         }

@@ -60,6 +60,10 @@ Key ToKey(SDL_Keycode code) {
         return Key::Up;
     case SDLK_DOWN:
         return Key::Down;
+    case SDLK_F1:
+        return Key::F1;
+    case SDLK_BACKQUOTE:
+        return Key::Backquote;
     default:
         return Key::Unknown;
     }

@@ -100,11 +100,13 @@ void AutoPlayer::OnLevelEnded(bool won) {
     LevelManager* level = LevelManager::Instance();
     const FinalBallBucket* finalBucket = level ? level->FinalBallBucket() : nullptr;
     const int levelNumber = Progression::Level();
-    char line[160];
-    std::snprintf(line, sizeof line, "level=%d result=%s score=%d balls=%d stars=%d steps=%d",
-                  levelNumber, won ? "win" : "lose", GameManager::Score,
-                  finalBucket ? finalBucket->NbBallInside() : 0,
-                  game ? game->m_NbrStarsCollected : 0, game ? game->m_NbrStep : 0);
+    char line[200];
+    std::snprintf(
+        line, sizeof line, "level=%d result=%s score=%d balls=%d stars=%d steps=%d goals=%d/%d/%d",
+        levelNumber, won ? "win" : "lose", GameManager::Score,
+        finalBucket ? finalBucket->NbBallInside() : 0, game ? game->m_NbrStarsCollected : 0,
+        game ? game->m_NbrStep : 0, game ? game->m_GoalStar1 : 0, game ? game->m_GoalStar2 : 0,
+        game ? game->m_GoalStar3 : 0);
     Report(line);
     if (game) {
         const ValueLedger& ledger = game->Ledger();

@@ -1,29 +1,38 @@
 #include "game/level/AutoQuality.h"
 
 #include "engine/core/Engine.h"
-#include "engine/platform/DeviceInfo.h"
 #include "engine/render/Camera.h"
 #include "game/level/DeviceRating.h"
 
-void AutoQuality::AssessQuality(const engine::DeviceInfo& device) {
-    m_DeviceQuality = DeviceRating::Rate(device).rank;
-    Apply();
+void AutoQuality::AssessQuality() {
+    engine::Engine& engine = engine::Engine::Get();
+    engine::Event<engine::Scene&>& loaded = engine.GetScenes().sceneLoaded;
+    if (!loaded.Contains(m_SceneLoadedToken)) {
+        m_SceneLoadedToken = loaded.Add([](engine::Scene& scene) { OnSceneLoaded(scene); });
+    }
+    m_DeviceQuality = DeviceRating::Current().rank;
+    engine.SetQualityLevel(static_cast<int>(m_DeviceQuality));
 }
 
 void AutoQuality::IncreaseQuality() {
-    if (m_DeviceQuality == DeviceRank::HIGH_END) {
-        return;
+    if (m_DeviceQuality != DeviceRank::HIGH_END) {
+        Step(1);
     }
-    m_DeviceQuality = static_cast<DeviceRank>(static_cast<int>(m_DeviceQuality) + 1);
-    Apply();
 }
 
 void AutoQuality::DecreaseQuality() {
-    if (m_DeviceQuality == DeviceRank::VERY_LOW_END) {
-        return;
+    if (m_DeviceQuality != DeviceRank::VERY_LOW_END) {
+        Step(-1);
     }
-    m_DeviceQuality = static_cast<DeviceRank>(static_cast<int>(m_DeviceQuality) - 1);
-    Apply();
+}
+
+void AutoQuality::Step(int by) {
+    m_DeviceQuality = static_cast<DeviceRank>(static_cast<int>(m_DeviceQuality) + by);
+    if (engine::Engine::Exists()) {
+        engine::Engine& engine = engine::Engine::Get();
+        engine.SetQualityLevel(static_cast<int>(m_DeviceQuality));
+        OnSceneLoaded(engine.GetScenes().GetActiveScene());
+    }
 }
 
 void AutoQuality::OnSceneLoaded(engine::Scene& scene) {
@@ -47,10 +56,4 @@ float AutoQuality::FarClipDistance(DeviceRank rank) {
         break;
     }
     return VeryLowDistance;
-}
-
-void AutoQuality::Apply() {
-    if (engine::Engine::Exists()) {
-        OnSceneLoaded(engine::Engine::Get().GetScenes().GetActiveScene());
-    }
 }

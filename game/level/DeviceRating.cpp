@@ -1,6 +1,6 @@
 #include "game/level/DeviceRating.h"
 
-#include "engine/platform/DeviceInfo.h"
+#include "engine/core/Engine.h"
 
 #include <algorithm>
 #include <utility>
@@ -13,4 +13,8 @@ DeviceRating DeviceRating::Rate(const engine::DeviceInfo& device) {
                                     device.graphicsMemorySize);
     const DeviceRank rank = std::min(cpu.rank, gpu.rank);
     return {device.deviceModel, std::move(cpu), std::move(gpu), rank};
+}
+
+DeviceRating DeviceRating::Current() {
+    return Rate(engine::Engine::Get().GetDeviceInfo());
 }

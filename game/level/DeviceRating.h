@@ -17,4 +17,8 @@ struct DeviceRating {
     DeviceRank rank = DeviceRank::VERY_LOW_END;
 
     static DeviceRating Rate(const engine::DeviceInfo& device);
+    // The running device: the engine's figures (Engine::GetDeviceInfo) rated. Not cached: the
+    // platform completes the graphics figures once its GL context exists, and rating is a few
+    // comparisons.
+    static DeviceRating Current();
 };

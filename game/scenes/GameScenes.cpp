@@ -10,7 +10,9 @@
 #include "game/balls/FinalBallBucketTemplate.h"
 #include "game/balls/PlayerController.h"
 #include "game/balls/PoolStateManager.h"
+#include "game/core/BannerManager.h"
 #include "game/core/DebugFunction.h"
+#include "game/core/GameAnalyticsInit.h"
 #include "game/core/GameManager.h"
 #include "game/core/GeneralManager.h"
 #include "game/core/Launcher.h"
@@ -96,6 +98,8 @@ void BuildGame(engine::Scene& scene) {
     sound.AddComponent<engine::AudioSource>();
     sound.AddComponent<SoundManager>();
     scene.CreateObject("HapticManager", &parent).AddComponent<HapticManager>();
+    scene.CreateObject("BannerManager", &parent).AddComponent<BannerManager>();
+    scene.CreateObject("GameAnalyticsInit", &parent).AddComponent<GameAnalyticsInit>();
 
     auto& quality =
         scene.CreateObject("QualityController", &parent).AddComponent<QualityController>();

@@ -14,6 +14,7 @@
 #include "game/feedback/SafeArea.h"
 #include "game/ui/CoinFlightLayer.h"
 #include "game/ui/ExtraBallsScreen.h"
+#include "game/ui/DebugPanel.h"
 #include "game/ui/InGameView.h"
 #include "game/ui/LoseView.h"
 #include "game/ui/MainMenuView.h"
@@ -355,6 +356,7 @@ void Build(engine::Scene& scene) {
     engine::GameObject& managers = scene.CreateObject("UIManagers");
     scene.CreateObject("MenuManager", &managers.GetTransform()).AddComponent<MenuManager>();
     scene.CreateObject("TutoManager", &managers.GetTransform()).AddComponent<TutoManager>();
+    BuildDebugPanel(scene);
 }
 
 } // namespace GameUI

@@ -285,3 +285,68 @@ TEST_F(GameRunTest, ABadTuningFileStopsTheGameWithItsFileFieldAndValue) {
     EXPECT_NE(run.output.find("level_data.json: NbrStep.Min"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("got 0"), std::string::npos) << run.output;
 }
+
+namespace {
+
+struct CohortGoals {
+    const char* cohort;
+    int goals[3];
+};
+
+class CohortRunTest : public GameRunTest, public ::testing::WithParamInterface<CohortGoals> {};
+
+} // namespace
+
+// One level of each cohort: the level line shows that cohort's goals, and its result and stars
+// follow them.
+TEST_P(CohortRunTest, TheLevelLineShowsTheCohortsGoalsAndFollowsThem) {
+    const CohortGoals& c = GetParam();
+    const GameRun run = RunGame("--headless --autoplay --levels 1 --seed 2 --cohort " +
+                                std::string(c.cohort) + " " + DataDir());
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find(std::string("Game launch with Cohort : ") + c.cohort),
+              std::string::npos)
+        << run.output;
+    int lines = 0;
+    std::istringstream output(run.output);
+    for (std::string line; std::getline(output, line);) {
+        int level = 0;
+        int score = 0;
+        int balls = 0;
+        int stars = 0;
+        int steps = 0;
+        int goals[3] = {};
+        char result[8] = {};
+        if (std::sscanf(line.c_str(),
+                        "level=%d result=%7[a-z] score=%d balls=%d stars=%d steps=%d "
+                        "goals=%d/%d/%d",
+                        &level, result, &score, &balls, &stars, &steps, &goals[0], &goals[1],
+                        &goals[2]) != 9) {
+            continue;
+        }
+        ++lines;
+        EXPECT_EQ(level, 1) << line;
+        EXPECT_EQ(goals[0], c.goals[0]) << line;
+        EXPECT_EQ(goals[1], c.goals[1]) << line;
+        EXPECT_EQ(goals[2], c.goals[2]) << line;
+        EXPECT_EQ(std::string(result) == "win", score >= c.goals[0]) << line;
+        EXPECT_EQ(stars, (balls >= c.goals[0]) + (balls >= c.goals[1]) + (balls >= c.goals[2]))
+            << line;
+    }
+    EXPECT_EQ(lines, 1) << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cohorts, CohortRunTest,
+    ::testing::Values(CohortGoals{"AB_FS_OnEachStep", {50, 125, 200}},
+                      CohortGoals{"AB_RV_AddMoreBall", {50, 125, 200}},
+                      CohortGoals{"AB_StarsThersholds_Easier1", {40, 105, 170}},
+                      CohortGoals{"AB_StarsThersholds_Harder1", {50, 175, 300}},
+                      CohortGoals{"AB_AddMoreBallsInterStep", {50, 125, 200}},
+                      CohortGoals{"AB_MysteryMultiplier", {50, 125, 200}},
+                      CohortGoals{"AB_SandBallsObstacles", {50, 125, 200}},
+                      CohortGoals{"AB_Mystery_SandBalls_Concat", {50, 125, 200}},
+                      CohortGoals{"AB_RefactoLevelSystem", {50, 125, 200}}),
+    [](const ::testing::TestParamInfo<CohortGoals>& param) {
+        return std::string(param.param.cohort);
+    });

@@ -106,3 +106,15 @@ TEST_F(PublisherCardsTest, BannerReportsItsHeightInPixels) {
     // 540×960 against the 1080×1920 reference: half the reference height.
     EXPECT_FLOAT_EQ(cards.ShowBanner(), services::PublisherCards::c_BannerHeight * 0.5f);
 }
+
+// Every load of the game scene shows the banner: it is the same bar each time.
+TEST_F(PublisherCardsTest, ShowingTheBannerAgainReusesIt) {
+    cards.ShowBanner();
+    world.GetScenes().LoadSceneNow("game");
+    EXPECT_FLOAT_EQ(cards.ShowBanner(), services::PublisherCards::c_BannerHeight * 0.5f);
+    int banners = 0;
+    for (const auto& object : world.GetScenes().GetPersistentScene().GetObjects()) {
+        banners += object->GetName() == "PublisherBanner" ? 1 : 0;
+    }
+    EXPECT_EQ(banners, 1);
+}

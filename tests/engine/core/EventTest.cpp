@@ -122,3 +122,27 @@ TEST(Event, OwnedHandlerIsSkippedOnceItsOwnerIsDestroyed) {
 }
 
 } // namespace
+
+// A token names one handler of one event: kept after a removal, or used on another event, it
+// names nothing there.
+TEST(Event, ContainsAnswersForItsOwnLiveHandlersOnly) {
+    Event first;
+    Event second;
+    const Event::Token token = first.Add([](int) {});
+    const Event::Token other = second.Add([](int) {});
+    EXPECT_NE(token, other) << "tokens are unique across events";
+    EXPECT_TRUE(first.Contains(token));
+    EXPECT_FALSE(second.Contains(token));
+    first.Remove(token);
+    EXPECT_FALSE(first.Contains(token));
+    EXPECT_FALSE(first.Contains(0));
+
+    test::TestWorld world;
+    engine::GameObject* owner = nullptr;
+    world.LoadScene("owner", [&](engine::Scene& scene) { owner = &scene.CreateObject("owner"); });
+    const Event::Token owned = first.Add(*owner, [](int) {});
+    EXPECT_TRUE(first.Contains(owned));
+    engine::Destroy(*owner);
+    world.Step();
+    EXPECT_FALSE(first.Contains(owned)) << "a dead owner's handler is not subscribed";
+}

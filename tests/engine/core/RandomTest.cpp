@@ -38,6 +38,15 @@ TEST_F(RandomDraws, SameSeedGivesTheSameSequence) {
     EXPECT_NE(MixedDraws(), first);
 }
 
+// The seed a run started from replays it, however many draws have been made since.
+TEST_F(RandomDraws, TheSeedGivenIsKeptAndReplaysTheSequence) {
+    Random::Seed(77);
+    const std::vector<float> first = MixedDraws();
+    EXPECT_EQ(Random::GetSeed(), 77u);
+    Random::Seed(Random::GetSeed());
+    EXPECT_EQ(MixedDraws(), first);
+}
+
 TEST_F(RandomDraws, FloatRangeStaysWithinItsBoundsAndReachesBothEnds) {
     struct Bounds {
         float min;

@@ -197,4 +197,30 @@ TEST(SceneLoad, FindObjectsOfTypeSkipsInactiveObjectsAndCountsEveryMatch) {
                 ElementsAre("hidden", "hiddenChild", "disabled", "other"));
 }
 
+// The notification comes once per load, with the new scene, after its objects have woken and
+// before any first frame, whether the load is deferred or at once.
+TEST(SceneLoad, SceneLoadedIsRaisedOnceTheRecipeHasBuiltTheScene) {
+    TwoScenes scenes;
+    std::vector<std::string> loaded;
+    scenes.world.GetScenes().sceneLoaded.Add([&](engine::Scene& scene) {
+        loaded.push_back(scene.GetName());
+        scenes.journal.lines.push_back("sceneLoaded");
+    });
+    scenes.journal.lines.clear();
+    scenes.world.GetScenes().LoadScene("second");
+    EXPECT_THAT(loaded, IsEmpty()) << "a deferred load happens at the end of the frame";
+    scenes.world.Step();
+    EXPECT_THAT(loaded, ElementsAre("second"));
+    const std::ptrdiff_t raised = scenes.journal.IndexOf("sceneLoaded");
+    EXPECT_GT(raised, scenes.journal.IndexOf("d:Wake"));
+    scenes.world.Step();
+    EXPECT_LT(raised, scenes.journal.IndexOf("c:FirstFrame"));
+
+    scenes.world.GetScenes().LoadSceneNow("first");
+    EXPECT_THAT(loaded, ElementsAre("second", "first"));
+    scenes.world.GetScenes().LoadScene("nowhere");
+    scenes.world.Step();
+    EXPECT_EQ(loaded.size(), 2u) << "an unknown name loads nothing";
+}
+
 } // namespace

@@ -1,5 +1,5 @@
+#include "engine/core/DeviceInfo.h"
 #include "engine/core/Log.h"
-#include "engine/platform/DeviceInfo.h"
 #include "engine/render/Camera.h"
 #include "game/level/AutoQuality.h"
 #include "game/level/QualityController.h"
@@ -63,7 +63,14 @@ protected:
         });
     }
     // The tier is process-wide: leave it as the game has it.
-    void TearDown() override { AutoQuality::AssessQuality(DeviceOfRank(DeviceRank::VERY_LOW_END)); }
+    void TearDown() override { Assess(DeviceRank::VERY_LOW_END); }
+
+    // Rates a device of that rank as the running one.
+    void Assess(DeviceRank rank) {
+        world.GetEngine().SetDeviceInfo(DeviceOfRank(rank));
+        AutoQuality::AssessQuality();
+    }
+    void Reload() { world.GetScenes().LoadSceneNow("quality"); }
 
     void SetFarClips(float distance) {
         for (engine::Camera* camera : {main, child, inactive}) {
@@ -121,7 +128,7 @@ TEST_F(QualityTest, EachTierSelectsItsConfiguration) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(&controller->ConfigFor(c.rank), c.expected) << DeviceRankName(c.rank);
-        AutoQuality::AssessQuality(DeviceOfRank(c.rank));
+        Assess(c.rank);
         ASSERT_EQ(AutoQuality::DeviceQuality(), c.rank);
         EXPECT_EQ(&controller->QualityConfig(), c.expected) << DeviceRankName(c.rank);
     }
@@ -141,12 +148,47 @@ TEST_F(QualityTest, EachTierHasItsNameAndFarClipDistance) {
     };
     for (const Case& c : cases) {
         EXPECT_STREQ(DeviceRankName(c.rank), c.name);
-        SetFarClips(1000.0f);
-        AutoQuality::AssessQuality(DeviceOfRank(c.rank));
+        SetFarClips(900.0f);
+        Assess(c.rank);
+        EXPECT_EQ(world.GetEngine().GetQualityLevel(), static_cast<int>(c.rank)) << c.name;
+        EXPECT_EQ(main->GetFarClipPlane(), 900.0f) << c.name << ": the loaded scene is left";
+        Reload();
         EXPECT_EQ(main->GetFarClipPlane(), c.distance) << c.name;
         EXPECT_EQ(child->GetFarClipPlane(), c.distance) << c.name << ": cameras under a root too";
         EXPECT_EQ(inactive->GetFarClipPlane(), 1000.0f) << c.name << ": inactive cameras are left";
     }
+}
+
+// The distances follow the engine's scene-loaded notification, raised after the recipe has
+// built the scene; assessing again does not subscribe twice.
+TEST_F(QualityTest, AssessingFollowsEverySceneLoadOnce) {
+    Assess(DeviceRank::MID_END);
+    Assess(DeviceRank::MID_END);
+    int distancesSeen = 0;
+    world.GetScenes().sceneLoaded.Add([&](engine::Scene& scene) {
+        // Handlers run in order: AutoQuality's, added first, has already run.
+        EXPECT_EQ(&scene, &world.GetScene());
+        EXPECT_EQ(main->GetFarClipPlane(), 250.0f);
+        ++distancesSeen;
+    });
+    int cameraSets = 0;
+    world.LoadScene("counted", [&](engine::Scene& scene) {
+        main = &scene.CreateObject("eye").AddComponent<engine::Camera>();
+        ++cameraSets;
+    });
+    EXPECT_EQ(cameraSets, 1);
+    EXPECT_EQ(distancesSeen, 1);
+    EXPECT_EQ(main->GetFarClipPlane(), 250.0f);
+}
+
+// In play nothing assesses: the engine keeps its starting quality level.
+TEST(AutoQuality, TheEngineStartsAtTheLowestQualityLevel) {
+    test::TestWorld world;
+    EXPECT_EQ(world.GetEngine().GetQualityLevel(), 0);
+    world.GetEngine().SetQualityLevel(7);
+    EXPECT_EQ(world.GetEngine().GetQualityLevel(), 3);
+    world.GetEngine().SetQualityLevel(-1);
+    EXPECT_EQ(world.GetEngine().GetQualityLevel(), 0);
 }
 
 TEST_F(QualityTest, StepsUpAndDownOneTierAtATime) {
@@ -164,18 +206,21 @@ TEST_F(QualityTest, StepsUpAndDownOneTierAtATime) {
     for (const Step& step : steps) {
         step.change();
         EXPECT_EQ(AutoQuality::DeviceQuality(), step.rank);
-        EXPECT_EQ(main->GetFarClipPlane(), step.distance);
+        EXPECT_EQ(world.GetEngine().GetQualityLevel(), static_cast<int>(step.rank));
+        EXPECT_EQ(main->GetFarClipPlane(), step.distance) << "applied to the active scene at once";
     }
 }
 
 TEST_F(QualityTest, StepsPastTheEndsChangeNothing) {
-    AutoQuality::AssessQuality(DeviceOfRank(DeviceRank::HIGH_END));
+    Assess(DeviceRank::HIGH_END);
     SetFarClips(123.0f);
+    world.GetEngine().SetQualityLevel(1);
     AutoQuality::IncreaseQuality();
     EXPECT_EQ(AutoQuality::DeviceQuality(), DeviceRank::HIGH_END);
     EXPECT_EQ(main->GetFarClipPlane(), 123.0f) << "not even the far clip distance";
+    EXPECT_EQ(world.GetEngine().GetQualityLevel(), 1) << "nor the quality level";
 
-    AutoQuality::AssessQuality(DeviceOfRank(DeviceRank::VERY_LOW_END));
+    Assess(DeviceRank::VERY_LOW_END);
     SetFarClips(123.0f);
     AutoQuality::DecreaseQuality();
     EXPECT_EQ(AutoQuality::DeviceQuality(), DeviceRank::VERY_LOW_END);
