@@ -46,12 +46,11 @@ int Progression::NbrLevelInThisWorld() {
     return static_cast<int>(std::floor(engine::Lerp(5.0f, 8.0f, t)));
 }
 
-bool Progression::AdvanceInWorld() {
+void Progression::AdvanceInWorld() {
     if (LevelInsideWorld() >= NbrLevelInThisWorld()) {
         WorldUp();
         LevelInsideWorld(c_DefaultLevel);
-        return true;
+        return;
     }
     LevelInsideWorld(LevelInsideWorld() + 1);
-    return false;
 }

@@ -20,7 +20,7 @@ public:
     static void LevelUp() { Level(Level() + 1); }
     static void WorldUp() { World(World() + 1); }
     // One level further in the world, after a win; past the world's last level, the next
-    // world begins at its first. True when a world was just completed.
-    static bool AdvanceInWorld();
+    // world begins at its first.
+    static void AdvanceInWorld();
     static void ResetLevel() { Level(c_DefaultLevel); }
 };
