@@ -54,6 +54,17 @@ std::string Seconds(float seconds) {
 
 } // namespace
 
+engine::Transform& PublisherCard::SafeArea(engine::Transform& screen) {
+    engine::RectTransform& area = engine::RectTransform::Create("SafeArea", screen);
+    const engine::Screen& device = engine::Engine::Get().GetScreen();
+    if (device.GetWidth() > 0 && device.GetHeight() > 0) {
+        area.FitToScreenRect(device.GetSafeArea());
+    } else {
+        area.FillParent();
+    }
+    return area.GetTransform();
+}
+
 PublisherCard& PublisherCard::Show(const Definition& definition,
                                    std::function<void(bool finished)> onEnd) {
     engine::GameObject& root = engine::GameObject::Create("PublisherCard");
@@ -68,9 +79,14 @@ PublisherCard& PublisherCard::Show(const Definition& definition,
 
     const engine::Vec2 size =
         definition.fullScreen ? engine::Vec2{900, 1300} : engine::Vec2{960, 520};
-    const engine::Vec2 at = definition.fullScreen ? engine::Vec2{0, 0} : engine::Vec2{0, -600};
     engine::RectTransform& card =
-        Panel(veil.GetTransform(), "Card", size, at, engine::Color::Hex(0xFFFFFF));
+        Panel(SafeArea(veil.GetTransform()), "Card", size, {0, 0}, engine::Color::Hex(0xFFFFFF));
+    if (!definition.fullScreen) {
+        // A banner card rests on the bottom of the safe area, whatever its height.
+        card.SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
+        card.SetPivot({0.5f, 0.0f});
+        card.SetAnchoredPosition({0, 40});
+    }
 
     engine::RectTransform& title = engine::RectTransform::Create("Title", card.GetTransform());
     title.SetAnchors({0, 1}, {1, 1});

@@ -46,7 +46,11 @@ float PublisherCards::ShowBanner() {
     canvas.SetSortingOrder(900);
     m_Banner = canvas;
 
-    engine::RectTransform& bar = engine::RectTransform::Create("Bar", root.GetTransform());
+    // On the safe area's bottom edge, above a phone's home indicator.
+    engine::RectTransform& screen = engine::RectTransform::Create("Screen", root.GetTransform());
+    screen.FillParent();
+    engine::RectTransform& bar =
+        engine::RectTransform::Create("Bar", PublisherCard::SafeArea(screen.GetTransform()));
     bar.SetAnchors({0, 0}, {1, 0});
     bar.SetPivot({0.5f, 0});
     bar.SetSizeDelta({0, c_BannerHeight});

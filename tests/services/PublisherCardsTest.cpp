@@ -102,6 +102,27 @@ TEST_F(PublisherCardsTest, CardsSurviveASceneReload) {
     EXPECT_EQ(closed, 1);
 }
 
+// On a phone with a notch and a home indicator, the cards and the banner keep clear of both.
+TEST_F(PublisherCardsTest, CardsAndTheBannerSitInsideTheSafeArea) {
+    const engine::PixelRect safe{0, 60, 540, 840};
+    world.GetEngine().GetScreen().SetSafeArea(safe);
+    cards.ShowBanner();
+    cards.ShowInterstitial([] {});
+    cards.ShowConsentBanner();
+    world.Step();
+    int checked = 0;
+    for (const auto& object : world.GetScenes().GetPersistentScene().GetObjects()) {
+        if (object->GetName() != "Card" && object->GetName() != "Bar") {
+            continue;
+        }
+        const engine::PixelRect r = object->GetComponent<engine::RectTransform>()->GetScreenRect();
+        EXPECT_GE(r.y, safe.y - 0.01f) << object->GetName();
+        EXPECT_LE(r.y + r.height, safe.y + safe.height + 0.01f) << object->GetName();
+        ++checked;
+    }
+    EXPECT_EQ(checked, 3);
+}
+
 TEST_F(PublisherCardsTest, BannerReportsItsHeightInPixels) {
     // 540×960 against the 1080×1920 reference: half the reference height.
     EXPECT_FLOAT_EQ(cards.ShowBanner(), services::PublisherCards::c_BannerHeight * 0.5f);
