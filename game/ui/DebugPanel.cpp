@@ -25,8 +25,6 @@ namespace {
 using namespace Widgets;
 using engine::Vec2;
 
-constexpr Vec2 c_Centre{0.5f, 0.5f};
-constexpr Vec2 c_BottomLeft{0.0f, 0.0f};
 constexpr Vec2 c_CardSize{980.0f, 1560.0f};
 // Inside the card: the left edge of labels, the width of a line, and the heights of a section
 // caption and of a row.

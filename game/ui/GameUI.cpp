@@ -13,8 +13,8 @@
 #include "game/core/MoneyManager.h"
 #include "game/feedback/SafeArea.h"
 #include "game/ui/CoinFlightLayer.h"
-#include "game/ui/ExtraBallsScreen.h"
 #include "game/ui/DebugPanel.h"
+#include "game/ui/ExtraBallsScreen.h"
 #include "game/ui/InGameView.h"
 #include "game/ui/LoseView.h"
 #include "game/ui/MainMenuView.h"
@@ -35,12 +35,6 @@ namespace {
 
 using namespace Widgets;
 using engine::Vec2;
-
-constexpr Vec2 c_Centre{0.5f, 0.5f};
-constexpr Vec2 c_Top{0.5f, 1.0f};
-constexpr Vec2 c_TopLeft{0.0f, 1.0f};
-constexpr Vec2 c_TopRight{1.0f, 1.0f};
-constexpr Vec2 c_Bottom{0.5f, 0.0f};
 
 // A backdrop that dims the level and takes every touch, so nothing pours behind a screen.
 engine::UIImage& Backdrop(engine::Transform& layer) {

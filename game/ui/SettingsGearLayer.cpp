@@ -18,9 +18,6 @@ namespace {
 using namespace Widgets;
 using engine::Vec2;
 
-constexpr Vec2 c_Centre{0.5f, 0.5f};
-constexpr Vec2 c_TopRight{1.0f, 1.0f};
-
 // A gear mark: eight teeth (four bars through the middle), a hub, and a hole of the button's
 // colour.
 void Gear(engine::Transform& button, engine::Color ink, engine::Color face) {

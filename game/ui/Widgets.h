@@ -35,6 +35,14 @@ inline constexpr engine::Color c_Glass{0.08f, 0.11f, 0.15f, 0.62f};
 inline constexpr engine::Color c_Shadow{0.0f, 0.0f, 0.0f, 0.22f};
 } // namespace Palette
 
+// Anchors: fractions of the parent rect, from its bottom left.
+inline constexpr engine::Vec2 c_Centre{0.5f, 0.5f};
+inline constexpr engine::Vec2 c_Top{0.5f, 1.0f};
+inline constexpr engine::Vec2 c_TopLeft{0.0f, 1.0f};
+inline constexpr engine::Vec2 c_TopRight{1.0f, 1.0f};
+inline constexpr engine::Vec2 c_Bottom{0.5f, 0.0f};
+inline constexpr engine::Vec2 c_BottomLeft{0.0f, 0.0f};
+
 // A UI node pinned at `anchor` (fractions of the parent rect), `position` from there, of
 // `size`, pivoted at its centre.
 engine::RectTransform& Node(std::string name, engine::Transform& parent, engine::Vec2 anchor,

@@ -15,7 +15,6 @@ namespace {
 
 using namespace Widgets;
 
-constexpr engine::Vec2 c_Centre{0.5f, 0.5f};
 constexpr float c_SlotSize = 52.0f;
 
 // One level slot, inactive as an editor template is: the view shows each copy it makes.

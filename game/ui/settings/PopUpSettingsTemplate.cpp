@@ -29,8 +29,6 @@ namespace {
 using namespace Widgets;
 using engine::Vec2;
 
-constexpr Vec2 c_Centre{0.5f, 0.5f};
-constexpr Vec2 c_Top{0.5f, 1.0f};
 constexpr float c_CardWidth = 860.0f;
 constexpr float c_RowWidth = 780.0f;
 constexpr float c_Corner = 56.0f;
