@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -292,6 +293,11 @@ struct CohortGoals {
     const char* cohort;
     int goals[3];
 };
+
+// How a case reads in the test log.
+void PrintTo(const CohortGoals& c, std::ostream* out) {
+    *out << c.cohort << " " << c.goals[0] << "/" << c.goals[1] << "/" << c.goals[2];
+}
 
 class CohortRunTest : public GameRunTest, public ::testing::WithParamInterface<CohortGoals> {};
 
