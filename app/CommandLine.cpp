@@ -40,6 +40,7 @@ const char* CommandLine::Usage() {
            "  --levels N         with --autoplay: play N levels in a row, then exit\n"
            "  --autoplay-policy P  with --autoplay: careful (aims at the gates, the default)\n"
            "                     or center (never steers)\n"
+           "  --report FILE      with --autoplay: write each level to FILE as a JSON line\n"
            "  --dump-level FILE  after the level is built, write it to FILE as JSON\n"
            "  --demo NAME        run an engine demo scene instead of the game (physics)\n"
            "  --cohort NAME      the A/B cohort the publisher services hand out\n"
@@ -115,6 +116,10 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments, std::s
                 error = "--autoplay-policy takes careful or center, not \"" + line.autoplayPolicy +
                         "\"";
             }
+        } else if (flag == "--report") {
+            if (value(line.report) && line.report.empty()) {
+                error = "--report needs a file name";
+            }
         } else if (flag == "--dump-level") {
             if (value(line.dumpLevel) && line.dumpLevel.empty()) {
                 error = "--dump-level needs a file name";
@@ -142,6 +147,9 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments, std::s
         } else {
             error = "unknown option \"" + flag + "\"";
         }
+    }
+    if (error.empty() && !line.report.empty() && !line.autoplay) {
+        error = "--report needs --autoplay: it records the levels the built-in player plays";
     }
     return line;
 }

@@ -2,6 +2,7 @@
 #include "app/CommandLine.h"
 #include "app/Demos.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/MainLoop.h"
@@ -20,8 +21,12 @@
 #include "services/PublisherCards.h"
 #include "services/Services.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <memory>
 
 namespace {
 
@@ -112,10 +117,27 @@ int main(int argc, char** argv) {
         if (line.autoplay) {
             engine::GameObject& player =
                 engine.GetScenes().GetPersistentScene().CreateObject("AutoPlayer");
-            player.AddComponent<AutoPlayer>(AutoPlayer::Definition{
-                .levels = line.levels,
-                .policy = line.autoplayPolicy == "center" ? AutoPlayer::Policy::Center
-                                                          : AutoPlayer::Policy::Careful});
+            AutoPlayer::Definition definition{.levels = line.levels,
+                                              .policy = line.autoplayPolicy == "center"
+                                                            ? AutoPlayer::Policy::Center
+                                                            : AutoPlayer::Policy::Careful};
+            if (!line.report.empty()) {
+                // A fresh report per run, each level flushed as it ends: a run cut short keeps
+                // the levels it finished.
+                auto file = std::make_shared<std::ofstream>(line.report, std::ios::trunc);
+                if (!*file) {
+                    std::fprintf(stderr, "cascade: cannot write the report to %s: %s\n",
+                                 line.report.c_str(), std::strerror(errno));
+                    return 1;
+                }
+                definition.record = [file, path = line.report](const LevelReport& level) {
+                    *file << level.ToJsonLine() << '\n' << std::flush;
+                    if (!*file) {
+                        engine::Log::Error("the report could not be written to " + path);
+                    }
+                };
+            }
+            player.AddComponent<AutoPlayer>(std::move(definition));
         }
     }
 

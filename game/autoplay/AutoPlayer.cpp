@@ -1,6 +1,7 @@
 #include "game/autoplay/AutoPlayer.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -12,8 +13,10 @@
 #include "game/core/GameManager.h"
 #include "game/core/GeneralManager.h"
 #include "game/core/Progression.h"
+#include "game/level/LevelDump.h"
 #include "game/level/LevelManager.h"
 #include "services/PublisherCard.h"
+#include "services/Services.h"
 
 #include <cmath>
 #include <cstdio>
@@ -83,6 +86,7 @@ void AutoPlayer::OnUpdate() {
 
 void AutoPlayer::WatchNewScene() {
     m_LevelReported = false;
+    m_ObstaclesCounted = false;
     m_Holding = false;
     m_StepPressed = -2;
     m_States->OnGameWin.Add(*this, [this] { OnLevelEnded(true); });
@@ -117,6 +121,30 @@ void AutoPlayer::OnLevelEnded(bool won) {
                       levelNumber, ledger.Start(), ledger.Added(), ledger.Multiplied(),
                       ledger.Subtracted(), ledger.Lost(), game->RestingValue(), game->FinalValue());
         Report(ledgerLine);
+        if (m_Definition.record) {
+            LevelReport record{
+                .seed = engine::Random::GetSeed(),
+                .cohort = services::Services::Publisher().GetCohort(),
+                .policy = m_Definition.policy == Policy::Careful ? "careful" : "center",
+                .played = m_LevelsPlayed + 1,
+                .level = levelNumber,
+                .won = won,
+                .score = GameManager::Score,
+                .balls = finalBucket ? finalBucket->NbBallInside() : 0,
+                .stars = game->m_NbrStarsCollected,
+                .steps = game->m_NbrStep,
+                .goals = {game->m_GoalStar1, game->m_GoalStar2, game->m_GoalStar3},
+                .start = ledger.Start(),
+                .added = ledger.Added(),
+                .multiplied = ledger.Multiplied(),
+                .subtracted = ledger.Subtracted(),
+                .lost = ledger.Lost(),
+                .resting = game->RestingValue(),
+                .final = game->FinalValue(),
+                .obstacles = m_Obstacles,
+            };
+            m_Definition.record(record);
+        }
     }
     ++m_LevelsPlayed;
     if (m_LevelsPlayed >= m_Definition.levels) {
@@ -134,6 +162,11 @@ void AutoPlayer::Report(const std::string& line) const {
 }
 
 void AutoPlayer::PlayMenu() {
+    // The level is built on entering the menu, before anything of it can break.
+    if (!m_ObstaclesCounted && LevelManager::Instance()) {
+        m_Obstacles = LevelDump::ObstacleCounts();
+        m_ObstaclesCounted = true;
+    }
     TapButton("PlayButton");
 }
 

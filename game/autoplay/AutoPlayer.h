@@ -3,6 +3,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "game/autoplay/LevelReport.h"
 
 #include <functional>
 #include <string>
@@ -41,6 +42,8 @@ public:
         Policy policy = Policy::Careful;
         // Where the report lines go (standard output by default).
         std::function<void(const std::string&)> report;
+        // Given each finished level as a record, when set (the balance report).
+        std::function<void(const LevelReport&)> record;
     };
 
     explicit AutoPlayer(Definition definition)
@@ -69,6 +72,9 @@ private:
     engine::Handle<GeneralManager> m_States;
     int m_LevelsPlayed = 0;
     bool m_LevelReported = false;
+    // The obstacles of the level in play, by kind, counted once it is built.
+    std::map<std::string, int> m_Obstacles;
+    bool m_ObstaclesCounted = false;
     bool m_Holding = false;
     bool m_TapInFlight = false;
     engine::Vec2 m_Finger;

@@ -19,6 +19,7 @@
 #include <cassert>
 #include <cstdio>
 #include <fstream>
+#include <map>
 
 namespace {
 
@@ -105,23 +106,19 @@ std::string ObstacleEntry(const LevelManager::BuiltObstacle& built,
                           const std::vector<LevelManager::BuiltObstacle>& all) {
     const engine::GameObject& object = *built.m_Object;
     const engine::Transform& transform = object.GetTransform();
-    std::string kind = "peg";
+    const std::string kind = LevelDump::ObstacleKind(object);
     engine::Vec2 size{transform.GetLocalScale().x, transform.GetLocalScale().y};
     std::string extra;
     if (const auto* multiplier = object.GetComponent<Multiplicator>()) {
-        kind = "multiplier";
         size = multiplier->Size();
         extra = ", \"number\": " + std::to_string(multiplier->m_operator);
     } else if (const auto* subtractor = object.GetComponent<Substractor>()) {
-        kind = "subtractor";
         size = subtractor->Size();
         extra = ", \"number\": " + std::to_string(subtractor->m_operator);
     } else if (const auto* bumper = object.GetComponent<Bumper>()) {
-        kind = "bumper";
         size = bumper->Size();
         extra = ", \"throws\": " + std::to_string(bumper->m_NbrHitted);
     } else if (const auto* teleporter = object.GetComponent<Teleporter>()) {
-        kind = "teleporter";
         size = teleporter->m_Size;
         int partner = -1;
         for (std::size_t i = 0; i < all.size(); ++i) {
@@ -131,11 +128,9 @@ std::string ObstacleEntry(const LevelManager::BuiltObstacle& built,
         }
         extra = ", \"partner\": " + std::to_string(partner);
     } else if (const auto* wall = object.GetComponent<BreakableWall>()) {
-        kind = "breakableWall";
         size = {wall->m_Largeur, wall->m_Hauteur};
         extra = ", \"goal\": " + std::to_string(wall->m_Goal);
     } else if (const auto* blades = object.GetComponent<SpinningBlades>()) {
-        kind = "spinningBlades";
         if (const engine::GameObject* body = blades->m_N1.Get()) {
             const engine::Vec3 scale = body->GetTransform().GetLocalScale();
             size = {scale.x, scale.y};
@@ -150,6 +145,40 @@ std::string ObstacleEntry(const LevelManager::BuiltObstacle& built,
 }
 
 } // namespace
+
+std::string LevelDump::ObstacleKind(const engine::GameObject& obstacle) {
+    if (obstacle.GetComponent<Multiplicator>()) {
+        return "multiplier";
+    }
+    if (obstacle.GetComponent<Substractor>()) {
+        return "subtractor";
+    }
+    if (obstacle.GetComponent<Bumper>()) {
+        return "bumper";
+    }
+    if (obstacle.GetComponent<Teleporter>()) {
+        return "teleporter";
+    }
+    if (obstacle.GetComponent<BreakableWall>()) {
+        return "breakableWall";
+    }
+    if (obstacle.GetComponent<SpinningBlades>()) {
+        return "spinningBlades";
+    }
+    return "peg";
+}
+
+std::map<std::string, int> LevelDump::ObstacleCounts() {
+    std::map<std::string, int> counts;
+    if (const LevelManager* level = LevelManager::Instance()) {
+        for (const LevelManager::BuiltObstacle& built : level->Obstacles()) {
+            if (const engine::GameObject* object = built.m_Object.Get()) {
+                ++counts[ObstacleKind(*object)];
+            }
+        }
+    }
+    return counts;
+}
 
 std::string LevelDump::ToJson() {
     const LevelManager* level = LevelManager::Instance();

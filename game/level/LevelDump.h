@@ -1,8 +1,13 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
+
+namespace engine {
+class GameObject;
+} // namespace engine
 
 // Writes the built level as JSON, in world coordinates: every step (index, top, bottom), the
 // side walls and chutes (both ends), the step buckets (position, width, height), the ball
@@ -16,6 +21,11 @@ class LevelDump {
 public:
     // The dump of the level of the scene's LevelManager. Allowed once the level is built.
     static std::string ToJson();
+    // An obstacle's kind as the dump names it: "multiplier", "subtractor", "bumper",
+    // "teleporter", "breakableWall", "spinningBlades" or "peg".
+    static std::string ObstacleKind(const engine::GameObject& obstacle);
+    // How many obstacles of each kind the built level holds (those still in the scene).
+    static std::map<std::string, int> ObstacleCounts();
     // Writes ToJson() to `path`; answers false (and logs why) when it cannot be written.
     static bool Write(const std::filesystem::path& path);
     // Process-wide: when set, every level build writes its dump to this path as soon as it

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 #include <sys/wait.h>
@@ -79,9 +81,8 @@ TEST_F(GameRunTest, ShowStorePrintsTheSavedKeysAndAGameRunKeepsThem) {
     // The run kept what was there and created the sound and vibration switches, the world and
     // the level inside it, which the world view reads (a first read writes the default), and
     // the mark of the consent notice.
-    EXPECT_EQ(run.output,
-              "level=4\nlevelInsideWorld=1\nmoney=120\npublisher.consentNoticeShown=1\n"
-              "switchSon=1\nswitchVibrate=0\nvolume=0.5\nworld=1\n");
+    EXPECT_EQ(run.output, "level=4\nlevelInsideWorld=1\nmoney=120\npublisher.consentNoticeShown=1\n"
+                          "switchSon=1\nswitchVibrate=0\nvolume=0.5\nworld=1\n");
 }
 
 TEST_F(GameRunTest, HelpVersionAndMistakes) {
@@ -356,3 +357,65 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<CohortGoals>& param) {
         return std::string(param.param.cohort);
     });
+
+// The balance report: one JSON object per level, agreeing with the level lines printed.
+TEST_F(GameRunTest, TheReportHoldsOneJsonLinePerLevelAgreeingWithTheLevelLines) {
+    const std::filesystem::path report = scratch / "balance.jsonl";
+    const GameRun run = RunGame("--headless --autoplay --levels 2 --seed 12 --cohort "
+                                "AB_StarsThersholds_Easier1 --report " +
+                                report.string() + " " + DataDir());
+    ASSERT_EQ(run.status, 0) << run.output;
+    std::vector<std::string> levelLines;
+    std::istringstream output(run.output);
+    for (std::string line; std::getline(output, line);) {
+        if (line.rfind("level=", 0) == 0) {
+            levelLines.push_back(line);
+        }
+    }
+    std::ifstream file(report);
+    std::vector<nlohmann::json> levels;
+    for (std::string line; std::getline(file, line);) {
+        levels.push_back(nlohmann::json::parse(line));
+    }
+    ASSERT_EQ(levels.size(), 2u);
+    ASSERT_EQ(levelLines.size(), 2u) << run.output;
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        const nlohmann::json& level = levels[i];
+        const nlohmann::json& goals = level["goals"];
+        const std::string expected = "level=" + std::to_string(level["level"].get<int>()) +
+                                     " result=" + level["result"].get<std::string>() +
+                                     " score=" + std::to_string(level["score"].get<int>()) +
+                                     " balls=" + std::to_string(level["balls"].get<int>()) +
+                                     " stars=" + std::to_string(level["stars"].get<int>()) +
+                                     " steps=" + std::to_string(level["steps"].get<int>()) +
+                                     " goals=" + std::to_string(goals[0].get<int>()) + "/" +
+                                     std::to_string(goals[1].get<int>()) + "/" +
+                                     std::to_string(goals[2].get<int>());
+        EXPECT_EQ(levelLines[i], expected);
+        EXPECT_EQ(level["seed"], 12);
+        EXPECT_EQ(level["played"], static_cast<int>(i) + 1);
+        EXPECT_EQ(level["cohort"], "AB_StarsThersholds_Easier1");
+        EXPECT_EQ(level["policy"], "careful");
+        const nlohmann::json& ledger = level["ledger"];
+        EXPECT_EQ(ledger["start"].get<int>() + ledger["added"].get<int>() +
+                      ledger["multiplied"].get<int>() - ledger["subtracted"].get<int>() -
+                      ledger["lost"].get<int>() - ledger["resting"].get<int>(),
+                  ledger["final"].get<int>());
+        int obstacles = 0;
+        for (const auto& [kind, count] : level["obstacles"].items()) {
+            EXPECT_GT(count.get<int>(), 0) << kind;
+            obstacles += count.get<int>();
+        }
+        EXPECT_GT(obstacles, 0) << "every level holds obstacles";
+    }
+}
+
+TEST_F(GameRunTest, AReportWithoutTheBuiltInPlayerOrThatCannotBeWrittenIsRefused) {
+    const GameRun alone = RunGame("--headless --report x.jsonl " + DataDir());
+    EXPECT_EQ(alone.status, 2);
+    EXPECT_NE(alone.output.find("--report needs --autoplay"), std::string::npos) << alone.output;
+    const GameRun nowhere = RunGame("--headless --autoplay --report " +
+                                    (scratch / "missing" / "r.jsonl").string() + " " + DataDir());
+    EXPECT_EQ(nowhere.status, 1);
+    EXPECT_NE(nowhere.output.find("cannot write the report"), std::string::npos) << nowhere.output;
+}
