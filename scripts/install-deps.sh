@@ -11,6 +11,7 @@ packages=(
     libstb-dev nlohmann-json3-dev fonts-dejavu-core
     libgl1-mesa-dri libegl-mesa0 libgles-dev
     xvfb xauth
+    python3-matplotlib
 )
 
 missing=()

@@ -1,11 +1,11 @@
 // Runs the real game executable, as a player or a script would.
+#include "GameRun.h"
+
 #include "engine/core/Log.h"
 #include "engine/platform/SqliteStore.h"
 #include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
-
-#include <nlohmann/json.hpp>
 
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
@@ -23,31 +23,6 @@
 #include <vector>
 
 namespace {
-
-struct GameRun {
-    int status = -1;
-    std::string output; // standard output and standard error together
-};
-
-// Runs the game with `arguments`, and `environment` (NAME=value ...) set for it alone. The game
-// inherits the rest of the test process's environment, whose HOME and XDG folders are the test
-// process's own (support/TestMain.cpp).
-GameRun RunGame(const std::string& arguments, const std::string& environment = "") {
-    const std::string command = (environment.empty() ? "" : "env " + environment + " ") +
-                                std::string(CASCADE_BINARY) + " " + arguments + " 2>&1";
-    GameRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) {
-        return run;
-    }
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe)) {
-        run.output += buffer.data();
-    }
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
 
 // The game's data folder, which the game creates, lies in the test's own folder.
 class GameRunTest : public ::testing::Test {
@@ -357,65 +332,3 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<CohortGoals>& param) {
         return std::string(param.param.cohort);
     });
-
-// The balance report: one JSON object per level, agreeing with the level lines printed.
-TEST_F(GameRunTest, TheReportHoldsOneJsonLinePerLevelAgreeingWithTheLevelLines) {
-    const std::filesystem::path report = scratch / "balance.jsonl";
-    const GameRun run = RunGame("--headless --autoplay --levels 2 --seed 12 --cohort "
-                                "AB_StarsThersholds_Easier1 --report " +
-                                report.string() + " " + DataDir());
-    ASSERT_EQ(run.status, 0) << run.output;
-    std::vector<std::string> levelLines;
-    std::istringstream output(run.output);
-    for (std::string line; std::getline(output, line);) {
-        if (line.rfind("level=", 0) == 0) {
-            levelLines.push_back(line);
-        }
-    }
-    std::ifstream file(report);
-    std::vector<nlohmann::json> levels;
-    for (std::string line; std::getline(file, line);) {
-        levels.push_back(nlohmann::json::parse(line));
-    }
-    ASSERT_EQ(levels.size(), 2u);
-    ASSERT_EQ(levelLines.size(), 2u) << run.output;
-    for (std::size_t i = 0; i < levels.size(); ++i) {
-        const nlohmann::json& level = levels[i];
-        const nlohmann::json& goals = level["goals"];
-        const std::string expected = "level=" + std::to_string(level["level"].get<int>()) +
-                                     " result=" + level["result"].get<std::string>() +
-                                     " score=" + std::to_string(level["score"].get<int>()) +
-                                     " balls=" + std::to_string(level["balls"].get<int>()) +
-                                     " stars=" + std::to_string(level["stars"].get<int>()) +
-                                     " steps=" + std::to_string(level["steps"].get<int>()) +
-                                     " goals=" + std::to_string(goals[0].get<int>()) + "/" +
-                                     std::to_string(goals[1].get<int>()) + "/" +
-                                     std::to_string(goals[2].get<int>());
-        EXPECT_EQ(levelLines[i], expected);
-        EXPECT_EQ(level["seed"], 12);
-        EXPECT_EQ(level["played"], static_cast<int>(i) + 1);
-        EXPECT_EQ(level["cohort"], "AB_StarsThersholds_Easier1");
-        EXPECT_EQ(level["policy"], "careful");
-        const nlohmann::json& ledger = level["ledger"];
-        EXPECT_EQ(ledger["start"].get<int>() + ledger["added"].get<int>() +
-                      ledger["multiplied"].get<int>() - ledger["subtracted"].get<int>() -
-                      ledger["lost"].get<int>() - ledger["resting"].get<int>(),
-                  ledger["final"].get<int>());
-        int obstacles = 0;
-        for (const auto& [kind, count] : level["obstacles"].items()) {
-            EXPECT_GT(count.get<int>(), 0) << kind;
-            obstacles += count.get<int>();
-        }
-        EXPECT_GT(obstacles, 0) << "every level holds obstacles";
-    }
-}
-
-TEST_F(GameRunTest, AReportWithoutTheBuiltInPlayerOrThatCannotBeWrittenIsRefused) {
-    const GameRun alone = RunGame("--headless --report x.jsonl " + DataDir());
-    EXPECT_EQ(alone.status, 2);
-    EXPECT_NE(alone.output.find("--report needs --autoplay"), std::string::npos) << alone.output;
-    const GameRun nowhere = RunGame("--headless --autoplay --report " +
-                                    (scratch / "missing" / "r.jsonl").string() + " " + DataDir());
-    EXPECT_EQ(nowhere.status, 1);
-    EXPECT_NE(nowhere.output.find("cannot write the report"), std::string::npos) << nowhere.output;
-}
