@@ -42,6 +42,7 @@ const char* CommandLine::Usage() {
            "                     or center (never steers)\n"
            "  --report FILE      with --autoplay: write each level to FILE as a JSON line\n"
            "  --dump-level FILE  after the level is built, write it to FILE as JSON\n"
+           "  --watch-tuning     reload the tuning files when they change (next level)\n"
            "  --demo NAME        run an engine demo scene instead of the game (physics)\n"
            "  --cohort NAME      the A/B cohort the publisher services hand out\n"
            "  --no-ads           no interstitial or rewarded video is ever ready\n"
@@ -116,6 +117,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments, std::s
                 error = "--autoplay-policy takes careful or center, not \"" + line.autoplayPolicy +
                         "\"";
             }
+        } else if (flag == "--watch-tuning") {
+            line.watchTuning = true;
         } else if (flag == "--report") {
             if (value(line.report) && line.report.empty()) {
                 error = "--report needs a file name";

@@ -19,6 +19,7 @@ struct CommandLine {
     bool autoplay = false;  // a built-in player plays
     int levels = 1;         // with autoplay: how many levels to play before quitting
     std::string autoplayPolicy = "careful"; // with autoplay: "careful" aims, "center" never steers
+    bool watchTuning = false;               // reload the tuning files when one changes
     std::string report;                     // with autoplay: one JSON line per level to this file
     std::string dumpLevel;    // write each built level to this JSON file (empty: no dump)
     std::string cohort;       // the cohort the publisher services hand out (empty: the saved one)

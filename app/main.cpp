@@ -15,6 +15,7 @@
 #include "game/level/GameTuning.h"
 #include "game/level/LevelDump.h"
 #include "game/level/TuningError.h"
+#include "game/level/TuningWatcher.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/SceneNames.h"
 #include "services/LocalPublisher.h"
@@ -114,6 +115,12 @@ int main(int argc, char** argv) {
             LevelDump::WriteAfterBuild(std::filesystem::path(line.dumpLevel));
         }
         GameScenes::Register(engine.GetScenes());
+        if (line.watchTuning) {
+            engine.GetScenes()
+                .GetPersistentScene()
+                .CreateObject("TuningWatcher")
+                .AddComponent<TuningWatcher>();
+        }
         if (line.autoplay) {
             engine::GameObject& player =
                 engine.GetScenes().GetPersistentScene().CreateObject("AutoPlayer");

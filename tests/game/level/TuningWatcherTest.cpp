@@ -1,0 +1,99 @@
+// Tuning while playing: edits of a copy of the tuning files during a run.
+#include "game/level/TuningWatcher.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/ui/UIText.h"
+#include "game/level/GameTuning.h"
+#include "game/level/TuningFiles.h"
+#include "support/ScratchFolder.h"
+#include "support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+// A copy of the shipped tuning in the test's folder, which CASCADE_ASSETS names while the
+// test runs (each test case runs in a process of its own).
+class TuningWatcherTest : public ::testing::Test {
+protected:
+    TuningWatcherTest() {
+        std::filesystem::copy(TuningFiles::AssetsDirectory(), assets,
+                              std::filesystem::copy_options::recursive);
+        setenv("CASCADE_ASSETS", assets.c_str(), 1);
+        GameTuning::Load();
+        world.LoadScene("game", [](engine::Scene&) {});
+        engine::GameObject& object = engine::GameObject::Create("TuningWatcher");
+        world.GetScenes().KeepAcrossLoads(object);
+        watcher = &object.AddComponent<TuningWatcher>();
+        world.Step();
+    }
+    ~TuningWatcherTest() override { unsetenv("CASCADE_ASSETS"); }
+
+    // Replaces `from` by `to` in the copy of the level data.
+    void EditLevelData(const std::string& from, const std::string& to) {
+        const std::filesystem::path path = assets / "level_data.json";
+        std::string text;
+        {
+            std::ifstream in(path);
+            text.assign(std::istreambuf_iterator<char>(in), {});
+        }
+        const std::size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        text.replace(at, from.size(), to);
+        std::ofstream(path, std::ios::trunc) << text;
+    }
+    const engine::GameObject* Banner() {
+        for (const auto& object : world.GetScenes().GetPersistentScene().GetObjects()) {
+            if (object->GetName() == "TuningErrorBanner") {
+                return object.get();
+            }
+        }
+        return nullptr;
+    }
+
+    test::TestWorld world;
+    test::ScratchFolder scratch;
+    const std::filesystem::path assets = scratch / "assets";
+    TuningWatcher* watcher = nullptr;
+};
+
+TEST_F(TuningWatcherTest, AGoodEditIsUsedABadOneKeepsTheLastGoodValuesAndShowsWhy) {
+    ASSERT_EQ(GameTuning::Get().m_LevelData.HeightTopGap, 17.0f);
+    EditLevelData("\"HeightTopGap\": 17", "\"HeightTopGap\": 16");
+    world.StepSeconds(0.2);
+    EXPECT_EQ(GameTuning::Get().m_LevelData.HeightTopGap, 17.0f) << "looked twice a second";
+    world.StepSeconds(0.5);
+    EXPECT_EQ(GameTuning::Get().m_LevelData.HeightTopGap, 16.0f);
+    EXPECT_EQ(Banner(), nullptr);
+
+    EditLevelData("\"HeightTopGap\": 16", "\"HeightTopGap\": -3");
+    world.StepSeconds(0.6);
+    EXPECT_EQ(GameTuning::Get().m_LevelData.HeightTopGap, 16.0f) << "the last good value stays";
+    EXPECT_NE(watcher->GetError().find("level_data.json: HeightTopGap"), std::string::npos)
+        << watcher->GetError();
+    EXPECT_TRUE(engine::Log::Contains("tuning not reloaded"));
+    const engine::GameObject* banner = Banner();
+    ASSERT_NE(banner, nullptr);
+    EXPECT_TRUE(banner->IsActiveSelf());
+    bool shown = false;
+    for (const engine::UIText* text : banner->GetComponentsInChildren<engine::UIText>()) {
+        shown = shown || text->GetText().find(watcher->GetError()) != std::string::npos;
+    }
+    EXPECT_TRUE(shown) << "the message is on screen";
+
+    world.GetScenes().LoadSceneNow("game");
+    EditLevelData("\"HeightTopGap\": -3", "\"HeightTopGap\": 12");
+    world.StepSeconds(0.6);
+    EXPECT_EQ(GameTuning::Get().m_LevelData.HeightTopGap, 12.0f) << "watching goes on across loads";
+    EXPECT_TRUE(watcher->GetError().empty());
+    EXPECT_FALSE(Banner()->IsActiveSelf());
+}
+
+} // namespace
