@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 ARGS ?=
 
-.PHONY: all deps build run test test-asan bench format clean
+.PHONY: all deps build run test test-asan soak bench format clean
 
 all: build
 
@@ -28,6 +28,13 @@ test-asan: deps
 	cmake -S . -B $(ASAN_DIR) -DCMAKE_BUILD_TYPE=Debug -DCASCADE_SANITIZE=ON
 	cmake --build $(ASAN_DIR) -j $(JOBS)
 	cd $(ASAN_DIR) && ctest --output-on-failure -j $(JOBS)
+
+# 1,000 autoplayed levels (200 runs of 5) across seeds, cohorts and both policies, under
+# AddressSanitizer and UndefinedBehaviorSanitizer; `make test` runs a short form.
+soak: deps
+	cmake -S . -B $(ASAN_DIR) -DCMAKE_BUILD_TYPE=Debug -DCASCADE_SANITIZE=ON
+	cmake --build $(ASAN_DIR) -j $(JOBS) --target cascade
+	scripts/soak --binary $(ASAN_DIR)/cascade --runs $(or $(RUNS),200) --levels $(or $(LEVELS),5)
 
 bench: build
 	@for b in $(BUILD_DIR)/bench/*_bench; do [ -x "$$b" ] && "$$b"; done; true
