@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 ARGS ?=
 
-.PHONY: all deps build run test test-asan soak bench format clean
+.PHONY: all deps build run test test-asan soak crash-test bench format clean
 
 all: build
 
@@ -35,6 +35,11 @@ soak: deps
 	cmake -S . -B $(ASAN_DIR) -DCMAKE_BUILD_TYPE=Debug -DCASCADE_SANITIZE=ON
 	cmake --build $(ASAN_DIR) -j $(JOBS) --target cascade
 	scripts/soak --binary $(ASAN_DIR)/cascade --runs $(or $(RUNS),200) --levels $(or $(LEVELS),5)
+
+# 1,000 kill -9s at random moments of autoplayed levels, the store checked after each;
+# `make test` runs a short form.
+crash-test: build
+	scripts/crash-test --binary $(BUILD_DIR)/cascade --trials $(or $(TRIALS),1000)
 
 bench: build
 	@for b in $(BUILD_DIR)/bench/*_bench; do [ -x "$$b" ] && "$$b"; done; true
