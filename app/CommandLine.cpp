@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -13,8 +14,9 @@ bool ParseNumber(const std::string& text, double& value) {
     return !text.empty() && end == text.c_str() + text.size() && errno == 0 && std::isfinite(value);
 }
 
+// Digits only: strtoull alone would take " -3" as a huge count.
 bool ParseCount(const std::string& text, unsigned long long& value) {
-    if (text.empty() || text[0] == '-' || text[0] == '+') {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) {
         return false;
     }
     char* end = nullptr;
@@ -23,19 +25,32 @@ bool ParseCount(const std::string& text, unsigned long long& value) {
     return end == text.c_str() + text.size() && errno == 0;
 }
 
+// A run's length or a screenshot's moment, in simulated seconds: from 0 to an hour of play,
+// far past any level, so that a slip of the finger cannot start a run that never ends.
+constexpr double c_MaxSeconds = 3600.0;
+
+bool ParseSeconds(const std::string& text, double& value) {
+    return ParseNumber(text, value) && value >= 0.0 && value <= c_MaxSeconds;
+}
+
+std::string SecondsMistake(const std::string& flag, const std::string& text) {
+    return flag + " takes a number of seconds from 0 to 3600, not \"" + text + "\"";
+}
+
 } // namespace
 
 const char* CommandLine::Usage() {
     return "Usage: cascade [options]\n"
            "  (no option)        open the game window; without a display, run headless\n"
            "  --headless         no window and no sound device; a virtual clock\n"
-           "  --seconds S        stop after S simulated seconds\n"
+           "  --seconds S        stop after S simulated seconds (0 to 3600)\n"
            "  --frames N         stop after N frames\n"
            "  --seed N           seed the random generator: the same seed builds the same level\n"
            "  --data-dir DIR     where the settings store lives (default: the XDG data dir)\n"
            "  --show-store       print every key of the settings store as key=value, and exit\n"
            "  --screenshot FILE  render offscreen, write the frame at --at seconds to FILE (PNG)\n"
-           "  --at S             the simulated second the screenshot shows (default: 1)\n"
+           "  --at S             the simulated second the screenshot shows (0 to 3600, default: "
+           "1)\n"
            "  --autoplay         a built-in player taps Play, pours and steers like a person\n"
            "  --levels N         with --autoplay: play N levels in a row, then exit\n"
            "  --autoplay-policy P  with --autoplay: careful (aims at the gates, the default)\n"
@@ -75,13 +90,15 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments, std::s
         } else if (flag == "--version") {
             line.version = true;
         } else if (flag == "--seconds") {
-            if (value(text) && (!ParseNumber(text, line.seconds) || line.seconds < 0.0)) {
-                error = "--seconds takes a number of seconds >= 0, not \"" + text + "\"";
+            if (value(text) && !ParseSeconds(text, line.seconds)) {
+                error = SecondsMistake(flag, text);
             }
         } else if (flag == "--frames") {
             unsigned long long count = 0;
             if (value(text)) {
-                if (ParseCount(text, count)) {
+                if (ParseCount(text, count) &&
+                    count <=
+                        static_cast<unsigned long long>(std::numeric_limits<long long>::max())) {
                     line.frames = static_cast<long long>(count);
                 } else {
                     error = "--frames takes a whole number of frames, not \"" + text + "\"";
@@ -144,8 +161,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments, std::s
                 error = "--screenshot needs a file name";
             }
         } else if (flag == "--at") {
-            if (value(text) && (!ParseNumber(text, line.at) || line.at < 0.0)) {
-                error = "--at takes a number of seconds >= 0, not \"" + text + "\"";
+            if (value(text) && !ParseSeconds(text, line.at)) {
+                error = SecondsMistake(flag, text);
             }
         } else {
             error = "unknown option \"" + flag + "\"";

@@ -69,6 +69,8 @@ int ShowStore(const CommandLine& line) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Before the store opens or SDL starts: SIGINT and SIGTERM stop the run cleanly.
+    engine::InstallStopSignals();
     std::string error;
     const CommandLine line = CommandLine::Parse({argv + 1, argv + argc}, error);
     if (!error.empty()) {

@@ -10,7 +10,9 @@
 #include "engine/render/RenderSystem.h"
 
 #include <SDL.h>
+#include <signal.h>
 
+#include <csignal>
 #include <cstdio>
 #include <functional>
 #include <utility>
@@ -18,6 +20,21 @@
 namespace engine {
 
 namespace {
+
+// The signal that asked the run to stop, 0 while none has. Set by the handler, read each frame.
+volatile std::sig_atomic_t s_StopSignal = 0;
+
+extern "C" void OnStopSignal(int signal) {
+    s_StopSignal = signal;
+}
+
+bool StopRequested() {
+    return s_StopSignal != 0;
+}
+
+int StoppedStatus() {
+    return 128 + static_cast<int>(s_StopSignal);
+}
 
 // The device as far as it can be read without GL; the graphics figures follow once a window
 // has made its context current.
@@ -42,10 +59,10 @@ bool LimitReached(Engine& engine, const LoopOptions& options) {
 }
 
 int RunHeadless(Engine& engine, const LoopOptions& options) {
-    while (!engine.IsQuitting() && !LimitReached(engine, options)) {
+    while (!StopRequested() && !engine.IsQuitting() && !LimitReached(engine, options)) {
         engine.Frame(1.0 / engine.GetTime().GetTargetFrameRate());
     }
-    return 0;
+    return StopRequested() ? StoppedStatus() : 0;
 }
 
 int RunWindowed(Engine& engine, Window& window, const LoopOptions& options) {
@@ -56,7 +73,7 @@ int RunWindowed(Engine& engine, Window& window, const LoopOptions& options) {
     }
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 previous = SDL_GetPerformanceCounter();
-    while (!engine.IsQuitting() && !LimitReached(engine, options)) {
+    while (!StopRequested() && !engine.IsQuitting() && !LimitReached(engine, options)) {
         if (!window.PumpEvents(engine.GetInput())) {
             engine.Quit();
         }
@@ -83,7 +100,7 @@ int RunWindowed(Engine& engine, Window& window, const LoopOptions& options) {
     if (render) {
         render->SetBackend(nullptr);
     }
-    return 0;
+    return StopRequested() ? StoppedStatus() : 0;
 }
 
 // Frames on the virtual clock, drawn offscreen; the last one becomes the PNG.
@@ -113,16 +130,31 @@ int RunScreenshot(Engine& engine, const LoopOptions& options,
                 time.GetUnscaledTimeExact() + step + 1e-9 >= options.seconds);
     };
     render->SetBackend(nullptr);
-    while (!engine.IsQuitting() && !nextIsLast()) {
+    // The offscreen window's events are read too: an SDL_QUIT ends the run like a signal.
+    bool closed = false;
+    while (!StopRequested() && !engine.IsQuitting() && !nextIsLast()) {
+        if (!window->PumpEvents(engine.GetInput())) {
+            closed = true;
+            break;
+        }
         engine.Frame(step);
+    }
+    if (StopRequested()) {
+        return StoppedStatus();
+    }
+    if (closed) {
+        std::fprintf(stderr, "cascade: stopped before the screenshot's frame\n");
+        return 1;
     }
     render->SetBackend(&renderer);
     engine.Frame(step);
-    const bool saved = SaveScreenshot(options.screenshot, window->GetWidth(), window->GetHeight());
+    std::string reason;
+    const bool saved =
+        SaveScreenshot(options.screenshot, window->GetWidth(), window->GetHeight(), &reason);
     render->SetBackend(nullptr);
     if (!saved) {
-        std::fprintf(stderr, "cascade: could not write the screenshot to %s\n",
-                     options.screenshot.c_str());
+        std::fprintf(stderr, "cascade: could not write the screenshot to %s: %s\n",
+                     options.screenshot.c_str(), reason.c_str());
         return 1;
     }
     return 0;
@@ -130,7 +162,19 @@ int RunScreenshot(Engine& engine, const LoopOptions& options,
 
 } // namespace
 
+void InstallStopSignals() {
+    // SDL would turn these signals into SDL_QUIT events, which only a window's loop reads.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    action.sa_flags = SA_RESTART; // a store write under way is not cut short
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
 int RunMainLoop(Engine& engine, const LoopOptions& options) {
+    InstallStopSignals();
     auto start = [&options](bool windowed) {
         if (options.onStart) {
             options.onStart(windowed);

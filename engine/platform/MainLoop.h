@@ -24,7 +24,14 @@ struct LoopOptions {
     std::function<void(bool windowed)> onStart;
 };
 
-// Runs frames until the window is closed, the engine quits, or a limit is reached. Without a
+// Catches SIGINT and SIGTERM from now on (and keeps SDL from catching them): a run then stops
+// cleanly at its next frame and RunMainLoop returns 128 + the signal's number, the status a
+// shell gives a process the signal ended. Call it first thing, before any SDL start-up;
+// RunMainLoop calls it too.
+void InstallStopSignals();
+
+// Runs frames until the window is closed, the engine quits, a limit is reached or a stop
+// signal arrives. Without a
 // display it runs headless and says so in one line. The RenderSystem, if one exists, draws
 // through the window's GL renderer. Returns the process exit code.
 int RunMainLoop(Engine& engine, const LoopOptions& options);

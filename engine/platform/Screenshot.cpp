@@ -8,6 +8,7 @@
 #include <stb/stb_image_write.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 namespace engine {
@@ -32,20 +33,57 @@ Pixels ReadFramebuffer(int width, int height) {
     return pixels;
 }
 
-bool SavePng(const Pixels& pixels, const std::string& path) {
+namespace {
+
+// Writes `bytes` to `path`, checking every write and the close (where a full disk shows up
+// for buffered data); false with the reason otherwise.
+bool WriteFile(const std::string& path, const unsigned char* bytes, std::size_t size,
+               std::string& reason) {
     errno = 0;
-    if (pixels.width <= 0 || pixels.height <= 0 ||
-        !stbi_write_png(path.c_str(), pixels.width, pixels.height, 4, pixels.rgba.data(),
-                        pixels.width * 4)) {
-        Log::Error("Could not write the PNG " + path +
-                   (errno ? std::string(": ") + std::strerror(errno) : ""));
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        reason = std::strerror(errno);
         return false;
     }
-    return true;
+    bool written = std::fwrite(bytes, 1, size, file) == size;
+    written = std::fflush(file) == 0 && written;
+    if (!written) {
+        reason = std::strerror(errno ? errno : EIO);
+    }
+    if (std::fclose(file) != 0 && written) {
+        written = false;
+        reason = std::strerror(errno ? errno : EIO);
+    }
+    return written;
 }
 
-bool SaveScreenshot(const std::string& path, int width, int height) {
-    return SavePng(ReadFramebuffer(width, height), path);
+} // namespace
+
+bool SavePng(const Pixels& pixels, const std::string& path, std::string* reason) {
+    std::string why;
+    int size = 0;
+    unsigned char* png = pixels.width > 0 && pixels.height > 0
+                             ? stbi_write_png_to_mem(pixels.rgba.data(), pixels.width * 4,
+                                                     pixels.width, pixels.height, 4, &size)
+                             : nullptr;
+    bool saved = false;
+    if (!png) {
+        why = "the picture could not be encoded";
+    } else {
+        saved = WriteFile(path, png, static_cast<std::size_t>(size), why);
+        STBIW_FREE(png);
+    }
+    if (!saved) {
+        Log::Error("Could not write the PNG " + path + ": " + why);
+        if (reason) {
+            *reason = why;
+        }
+    }
+    return saved;
+}
+
+bool SaveScreenshot(const std::string& path, int width, int height, std::string* reason) {
+    return SavePng(ReadFramebuffer(width, height), path, reason);
 }
 
 } // namespace engine

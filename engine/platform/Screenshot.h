@@ -24,10 +24,11 @@ struct Pixels {
 // presenting.
 Pixels ReadFramebuffer(int width, int height);
 
-// Writes pixels to a PNG file; false, with the reason in the log, when it cannot.
-bool SavePng(const Pixels& pixels, const std::string& path);
+// Writes pixels to a PNG file; false when it cannot (a missing folder, a full disk...), with
+// the reason in the log and in `reason` when given.
+bool SavePng(const Pixels& pixels, const std::string& path, std::string* reason = nullptr);
 
 // ReadFramebuffer then SavePng.
-bool SaveScreenshot(const std::string& path, int width, int height);
+bool SaveScreenshot(const std::string& path, int width, int height, std::string* reason = nullptr);
 
 } // namespace engine

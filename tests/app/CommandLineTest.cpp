@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -70,6 +73,20 @@ TEST(CommandLine, MistakesNameTheArgument) {
         {{"--screenshot", ""}, "--screenshot"},
         {{"--at", "soon"}, "--at takes a number"},
         {{"--at", "-0.5"}, "--at"},
+        // Every numeric flag refuses what would never end, or is not a number at all.
+        {{"--at", "1e308"}, "--at takes a number of seconds from 0 to 3600, not \"1e308\""},
+        {{"--at", "3600.5"}, "--at takes a number of seconds from 0 to 3600"},
+        {{"--at", "inf"}, "--at"},
+        {{"--at", "nan"}, "--at"},
+        {{"--seconds", "1e308"}, "--seconds takes a number of seconds from 0 to 3600"},
+        {{"--seconds", "-inf"}, "--seconds"},
+        {{"--frames", " -3"}, "--frames"},
+        {{"--frames", "9223372036854775808"}, "--frames"},
+        {{"--frames", "nan"}, "--frames"},
+        {{"--seed", "-1"}, "--seed"},
+        {{"--seed", "+1"}, "--seed"},
+        {{"--levels", "-1"}, "--levels"},
+        {{"--levels", "inf"}, "--levels"},
         {{"--autoplay-policy", "sideways"}, "--autoplay-policy takes careful or center"},
         {{"--fly"}, "unknown option \"--fly\""},
     };
@@ -89,6 +106,21 @@ TEST(CommandLine, ScreenshotTakesAFileAndAMomentThatDefaultsToOneSecond) {
     const CommandLine plain = Parse({"--screenshot", "shot.png"}, error);
     EXPECT_DOUBLE_EQ(plain.at, 1.0);
     EXPECT_EQ(Parse({}, error).screenshot, "");
+}
+
+TEST(CommandLine, SecondsAndTheMomentReachAnHourAndFramesTheLargestCount) {
+    std::string error;
+    const CommandLine longest =
+        Parse({"--at", "3600", "--seconds", "3600", "--frames", "9223372036854775807"}, error);
+    ASSERT_EQ(error, "");
+    EXPECT_DOUBLE_EQ(longest.at, 3600.0);
+    EXPECT_DOUBLE_EQ(longest.seconds, 3600.0);
+    EXPECT_EQ(longest.frames, 9223372036854775807LL);
+    const CommandLine shortest = Parse({"--at", "0", "--seconds", "0", "--frames", "0"}, error);
+    ASSERT_EQ(error, "");
+    EXPECT_DOUBLE_EQ(shortest.at, 0.0);
+    EXPECT_DOUBLE_EQ(shortest.seconds, 0.0);
+    EXPECT_EQ(shortest.frames, 0);
 }
 
 // The game itself, run for a screenshot as CI does: offscreen, no display needed.
@@ -112,14 +144,38 @@ TEST(CommandLine, ScreenshotRunWritesThePngOrSaysWhyNot) {
     EXPECT_EQ(be32(16), 540);
     EXPECT_EQ(be32(20), 960);
 
+    // Status 1 and the reason for each write that fails: the open, a write or the close.
+    std::filesystem::create_directory(folder / "taken.png");
+    std::ofstream(folder / "plain.txt") << "a file, not a folder";
+    std::filesystem::create_directory(folder / "locked");
+    std::filesystem::permissions(folder / "locked", std::filesystem::perms::owner_read |
+                                                        std::filesystem::perms::owner_exec);
+    struct Failure {
+        std::filesystem::path target;
+        std::string reason;
+    };
+    std::vector<Failure> failures = {
+        {folder / "missing" / "frame.png", "No such file or directory"},
+        {folder / "plain.txt" / "frame.png", "Not a directory"},
+        {folder / "taken.png", "Is a directory"},
+        {"/dev/full", "No space left on device"},
+    };
+    if (geteuid() != 0) { // the superuser writes in any folder
+        failures.push_back({folder / "locked" / "frame.png", "Permission denied"});
+    }
     const std::filesystem::path message = folder / "message.txt";
-    const int failed = std::system(
-        (run + (folder / "missing" / "frame.png").string() + " > " + message.string() + " 2>&1")
-            .c_str());
-    ASSERT_TRUE(WIFEXITED(failed));
-    EXPECT_NE(WEXITSTATUS(failed), 0);
-    std::ifstream said(message);
-    const std::string text((std::istreambuf_iterator<char>(said)),
-                           std::istreambuf_iterator<char>());
-    EXPECT_NE(text.find("could not write the screenshot"), std::string::npos) << text;
+    for (const Failure& failure : failures) {
+        const int failed = std::system(
+            (run + failure.target.string() + " > " + message.string() + " 2>&1").c_str());
+        ASSERT_TRUE(WIFEXITED(failed)) << failure.target;
+        EXPECT_EQ(WEXITSTATUS(failed), 1) << failure.target;
+        std::ifstream said(message);
+        const std::string text((std::istreambuf_iterator<char>(said)),
+                               std::istreambuf_iterator<char>());
+        EXPECT_NE(text.find("could not write the screenshot to " + failure.target.string() + ": " +
+                            failure.reason),
+                  std::string::npos)
+            << text;
+    }
+    std::filesystem::permissions(folder / "locked", std::filesystem::perms::owner_all);
 }

@@ -8,18 +8,26 @@
 #include <gtest/gtest.h>
 
 #define STB_IMAGE_IMPLEMENTATION
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
 #include <stb/stb_image.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -41,6 +49,12 @@ TEST_F(GameRunTest, HeadlessRunBootsTheGameAndLogsTheLaunchLine) {
     EXPECT_NE(run.output.find("[OrreryHub] Game launch with Cohort : "), std::string::npos)
         << run.output;
     EXPECT_TRUE(std::filesystem::exists(dataDir / "settings.sqlite"));
+}
+
+TEST_F(GameRunTest, AWindowedRunStopsAtItsFrameLimitWithStatusZero) {
+    const GameRun run = RunGame("--frames 20 " + DataDir(), "SDL_VIDEODRIVER=offscreen");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("Window 540x960 on offscreen"), std::string::npos) << run.output;
 }
 
 TEST_F(GameRunTest, ShowStorePrintsTheSavedKeysAndAGameRunKeepsThem) {
@@ -332,3 +346,148 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<CohortGoals>& param) {
         return std::string(param.param.cohort);
     });
+
+namespace {
+
+// A game started in one mode, to be stopped by a signal.
+struct StopCase {
+    const char* mode;
+    std::vector<std::string> arguments;
+    const char* environment; // NAME=value for this run alone, or null
+    int signal;
+};
+
+// A game run in the background, its output in a file, until it is waited for.
+struct Child {
+    pid_t pid = -1;
+    std::filesystem::path dataDir;
+    std::filesystem::path output;
+};
+
+Child Spawn(const StopCase& c, const std::filesystem::path& folder) {
+    Child child;
+    child.dataDir = folder / "data";
+    child.output = folder / "output.txt";
+    // A key the run did not write, to find again after the stop.
+    engine::SqliteStore::Open(child.dataDir / "settings.sqlite")->SetInt("money", 120);
+    std::vector<std::string> arguments = {CASCADE_BINARY, "--data-dir", child.dataDir.string()};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) {
+        argv.push_back(argument.data());
+    }
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (char** variable = environ; *variable; ++variable) {
+        envp.push_back(*variable);
+    }
+    std::string extra = c.environment ? c.environment : "";
+    if (!extra.empty()) {
+        envp.push_back(extra.data());
+    }
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, child.output.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    if (posix_spawn(&child.pid, CASCADE_BINARY, &actions, nullptr, argv.data(), envp.data()) != 0) {
+        child.pid = -1;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    return child;
+}
+
+std::string ReadText(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Whether the process catches SIGINT and SIGTERM yet (Linux shows it in /proc).
+bool CatchesStopSignals(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("SigCgt:", 0) == 0) {
+            const unsigned long long caught = std::stoull(line.substr(7), nullptr, 16);
+            const unsigned long long both = (1ULL << (SIGINT - 1)) | (1ULL << (SIGTERM - 1));
+            return (caught & both) == both;
+        }
+    }
+    return false;
+}
+
+// The child's wait status, or -1 (after killing it) if it is still running after `patience`.
+int WaitFor(pid_t pid, std::chrono::milliseconds patience) {
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    int status = 0;
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return status;
+}
+
+} // namespace
+
+// Each mode, stopped by SIGTERM and by SIGINT once it runs: it stops at once with 128 + the
+// signal's number, its store closed with what it held.
+TEST_F(GameRunTest, EveryModeStopsCleanlyOnSigtermAndSigint) {
+    const std::string never = (scratch / "never.png").string();
+    std::vector<StopCase> cases;
+    for (const int signal : {SIGTERM, SIGINT}) {
+        cases.push_back({"windowed", {}, "SDL_VIDEODRIVER=offscreen", signal});
+        cases.push_back({"headless", {"--headless"}, nullptr, signal});
+        cases.push_back({"screenshot", {"--screenshot", never, "--at", "3600"}, nullptr, signal});
+        cases.push_back(
+            {"autoplay", {"--headless", "--autoplay", "--levels", "100000"}, nullptr, signal});
+        cases.push_back({"demo", {"--demo", "physics", "--headless"}, nullptr, signal});
+    }
+    // All at once, each in its own folder.
+    std::vector<Child> children;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const std::filesystem::path folder = scratch / ("run" + std::to_string(i));
+        std::filesystem::create_directories(folder);
+        children.push_back(Spawn(cases[i], folder));
+        ASSERT_GT(children.back().pid, 0) << cases[i].mode;
+    }
+    // Up: each catches the signals, and has had a second to load its scene and run frames.
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        for (int tries = 0; tries < 500 && !CatchesStopSignals(children[i].pid); ++tries) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        kill(children[i].pid, cases[i].signal);
+    }
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const StopCase& c = cases[i];
+        const std::string label = std::string(c.mode) + " " + strsignal(c.signal);
+        const int status = WaitFor(children[i].pid, std::chrono::seconds(10));
+        const std::string output = ReadText(children[i].output);
+        ASSERT_NE(status, -1) << label << ": still running\n" << output;
+        ASSERT_TRUE(WIFEXITED(status)) << label << ": died of " << WTERMSIG(status) << "\n"
+                                       << output;
+        EXPECT_EQ(WEXITSTATUS(status), 128 + c.signal) << label << "\n" << output;
+        if (std::string(c.mode) == "windowed") {
+            EXPECT_EQ(output.find("running headless"), std::string::npos) << label << output;
+        }
+        const auto entries =
+            engine::SqliteStore::Open(children[i].dataDir / "settings.sqlite")->Entries();
+        EXPECT_NE(std::find(entries.begin(), entries.end(),
+                            std::pair<std::string, std::string>("money", "120")),
+                  entries.end())
+            << label;
+        if (std::string(c.mode) != "demo") { // the game's own first write is kept too
+            EXPECT_NE(std::find(entries.begin(), entries.end(),
+                                std::pair<std::string, std::string>("switchSon", "1")),
+                      entries.end())
+                << label;
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(never)) << "a stopped screenshot writes no picture";
+}

@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -261,6 +262,14 @@ TEST_F(GlPixelTest, AScreenshotThatCannotBeWrittenSaysSo) {
     Draw();
     EXPECT_FALSE(engine::SaveScreenshot("/no/such/folder/shot.png", c_Width, c_Height));
     EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error, "/no/such/folder/shot.png"), 1u);
+
+    // A picture without pixels is no PNG, even where the file could be written.
+    const test::ScratchFolder scratch;
+    std::string reason;
+    EXPECT_FALSE(engine::SavePng(engine::Pixels{.width = 0, .height = 4},
+                                 (scratch / "empty.png").string(), &reason));
+    EXPECT_EQ(reason, "the picture could not be encoded");
+    EXPECT_FALSE(std::filesystem::exists(scratch / "empty.png"));
 }
 
 } // namespace
