@@ -1,11 +1,12 @@
 # Cascade: `make run` plays the game, `make test` runs every test. Both install what is missing.
 BUILD_DIR ?= build
 ASAN_DIR ?= build-asan
+FUZZ_DIR ?= build-fuzz
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 ARGS ?=
 
-.PHONY: all deps build run test test-asan soak crash-test bench format clean
+.PHONY: all deps build run test test-asan soak crash-test fuzz fuzz-build bench format clean
 
 all: build
 
@@ -23,6 +24,7 @@ run: build
 
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+	$(MAKE) fuzz FUZZ_SECONDS=30
 
 test-asan: deps
 	cmake -S . -B $(ASAN_DIR) -DCMAKE_BUILD_TYPE=Debug -DCASCADE_SANITIZE=ON
@@ -41,6 +43,16 @@ soak: deps
 crash-test: build
 	scripts/crash-test --binary $(BUILD_DIR)/cascade --trials $(or $(TRIALS),1000)
 
+# Coverage-guided fuzzers over the tuning readers and the store (clang's libFuzzer), for
+# FUZZ_SECONDS each (default 300: ten minutes in all); `make test` runs 30 s each.
+fuzz-build: deps
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DCASCADE_FUZZ=ON -DCASCADE_TESTS=OFF
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_tuning fuzz_store
+
+fuzz: fuzz-build
+	scripts/fuzz $(or $(FUZZ_SECONDS),300)
+
 bench: build
 	@for b in $(BUILD_DIR)/bench/*_bench; do [ -x "$$b" ] && "$$b"; done; true
 
@@ -48,4 +60,4 @@ format:
 	find app engine game services demos tests bench -name '*.h' -o -name '*.cpp' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD_DIR) $(ASAN_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(FUZZ_DIR)
