@@ -47,7 +47,7 @@ const char* CommandLine::Usage() {
            "  --frames N         stop after N frames\n"
            "  --seed N           seed the random generator: the same seed builds the same level\n"
            "  --data-dir DIR     where the settings store lives (default: the XDG data dir)\n"
-           "  --show-store       print every key of the settings store as key=value, and exit\n"
+           "  --show-store       print every key of the settings store as key=value, read-only\n"
            "  --screenshot FILE  render offscreen, write the frame at --at seconds to FILE (PNG)\n"
            "  --at S             the simulated second the screenshot shows (0 to 3600, default: "
            "1)\n"

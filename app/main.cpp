@@ -58,9 +58,27 @@ void InstallPublisher(const CommandLine& line, bool windowed) {
         std::make_unique<services::LocalPublisher>(std::move(options)));
 }
 
+// Prints the store as it is, read-only: an inspection creates, moves and writes nothing.
 int ShowStore(const CommandLine& line) {
-    const auto store = engine::SqliteStore::Open(StoreFile(line));
-    for (const auto& [key, value] : store->Entries()) {
+    using State = engine::SqliteStore::Inspection::State;
+    const std::filesystem::path file = StoreFile(line);
+    const engine::SqliteStore::Inspection found = engine::SqliteStore::Inspect(file);
+    switch (found.state) {
+    case State::Missing:
+        std::printf("no settings store at %s\n", file.c_str());
+        return 0;
+    case State::Damaged:
+        std::fprintf(stderr, "cascade: the settings store %s is damaged: %s\n", file.c_str(),
+                     found.reason.c_str());
+        return 1;
+    case State::Unreadable:
+        std::fprintf(stderr, "cascade: the settings store %s cannot be read: %s\n", file.c_str(),
+                     found.reason.c_str());
+        return 1;
+    case State::Ok:
+        break;
+    }
+    for (const auto& [key, value] : found.entries) {
         std::printf("%s=%s\n", key.c_str(), value.c_str());
     }
     return 0;

@@ -9,7 +9,7 @@ namespace engine {
 
 // The key-value settings store: a handful of named ints and floats that survive restarts.
 //
-// Every Set is durable when it returns; there is no batching and no flush. A key holds one
+// Every Set is committed when it returns; there is no batching and no flush. A key holds one
 // kind of value: Get of the other kind answers the fallback. Reads never fail: a missing key
 // yields the fallback. Keys are opaque text and never change what the backend executes.
 class SettingsStore {

@@ -86,9 +86,9 @@ bool NameTaken(const fs::path& path) {
     return fs::symlink_status(path, error).type() != fs::file_type::not_found;
 }
 
-// Whether `file` may be handed to SQLite: missing, empty, or starting like a database. Other
-// files are refused unopened, because opening one would delete its journal files, which are
-// meant to be kept with it.
+// Whether `file` may be handed to SQLite: missing, empty, unreadable to us, or starting like a
+// database. Other files are refused unopened, because opening one would delete its journal files,
+// which are meant to be kept with it.
 bool MayBeDatabase(const fs::path& file) {
     std::error_code error;
     if (!NameTaken(file) || (fs::is_regular_file(file, error) && fs::file_size(file, error) == 0)) {
@@ -96,7 +96,9 @@ bool MayBeDatabase(const fs::path& file) {
     }
     char header[16] = {};
     std::ifstream in(file, std::ios::binary);
-    return in.read(header, sizeof header) && std::memcmp(header, "SQLite format 3", 16) == 0;
+    // A file this process may not read is left to SQLite, which tells that apart from damage.
+    return !in.is_open() ||
+           (in.read(header, sizeof header) && std::memcmp(header, "SQLite format 3", 16) == 0);
 }
 
 std::string Timestamp() {
@@ -147,6 +149,36 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& file) {
     return std::unique_ptr<SqliteStore>(new SqliteStore(file));
 }
 
+SqliteStore::Inspection SqliteStore::Inspect(const fs::path& file) {
+    Inspection inspection;
+    if (!NameTaken(file)) {
+        return inspection;
+    }
+    SqliteStore store(file, true);
+    const Attempt attempt = store.Connect(true);
+    inspection.reason = attempt.reason;
+    switch (attempt.outcome) {
+    case Outcome::Ok:
+        inspection.state = Inspection::State::Ok;
+        inspection.entries = store.Entries();
+        break;
+    case Outcome::Empty:
+        inspection.state = Inspection::State::Ok;
+        break;
+    case Outcome::Damaged:
+        inspection.state = Inspection::State::Damaged;
+        break;
+    case Outcome::ReadOnly:
+    case Outcome::Unavailable:
+        inspection.state = Inspection::State::Unreadable;
+        break;
+    }
+    return inspection;
+}
+
+SqliteStore::SqliteStore(fs::path file, bool)
+    : m_File(std::move(file)) {}
+
 SqliteStore::SqliteStore(fs::path file)
     : m_File(std::move(file)) {
     std::error_code error;
@@ -157,7 +189,7 @@ SqliteStore::SqliteStore(fs::path file)
         FallBackToMemory("cannot create its folder: " + error.message(), {});
         return;
     }
-    Attempt attempt = Connect();
+    Attempt attempt = Connect(false);
     if (attempt.outcome == Outcome::Damaged) {
         Disconnect();
         std::string problem;
@@ -168,7 +200,7 @@ SqliteStore::SqliteStore(fs::path file)
         }
         Log::Error("settings store " + m_File.string() + " is damaged (" + attempt.reason +
                    "); kept it as " + kept.string() + " and started an empty store");
-        attempt = Connect();
+        attempt = Connect(false);
     }
     if (attempt.outcome == Outcome::Ok) {
         return;
@@ -180,27 +212,25 @@ SqliteStore::SqliteStore(fs::path file)
 }
 
 SqliteStore::~SqliteStore() {
+    if (m_Writable) {
+        // Folds the write-ahead log back into the file and removes it; if another connection
+        // still has the file open this is refused, and the log stays for the last one to close.
+        sqlite3_exec(m_Db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+    }
     Disconnect();
 }
 
-SqliteStore::Attempt SqliteStore::Connect() {
+SqliteStore::Attempt SqliteStore::Connect(bool inspect) {
     if (!MayBeDatabase(m_File)) {
         return {Outcome::Damaged, "it is not a database"};
     }
-    if (sqlite3_open_v2(m_File.c_str(), &m_Db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                        nullptr) != SQLITE_OK) {
+    const int flags = inspect ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    if (sqlite3_open_v2(m_File.c_str(), &m_Db, flags, nullptr) != SQLITE_OK) {
         return Failure("open it");
     }
     // Another running copy of the game may hold the file for a moment.
     sqlite3_busy_timeout(m_Db, 2000);
     std::vector<std::string> rows;
-    // A rollback journal rather than WAL: between writes the store is one self-contained file,
-    // there is no shared-memory file, and it works on any file system. A settings store writes
-    // too rarely for WAL's cheaper commits to matter. Either way a write cut short is rolled
-    // back when the file is next opened, and FULL makes each commit durable when it returns.
-    if (Collect(m_Db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL", rows) != SQLITE_OK) {
-        return Failure("read it");
-    }
     // The full check, not quick_check: only it sees an index that disagrees with its table
     // (a torn last page can do that), and a settings file is small enough for it to be cheap.
     if (Collect(m_Db, "PRAGMA integrity_check", rows) != SQLITE_OK) {
@@ -212,6 +242,9 @@ SqliteStore::Attempt SqliteStore::Connect() {
     // Checked before anything is written, so a foreign database is kept as it was.
     if (Collect(m_Db, "SELECT type, name FROM sqlite_master ORDER BY name", rows) != SQLITE_OK) {
         return Failure("read its schema");
+    }
+    if (rows.empty() && inspect) {
+        return {Outcome::Empty, ""};
     }
     if (rows.empty() && Collect(m_Db, c_CreateTable, rows) != SQLITE_OK) {
         return Failure("create its table");
@@ -251,11 +284,25 @@ SqliteStore::Attempt SqliteStore::Connect() {
             return Failure("prepare its statements");
         }
     }
+    if (inspect) {
+        return {};
+    }
+    // A write-ahead log: a commit appends to it without a sync, and a kill of the process loses
+    // nothing committed (the log is in the operating system's hands); NORMAL syncs only when the
+    // log is folded into the file. Where the log cannot be made (a read-only folder, a file
+    // system without shared memory) the rollback journal stays, with every commit synced.
+    if (Collect(m_Db, "PRAGMA journal_mode=WAL", rows) != SQLITE_OK ||
+        rows != std::vector<std::string>{"wal"}) {
+        Collect(m_Db, "PRAGMA synchronous=FULL", rows);
+    } else {
+        Collect(m_Db, "PRAGMA synchronous=NORMAL", rows);
+    }
     // Proves now, not at the first Set, that the file and its folder (for the journal) can be
     // written; the number marks the file's format.
     if (sqlite3_exec(m_Db, "PRAGMA user_version = 1", nullptr, nullptr, nullptr) != SQLITE_OK) {
         return {Outcome::ReadOnly, std::string("cannot write it: ") + sqlite3_errmsg(m_Db)};
     }
+    m_Writable = true;
     return {};
 }
 
@@ -263,10 +310,14 @@ SqliteStore::Attempt SqliteStore::Failure(std::string_view action) const {
     const int code = m_Db ? sqlite3_errcode(m_Db) & 0xff : SQLITE_NOMEM;
     std::string reason = "cannot " + std::string(action) + ": " +
                          (m_Db ? sqlite3_errmsg(m_Db) : sqlite3_errstr(SQLITE_NOMEM));
-    // Only a file that is there and unusable is moved aside; a busy, full or unwritable disk
-    // is not the file's fault.
-    const bool damaged = code == SQLITE_NOTADB || code == SQLITE_CORRUPT ||
-                         (code == SQLITE_CANTOPEN && NameTaken(m_File));
+    // Only a file that is there and is not a usable store is moved aside: not a database, a
+    // corrupt one, or one in a format or with a schema this SQLite cannot read (a plain error
+    // from the fixed statements above can only come from the file; a folder or other non-file
+    // never gets this far). A busy or locked file, a read-only one, one that cannot be opened, a
+    // full or failing disk, missing permissions or memory are not the file's fault and leave it
+    // where it is.
+    const bool damaged = code == SQLITE_NOTADB || code == SQLITE_CORRUPT || code == SQLITE_FORMAT ||
+                         code == SQLITE_ERROR;
     return {damaged ? Outcome::Damaged : Outcome::Unavailable, std::move(reason)};
 }
 

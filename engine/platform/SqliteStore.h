@@ -19,12 +19,29 @@ class MemoryStore;
 // its integrity check or has a foreign schema is renamed to `<file>.damaged-<YYYYMMDD-HHMMSS>`
 // (with `-2`, `-3`... if taken; its -journal/-wal/-shm files follow it) and the store starts empty.
 // If no file can be written at all, values live in memory for the run (seeded with whatever a
-// read-only file held). Each of these writes one error to the engine log. Every Set and Delete
-// is committed to disk before it returns; a write that fails is logged and otherwise ignored.
+// read-only file held). Each of these writes one error to the engine log. A merely locked,
+// busy or read-only file is never taken for a damaged one.
+//
+// Every Set and Delete is committed before it returns; a write that fails is logged and
+// otherwise ignored. While open, the store keeps a write-ahead log (`<file>-wal`, `-shm`) and a
+// commit is not synced: a crash or kill of the game loses nothing committed, but a power cut or
+// an operating-system crash may lose the writes made since the log was last synced into the
+// file (at most the last thousand pages or so), never the file's consistency. Closing the store
+// folds the log back, so that a closed store is one self-contained file.
 class SqliteStore final : public SettingsStore {
 public:
+    // What a look at a store file found; nothing is created, moved or written to find it.
+    struct Inspection {
+        enum class State { Missing, Ok, Damaged, Unreadable };
+        State state = State::Missing;
+        std::string reason; // why the file is damaged or unreadable
+        std::vector<std::pair<std::string, std::string>> entries; // as Entries(), when Ok
+    };
+
     // Opens the store at `file`, creating the file and its folder if missing. Never null.
     static std::unique_ptr<SqliteStore> Open(const std::filesystem::path& file);
+    // Reads the store at `file` read-only, with the checks Open makes, and changes nothing.
+    static Inspection Inspect(const std::filesystem::path& file);
     ~SqliteStore() override;
     SqliteStore(const SqliteStore&) = delete;
     SqliteStore& operator=(const SqliteStore&) = delete;
@@ -45,7 +62,7 @@ public:
     bool InMemory() const { return m_Memory != nullptr; }
 
 private:
-    enum class Outcome { Ok, Damaged, ReadOnly, Unavailable };
+    enum class Outcome { Ok, Empty, Damaged, ReadOnly, Unavailable };
     struct Attempt {
         Outcome outcome = Outcome::Ok;
         std::string reason;
@@ -53,7 +70,10 @@ private:
     using Row = std::pair<std::string, std::variant<int, float>>;
 
     explicit SqliteStore(std::filesystem::path file);
-    Attempt Connect();
+    // A store not yet connected, for Inspect: no folder made, nothing opened.
+    SqliteStore(std::filesystem::path file, bool unopened);
+    // Opens and checks the file; `inspect` opens it read-only and writes nothing.
+    Attempt Connect(bool inspect);
     Attempt Failure(std::string_view action) const;
     void Disconnect();
     void FallBackToMemory(std::string_view reason, const std::vector<Row>& rows);
@@ -70,6 +90,7 @@ private:
     sqlite3_stmt* m_DeleteAll = nullptr;
     sqlite3_stmt* m_All = nullptr;
     std::unique_ptr<MemoryStore> m_Memory;
+    bool m_Writable = false; // connected read-write, in whatever journal mode
 };
 
 } // namespace engine

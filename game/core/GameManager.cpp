@@ -9,6 +9,7 @@
 #include "game/core/Constants.h"
 #include "game/core/GeneralManager.h"
 #include "game/core/MoneyManager.h"
+#include "game/core/SavedCounter.h"
 #include "game/core/StarManager.h"
 #include "game/core/StoreKeys.h"
 #include "game/feedback/AnimCamera.h"
@@ -294,7 +295,7 @@ void GameManager::GameWin() {
     MoneyManager::Instance()->SetMoney(Coin, true, false);
     SoundManager::Instance()->playLevelPassed();
     engine::SettingsStore& store = engine::Engine::Get().GetStore();
-    m_IsBestScore = store.GetInt(StoreKeys::c_BestScore, 0) < m_ScoreBuffer;
+    m_IsBestScore = SavedCounter::Read(StoreKeys::c_BestScore) < m_ScoreBuffer;
     if (m_IsBestScore) {
         store.SetInt(StoreKeys::c_BestScore, m_ScoreBuffer);
     }

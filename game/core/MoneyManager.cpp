@@ -1,10 +1,11 @@
 #include "game/core/MoneyManager.h"
 
+#include "game/core/SavedCounter.h"
 #include "game/core/StoreKeys.h"
 
 int MoneyManager::Money() {
     if (m_Money == -1) {
-        m_Money = engine::Engine::Get().GetStore().GetInt(StoreKeys::c_Money, 0);
+        m_Money = SavedCounter::Read(StoreKeys::c_Money);
     }
     return m_Money;
 }
@@ -15,7 +16,7 @@ void MoneyManager::Money(int value) {
 }
 
 int MoneyManager::CumulatedMoney() const {
-    return engine::Engine::Get().GetStore().GetInt(StoreKeys::c_TotalMoney, 0);
+    return SavedCounter::Read(StoreKeys::c_TotalMoney);
 }
 
 void MoneyManager::CumulatedMoney(int value) {

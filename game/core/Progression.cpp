@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
+#include "game/core/SavedCounter.h"
 #include "game/core/StoreKeys.h"
 
 #include <cmath>
@@ -13,7 +14,7 @@ int ReadWithDefault(const char* key) {
     if (!store.HasKey(key)) {
         store.SetInt(key, Progression::c_DefaultLevel);
     }
-    return store.GetInt(key, Progression::c_DefaultLevel);
+    return SavedCounter::Read(key);
 }
 
 void Write(const char* key, int value) {

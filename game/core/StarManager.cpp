@@ -1,10 +1,11 @@
 #include "game/core/StarManager.h"
 
+#include "game/core/SavedCounter.h"
 #include "game/core/StoreKeys.h"
 
 int StarManager::CumulatedStars() {
     if (m_CumulatedStars == -1) {
-        m_CumulatedStars = engine::Engine::Get().GetStore().GetInt(StoreKeys::c_CumulatedStars, 0);
+        m_CumulatedStars = SavedCounter::Read(StoreKeys::c_CumulatedStars);
     }
     return m_CumulatedStars;
 }

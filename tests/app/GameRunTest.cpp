@@ -74,6 +74,79 @@ TEST_F(GameRunTest, ShowStorePrintsTheSavedKeysAndAGameRunKeepsThem) {
                           "switchSon=1\nswitchVibrate=0\nvolume=0.5\nworld=1\n");
 }
 
+namespace {
+
+std::string ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+} // namespace
+
+TEST_F(GameRunTest, ShowStoreOnlyLooksAndSaysWhatItFound) {
+    const std::string showStore = "--show-store " + DataDir();
+    const GameRun missing = RunGame(showStore);
+    EXPECT_EQ(missing.status, 0);
+    EXPECT_EQ(missing.output,
+              "no settings store at " + (dataDir / "settings.sqlite").string() + "\n");
+    EXPECT_FALSE(std::filesystem::exists(dataDir)) << "an inspection makes no folder";
+
+    // A header whose schema format no SQLite knows.
+    engine::SqliteStore::Open(dataDir / "settings.sqlite")->SetInt("level", 4);
+    std::string bytes = ReadFile(dataDir / "settings.sqlite");
+    bytes[47] = '\x24';
+    std::ofstream(dataDir / "settings.sqlite", std::ios::binary) << bytes;
+    const GameRun damaged = RunGame(showStore);
+    EXPECT_EQ(damaged.status, 1);
+    EXPECT_NE(damaged.output.find("is damaged: cannot check it: unsupported file format"),
+              std::string::npos)
+        << damaged.output;
+    EXPECT_EQ(ReadFile(dataDir / "settings.sqlite"), bytes);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dataDir),
+                            std::filesystem::directory_iterator()),
+              1)
+        << "nothing is moved aside or created";
+}
+
+TEST_F(GameRunTest, AKilledGameKeepsWhatItSavedAndShowStoreSeesIt) {
+    engine::SqliteStore::Open(dataDir / "settings.sqlite")->SetInt("level", 4);
+    std::fflush(nullptr);
+    const pid_t game = fork();
+    ASSERT_GE(game, 0);
+    if (game == 0) {
+        execl(CASCADE_BINARY, CASCADE_BINARY, "--headless", "--seconds", "60", "--data-dir",
+              dataDir.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    // The game has saved its switches once they show up in the store.
+    bool saved = false;
+    for (int wait = 0; wait < 200 && !saved; ++wait) {
+        usleep(25000);
+        const auto found = engine::SqliteStore::Inspect(dataDir / "settings.sqlite");
+        saved = std::count_if(found.entries.begin(), found.entries.end(), [](const auto& entry) {
+                    return entry.first == "switchVibrate";
+                }) == 1;
+    }
+    kill(game, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(game, &status, 0), game);
+    ASSERT_TRUE(saved) << "the game saved nothing in 5 s";
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_TRUE(std::filesystem::exists(dataDir / "settings.sqlite-wal"))
+        << "the game left its write-ahead log";
+
+    const GameRun run = RunGame("--show-store " + DataDir());
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("level=4\n"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("switchSon=1\nswitchVibrate=0\n"), std::string::npos) << run.output;
+    std::string reopened;
+    for (const auto& [key, value] :
+         engine::SqliteStore::Open(dataDir / "settings.sqlite")->Entries()) {
+        reopened += key + "=" + value + "\n";
+    }
+    EXPECT_EQ(reopened, run.output);
+}
+
 TEST_F(GameRunTest, HelpVersionAndMistakes) {
     const GameRun help = RunGame("--help");
     EXPECT_EQ(help.status, 0);

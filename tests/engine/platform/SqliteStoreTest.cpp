@@ -7,6 +7,7 @@
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <stdlib.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -23,6 +24,7 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <random>
 #include <regex>
 #include <sstream>
@@ -306,7 +308,9 @@ TEST_F(StoreTest, CreatesItsFolderAndKeepsValuesAcrossReopening) {
     EXPECT_EQ(store->GetInt("coins"), 42);
     EXPECT_EQ(store->GetFloat("volume"), 0.25f);
     EXPECT_EQ(Errors(), 0u);
-    EXPECT_EQ(Names(file.parent_path()), std::vector<std::string>{"settings.sqlite"});
+    store.reset();
+    EXPECT_EQ(Names(file.parent_path()), std::vector<std::string>{"settings.sqlite"})
+        << "a closed store is one file, its write-ahead log folded back";
 }
 
 TEST_F(StoreTest, ValuesWrittenByAnEndedProcessAreThere) {
@@ -380,38 +384,43 @@ TEST_F(StoreTest, AKilledWriterLeavesTheOldOrTheNewValue) {
             for (int i = store->GetInt("counter") + 1;; ++i) {
                 store->SetInt("counter", i);
                 store->SetInt("shadow", i); // always one step behind "counter" or level with it
-                if (ready[1] >= 0) {
-                    if (write(ready[1], "!", 1) != 1) {
-                        _exit(3);
-                    }
-                    close(ready[1]);
-                    ready[1] = -1;
+                // Reports each value once it is committed (blocks when the pipe is full).
+                if (write(ready[1], &i, sizeof i) != sizeof i) {
+                    _exit(3);
                 }
             }
         }
         close(ready[1]);
-        char byte = 0;
-        const bool wrote = read(ready[0], &byte, 1) == 1;
-        close(ready[0]);
+        int committed = 0;
+        const bool wrote = read(ready[0], &committed, sizeof committed) == sizeof committed;
         // Only for variety: the checks below hold wherever the kill lands.
         usleep(static_cast<useconds_t>(rng() % 30000));
+        const bool logged = fs::exists(StoreFile().string() + "-wal");
         kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
+        for (int value = 0; read(ready[0], &value, sizeof value) == sizeof value;) {
+            committed = value;
+        }
+        close(ready[0]);
         ASSERT_TRUE(wrote) << "the writer ended before its first write";
         ASSERT_TRUE(WIFSIGNALED(status));
+        EXPECT_TRUE(logged) << "the writer keeps a write-ahead log";
 
         Log::Clear();
         auto store = SqliteStore::Open(StoreFile());
         EXPECT_EQ(Errors(), 0u);
         EXPECT_FALSE(store->InMemory());
-        EXPECT_EQ(Names(m_Dir), std::vector<std::string>{"settings.sqlite"});
         const int counter = store->GetInt("counter", -1);
         const int shadow = store->GetInt("shadow", -1);
         EXPECT_GT(counter, last) << "a value seen before was lost, or the writer's first write";
+        EXPECT_TRUE(counter == committed || counter == committed + 1)
+            << "the last committed value was " << committed << ", the store holds " << counter;
         EXPECT_TRUE(shadow == counter || shadow == counter - 1)
             << "counter " << counter << ", shadow " << shadow;
         last = counter;
+        store.reset();
+        EXPECT_EQ(Names(m_Dir), std::vector<std::string>{"settings.sqlite"});
     }
 }
 
@@ -421,9 +430,11 @@ TEST_F(StoreTest, AWriteThatFailsIsLoggedAndTheStoreCarriesOn) {
     RunInChild(m_Dir, false, [&] {
         auto store = SqliteStore::Open(StoreFile());
         store->SetInt("coins", 1);
-        // The file may not grow any more, as on a full disk (room is left for the journal).
+        // No file may grow much any more, as on a disk nearly full: the write-ahead log keeps
+        // room for a small write, not for the big key.
         signal(SIGXFSZ, SIG_IGN);
-        const rlim_t size = fs::file_size(StoreFile()) + 4096;
+        const fs::path log = StoreFile().string() + "-wal";
+        const rlim_t size = std::max(fs::file_size(StoreFile()), fs::file_size(log)) + 3 * 4120;
         const rlimit limit = {size, size};
         ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
 
@@ -481,6 +492,9 @@ const DamageCase c_Damage[] = {
     {"TruncatedInTheHeader", [](const std::string& real) { return real.substr(0, 50); }},
     {"TruncatedToTheFirstPage", [](const std::string& real) { return real.substr(0, 4096); }},
     {"TruncatedByHalf", [](const std::string& real) { return real.substr(0, real.size() / 2); }},
+    // A schema format number no SQLite knows: "unsupported file format".
+    {"UnknownSchemaFormat",
+     [](const std::string& real) { return real.substr(0, 47) + '\x24' + real.substr(48); }},
     // Passes a quick check: only the full check sees the index disagree with the table.
     {"TornLastPage", [](const std::string& real) { return real.substr(0, real.size() - 1); }},
     // Valid databases that are not settings stores (same-length renames keep them valid).
@@ -531,8 +545,7 @@ TEST_F(StoreTest, JournalFilesMoveAsideWithTheDamagedStore) {
     WriteBytes(StoreFile(), "not a database at all");
     WriteBytes(m_Dir / "settings.sqlite-journal", "journal bytes");
     WriteBytes(m_Dir / "settings.sqlite-wal", "wal bytes");
-    auto store = SqliteStore::Open(StoreFile());
-    store->SetInt("coins", 1);
+    SqliteStore::Open(StoreFile())->SetInt("coins", 1);
 
     const std::vector<std::string> names = Names(m_Dir);
     ASSERT_EQ(names.size(), 4u);
@@ -581,6 +594,7 @@ TEST_F(StoreTest, AFolderInPlaceOfTheStoreIsMovedAside) {
     EXPECT_FALSE(store->InMemory());
     store->SetInt("coins", 2);
     EXPECT_EQ(store->GetInt("coins"), 2);
+    store.reset();
 
     const std::vector<std::string> names = Names(m_Dir);
     ASSERT_EQ(names.size(), 2u);
@@ -678,6 +692,131 @@ TEST_F(StoreTest, ADamagedStoreThatCannotBeMovedIsLeftAloneAndTheRunGoesOnInMemo
         EXPECT_EQ(Errors(), 1u);
         fs::permissions(folder, fs::perms::owner_all);
     });
+}
+
+TEST_F(StoreTest, AStoreInUseOrOutOfReachIsNotTakenForDamaged) {
+    struct Case {
+        const char* name;
+        // Makes the file unusable for a while and returns what undoes it.
+        std::function<std::function<void()>(const fs::path& file)> block;
+    };
+    const Case cases[] = {
+        {"locked by another connection",
+         [](const fs::path& file) -> std::function<void()> {
+             sqlite3* other = nullptr;
+             sqlite3_open(file.c_str(), &other);
+             sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+             return [other] { sqlite3_close(other); };
+         }},
+        {"unreadable file",
+         [](const fs::path& file) -> std::function<void()> {
+             fs::permissions(file, fs::perms::none);
+             return [file] { fs::permissions(file, fs::perms::owner_all); };
+         }},
+    };
+    RunInChild(m_Dir, true, [&] {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            const fs::path file = m_Dir / c.name / "settings.sqlite";
+            SqliteStore::Open(file)->SetInt("coins", 12);
+            const std::string before = ReadBytes(file);
+            const std::function<void()> unblock = c.block(file);
+            Log::Clear();
+            {
+                auto store = SqliteStore::Open(file);
+                EXPECT_TRUE(store->InMemory());
+                EXPECT_EQ(SqliteStore::Inspect(file).state,
+                          SqliteStore::Inspection::State::Unreadable);
+            }
+            unblock();
+            EXPECT_EQ(Log::Count(LogLevel::Error, "damaged"), 0u);
+            EXPECT_EQ(Names(file.parent_path()), std::vector<std::string>{"settings.sqlite"});
+            EXPECT_EQ(ReadBytes(file), before);
+            EXPECT_EQ(SqliteStore::Open(file)->GetInt("coins"), 12);
+        }
+    });
+}
+
+// --- Inspection: reads and changes nothing --------------------------------------------------
+
+std::vector<std::pair<std::string, std::string>> Listing(const fs::path& dir) {
+    std::vector<std::pair<std::string, std::string>> listing;
+    for (const std::string& name : Names(dir)) {
+        listing.emplace_back(name, ReadBytes(dir / name));
+    }
+    return listing;
+}
+
+TEST_F(StoreTest, InspectionReportsWhatItFindsAndChangesNothing) {
+    using State = SqliteStore::Inspection::State;
+    const std::string real = RealStoreBytes(m_Dir / "real" / "settings.sqlite");
+    fs::remove_all(m_Dir / "real");
+    struct Case {
+        const char* name;
+        std::optional<std::string> bytes; // none: no file
+        State state;
+        const char* reason;
+        std::size_t entries;
+    };
+    const Case cases[] = {
+        {"missing", std::nullopt, State::Missing, "", 0},
+        {"empty file", "", State::Ok, "", 0},
+        {"store", real, State::Ok, "", 200},
+        {"garbage", "not a database", State::Damaged, "not a database", 0},
+        {"unknown format", real.substr(0, 47) + '\x24' + real.substr(48), State::Damaged,
+         "unsupported file format", 0},
+        {"torn", real.substr(0, real.size() - 1), State::Damaged, "integrity", 0},
+        {"foreign", Replaced(real, "settings", "profiles"), State::Damaged, "tables other", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path dir = m_Dir / c.name;
+        if (c.bytes) {
+            fs::create_directory(dir);
+            WriteBytes(dir / "settings.sqlite", *c.bytes);
+        }
+        const auto before = c.bytes ? Listing(dir) : decltype(Listing(dir)){};
+        const SqliteStore::Inspection found = SqliteStore::Inspect(dir / "settings.sqlite");
+        EXPECT_EQ(found.state, c.state);
+        EXPECT_NE(found.reason.find(c.reason), std::string::npos) << found.reason;
+        EXPECT_EQ(found.entries.size(), c.entries);
+        EXPECT_EQ(fs::exists(dir), c.bytes.has_value()) << "no folder is made";
+        EXPECT_TRUE(!c.bytes || Listing(dir) == before) << "the folder changed";
+    }
+    EXPECT_EQ(Errors(), 0u);
+}
+
+TEST_F(StoreTest, InspectionSeesTheLatestValuesOfAStoreInUseOrOfAKilledWriter) {
+    auto writer = SqliteStore::Open(StoreFile());
+    writer->SetInt("level", 3);
+    writer->SetInt("level", 4);
+    EXPECT_EQ(SqliteStore::Inspect(StoreFile()).entries, (EntryList{{"level", "4"}}));
+    writer.reset();
+
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto store = SqliteStore::Open(StoreFile());
+        store->SetInt("level", 9);
+        store->SetFloat("volume", 0.5f);
+        raise(SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    // The values are in the log the killed writer left; -shm is only its scratch index.
+    const std::string file = ReadBytes(StoreFile());
+    const std::string log = ReadBytes(StoreFile().string() + "-wal");
+    EXPECT_EQ(Names(m_Dir), (std::vector<std::string>{"settings.sqlite", "settings.sqlite-shm",
+                                                      "settings.sqlite-wal"}));
+    EXPECT_EQ(SqliteStore::Inspect(StoreFile()).entries,
+              (EntryList{{"level", "9"}, {"volume", "0.5"}}));
+    EXPECT_TRUE(ReadBytes(StoreFile()) == file && ReadBytes(StoreFile().string() + "-wal") == log)
+        << "the inspection wrote to the store";
+    EXPECT_EQ(SqliteStore::Open(StoreFile())->Entries(),
+              (EntryList{{"level", "9"}, {"volume", "0.5"}}));
+    EXPECT_EQ(Errors(), 0u);
 }
 
 } // namespace

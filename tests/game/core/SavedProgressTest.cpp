@@ -1,16 +1,22 @@
+#include "engine/core/Log.h"
 #include "game/core/DebugFunction.h"
 #include "game/core/MoneyManager.h"
 #include "game/core/NbrDePartie.h"
 #include "game/core/Progression.h"
+#include "game/core/SavedCounter.h"
 #include "game/core/StarManager.h"
 #include "game/support/GameWorld.h"
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <functional>
+#include <string>
+
 namespace {
 
 class SavedProgressTest : public ::testing::Test {
-protected:
+public:
     // The managers of one load of the game scene.
     void LoadManagers() {
         world.LoadScene("game", [this](engine::Scene& scene) {
@@ -167,4 +173,85 @@ TEST_F(SavedProgressTest, TheLKeyRestartsFromTheBootScene) {
 
 TEST(MoneyManager, CoinSymbolIsTheInlineSpriteTag) {
     EXPECT_EQ(MoneyManager::GetMoneySymbol(), "<sprite=\"coin\" index=0 color=FFCC00 >");
+}
+
+namespace {
+
+// One saved counter as the game reads it.
+struct CounterRead {
+    const char* key;
+    int fallback; // the default of a fresh install
+    std::function<int(SavedProgressTest&)> read;
+};
+
+} // namespace
+
+TEST_F(SavedProgressTest, ASavedCounterOutOfItsRangeFallsBackToItsDefaultOnce) {
+    const CounterRead reads[] = {
+        {"level", 1, [](SavedProgressTest&) { return Progression::Level(); }},
+        {"world", 1, [](SavedProgressTest&) { return Progression::World(); }},
+        {"levelInsideWorld", 1, [](SavedProgressTest&) { return Progression::LevelInsideWorld(); }},
+        {"money", 0,
+         [](SavedProgressTest& t) {
+             t.LoadManagers();
+             return t.money->Money();
+         }},
+        {"totalMoney", 0,
+         [](SavedProgressTest& t) {
+             t.LoadManagers();
+             return t.money->CumulatedMoney();
+         }},
+        {"cumulatedstars", 0,
+         [](SavedProgressTest& t) {
+             t.LoadManagers();
+             return t.stars->CumulatedStars();
+         }},
+        {"nbrPartie", 0, [](SavedProgressTest&) { return NbrDePartie::Get(); }},
+        {"BestScore", 0, [](SavedProgressTest&) { return SavedCounter::Read("BestScore"); }},
+    };
+    engine::Log::SetEcho(false);
+    for (const CounterRead& counter : reads) {
+        const SavedCounter::Range* range = SavedCounter::Of(counter.key);
+        ASSERT_NE(range, nullptr) << counter.key;
+        // Level −125 is what a flipped sign bit makes of 3 in one byte.
+        for (const int bad : {range->min - 1, range->max + 1, -125, INT_MIN, INT_MAX}) {
+            SCOPED_TRACE(std::string(counter.key) + " = " + std::to_string(bad));
+            world.GetStore().SetInt(counter.key, bad);
+            engine::Log::Clear();
+            EXPECT_EQ(counter.read(*this), counter.fallback);
+            EXPECT_EQ(world.GetStore().GetInt(counter.key, -7), counter.fallback)
+                << "the default replaces the value in the store";
+            EXPECT_EQ(counter.read(*this), counter.fallback);
+            EXPECT_EQ(engine::Log::Entries().size(), 1u);
+            EXPECT_EQ(engine::Log::Count(engine::LogLevel::Warning,
+                                         "\"" + std::string(counter.key) +
+                                             "\" = " + std::to_string(bad) + " "),
+                      1u);
+        }
+        for (const int good : {range->min, range->max}) {
+            world.GetStore().SetInt(counter.key, good);
+            engine::Log::Clear();
+            EXPECT_EQ(counter.read(*this), good) << counter.key;
+            EXPECT_EQ(world.GetStore().GetInt(counter.key), good) << counter.key;
+            EXPECT_TRUE(engine::Log::Entries().empty()) << counter.key;
+        }
+    }
+}
+
+TEST_F(SavedProgressTest, TheTestersNonsenseValuesAreNotPlayed) {
+    world.GetStore().SetInt("level", -5);
+    world.GetStore().SetInt("nbrPartie", -100);
+    EXPECT_EQ(Progression::Level(), 1);
+    NbrDePartie::Add();
+    EXPECT_EQ(NbrDePartie::Get(), 1);
+}
+
+TEST_F(SavedProgressTest, AKeyThatIsNoCounterIsReadUncheckedWithAnError) {
+    engine::Log::SetEcho(false);
+    engine::Log::Clear();
+    world.GetStore().SetInt("switchSon", 5);
+    EXPECT_EQ(SavedCounter::Read("switchSon"), 5);
+    EXPECT_EQ(SavedCounter::Read("nothing"), 0);
+    EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error, "\"switchSon\""), 1u);
+    EXPECT_EQ(engine::Log::Entries().size(), 2u);
 }
