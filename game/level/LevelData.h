@@ -14,17 +14,18 @@ struct LevelData {
     int LevelIndex = 1;
 
     // General Info
-    // Level width; the side walls stand at x = +-Width/2.
+    // Level width; the side walls stand at x = +-Width/2. Above 4, at most 60.
     float Width = 15.0f;
     // Middle band of a step; a step is HeightByStep + HeightTopGap + HeightBottomGap high.
+    // Above 5, at most 100; each gap 0 to 100, and a level at most 1000 high.
     float HeightByStep = 20.0f;
     // Free band at the top of each step, where its bucket sits.
     float HeightTopGap = 17.0f;
     // Band at the bottom of each step that its two chutes span.
     float HeightBottomGap = 2.0f;
 
-    // Obstacle Info: numbers a multiplier or subtractor gate can show, and the ball goals of
-    // breakable walls.
+    // Obstacle Info: numbers a multiplier (1 to 10) or subtractor gate can show, and the ball
+    // goals of breakable walls.
     std::vector<int> MultiplicatorList;
     std::vector<int> SubstractorList;
     std::vector<int> BreakableWallList;
@@ -58,7 +59,8 @@ struct LevelData {
     int NbrMaxSubByStep = 1;
 
     // Number Info, drawn afresh at each use: NbrStep once per level (DrawStepCount), NbrLine
-    // and NbrColumn once per step. Their SavedValue is not used.
+    // and NbrColumn once per step. Their SavedValue is not used. Their Max is at most 10, 10
+    // and 12, and the largest multiplier to the power NbrStep.Max at most 1024.
     IntRange NbrStep;
     IntRange NbrLine;
     IntRange NbrColumn;

@@ -4,6 +4,8 @@
 #include "game/level/TuningError.h"
 #include "game/level/TuningReader.h"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 #include <utility>
 
@@ -12,6 +14,37 @@ using nlohmann::json;
 namespace {
 
 // Written as !(in range) so that a NaN set in code fails too.
+// Upper bounds a playable level stays below, each a few times the shipped value; they keep the
+// steps built up front, the gates' ball loops and the geometry's float arithmetic small.
+// Width: 15 ships; the camera frames the whole width, and 1e30 turns the geometry into NaN.
+constexpr float c_MostWidth = 60.0f;
+// HeightByStep: 20 ships; the gaps: 17 and 4. Balls fall the whole step before it ends.
+constexpr float c_MostHeightByStep = 100.0f;
+constexpr float c_MostGap = 100.0f;
+// Steps: 4 to 5 ship. The stream's value compounds at every step and the last bucket pours one
+// ball per unit at about 13 a second: 10 steps of x2 gates pour for about 3 minutes, 12 steps
+// for more than 15.
+constexpr int c_MostSteps = 10;
+// The most a stream compounds to: the largest multiplier to the power of the most steps, one
+// gate crossed a step. 2^10, the 10 steps above with the shipped x2 gates, still finishes.
+constexpr double c_MostCompounding = 1024.0;
+// The tallest level: 10 steps of the shipped 20 + 17 + 4, with room for taller steps.
+constexpr float c_MostLevelHeight = 1000.0f;
+// Wall lines (1 to 2 ship) and columns (3 to 4 ship) of a step's pattern.
+constexpr int c_MostLines = 10;
+constexpr int c_MostColumns = 12;
+// Multiplier gates (x2 ships) loop over the balls they make.
+constexpr int c_MostMultiplier = 10;
+
+void RequireAtMost(const std::string& file, const std::string& field, float value, float most,
+                   const char* why) {
+    if (!(value <= most)) {
+        throw TuningError(file, field,
+                          "must be at most " + TuningReader::Describe(most) + " (" + why +
+                              "), got " + TuningReader::Describe(value));
+    }
+}
+
 void RequireRatio(const std::string& file, const std::string& field, float value) {
     if (!(value >= 0.0f && value <= 1.0f)) {
         throw TuningError(file, field,
@@ -37,7 +70,7 @@ void RequireAbove(const std::string& file, const std::string& field, float value
 }
 
 void RequireRange(const std::string& file, const std::string& field, const IntRange& range,
-                  int leastMin) {
+                  int leastMin, int mostMax) {
     if (range.Min < leastMin) {
         throw TuningError(file, field + ".Min",
                           "must be at least " + std::to_string(leastMin) + ", got " +
@@ -48,6 +81,11 @@ void RequireRange(const std::string& file, const std::string& field, const IntRa
                           "must be at least " + field + ".Min (" + std::to_string(range.Min) +
                               "), got " + std::to_string(range.Max));
     }
+    if (range.Max > mostMax) {
+        throw TuningError(file, field + ".Max",
+                          "must be at most " + std::to_string(mostMax) + ", got " +
+                              std::to_string(range.Max));
+    }
 }
 
 void RequireValues(const std::string& file, const std::string& field,
@@ -55,6 +93,17 @@ void RequireValues(const std::string& file, const std::string& field,
     if (values.empty()) {
         throw TuningError(file, field,
                           std::string("must list at least one value (") + why + "), got []");
+    }
+}
+
+void RequireEachBetween(const std::string& file, const std::string& field,
+                        const std::vector<int>& values, int least, int most) {
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (values[i] < least || values[i] > most) {
+            throw TuningError(file, TuningReader::ItemPath(field, i),
+                              "must be between " + std::to_string(least) + " and " +
+                                  std::to_string(most) + ", got " + std::to_string(values[i]));
+        }
     }
 }
 
@@ -154,11 +203,18 @@ void LevelDataFile::Validate(const LevelData& data, const std::string& file) {
     RequireAbove(file, "Width", data.Width, 4.0f, "oscillating gates travel Width/2 - 2 each way");
     RequireAbove(file, "HeightByStep", data.HeightByStep, 5.0f,
                  "the obstacle zone of a step is HeightByStep - 5 high");
+    RequireAtMost(file, "Width", data.Width, c_MostWidth, "the camera frames the whole width");
+    RequireAtMost(file, "HeightByStep", data.HeightByStep, c_MostHeightByStep,
+                  "balls fall the whole step");
     RequireAtLeast(file, "HeightTopGap", data.HeightTopGap, 0.0f);
+    RequireAtMost(file, "HeightTopGap", data.HeightTopGap, c_MostGap, "balls fall the whole step");
     RequireAtLeast(file, "HeightBottomGap", data.HeightBottomGap, 0.0f);
+    RequireAtMost(file, "HeightBottomGap", data.HeightBottomGap, c_MostGap,
+                  "balls fall the whole step");
 
     RequireValues(file, "MultiplicatorList", data.MultiplicatorList,
                   "every multiplier gate picks its number there");
+    RequireEachBetween(file, "MultiplicatorList", data.MultiplicatorList, 1, c_MostMultiplier);
     RequireValues(file, "SubstractorList", data.SubstractorList,
                   "every subtractor gate picks its number there");
     RequireValues(file, "BreakableWallList", data.BreakableWallList,
@@ -196,11 +252,36 @@ void LevelDataFile::Validate(const LevelData& data, const std::string& file) {
         throw TuningError(file, "NbrMaxSubByStep",
                           "must be at least 0, got " + std::to_string(data.NbrMaxSubByStep));
     }
-    RequireRange(file, "NbrStep", data.NbrStep, 1);
-    RequireRange(file, "NbrLine", data.NbrLine, 0);
-    RequireRange(file, "NbrColumn", data.NbrColumn, 1);
-    RequireRange(file, "NbrOperatorByLine", data.NbrOperatorByLine,
-                 std::numeric_limits<int>::min());
+    RequireRange(file, "NbrStep", data.NbrStep, 1, c_MostSteps);
+    RequireRange(file, "NbrLine", data.NbrLine, 0, c_MostLines);
+    RequireRange(file, "NbrColumn", data.NbrColumn, 1, c_MostColumns);
+    // Carried for the designers; nothing sizes itself by it.
+    RequireRange(file, "NbrOperatorByLine", data.NbrOperatorByLine, std::numeric_limits<int>::min(),
+                 std::numeric_limits<int>::max());
+
+    // Each bound above allows a level that is too long to finish: bound the combination too.
+    const float stepHeight = data.HeightByStep + data.HeightTopGap + data.HeightBottomGap;
+    const float levelHeight = stepHeight * static_cast<float>(data.NbrStep.Max);
+    if (!(levelHeight <= c_MostLevelHeight)) {
+        throw TuningError(
+            file, "NbrStep.Max",
+            "times the step height (HeightByStep + HeightTopGap + HeightBottomGap = " +
+                TuningReader::Describe(stepHeight) + ") must be at most " +
+                TuningReader::Describe(c_MostLevelHeight) +
+                " (the longest level that finishes), got " + std::to_string(data.NbrStep.Max) +
+                " steps, " + TuningReader::Describe(levelHeight) + " high");
+    }
+    const int multiplier =
+        *std::max_element(data.MultiplicatorList.begin(), data.MultiplicatorList.end());
+    const double compounding = std::pow(static_cast<double>(multiplier), data.NbrStep.Max);
+    if (compounding > c_MostCompounding) {
+        throw TuningError(file, "NbrStep.Max",
+                          "must let the largest multiplier (" + std::to_string(multiplier) +
+                              ") compound to at most " +
+                              std::to_string(static_cast<int>(c_MostCompounding)) +
+                              " (the last bucket pours one ball per unit), got " +
+                              std::to_string(data.NbrStep.Max) + " steps");
+    }
 }
 
 void LevelDataFile::ResolveTemplates(LevelData& data, const TemplateRegistry& registry,

@@ -7,9 +7,10 @@
 struct QualityConfig {
     // Most balls the spawning service makes per spawn tick, 1 to 20.
     int NbBallPerCron = 10;
-    // Seconds between spawn ticks, 0.001 to 1.
+    // Seconds between spawn ticks, 0.001 to 0.25.
     float CronFrequency = 0.1f;
-    // Start and maximum size of the ball pool (a tuning file needs at least 1).
+    // Start and maximum size of the ball pool, 1 to 2000 in a tuning file; a full pool must
+    // come out within 10 s (NbBallMax / NbBallPerCron * CronFrequency).
     int NbBallMax = 0;
     // Uniform scale of each spawned ball, 0.75 to 1.3; also widens the spawn margin of
     // multiplier gates.

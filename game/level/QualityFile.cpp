@@ -7,6 +7,16 @@ using nlohmann::json;
 
 namespace {
 
+// The ball pool is made whole when a level starts: 600 ships on the highest tier, and each ball
+// is a pooled object with its body; 2000 leaves room and keeps the pool a few megabytes.
+constexpr int c_MostBalls = 2000;
+// Seconds between spawn ticks: 0.05 ships. Balls queued at gates wait for ticks, so a slow
+// tick drags every step out (at 1 s no level finishes).
+constexpr float c_MostCronFrequency = 0.25f;
+// A full pool must come out within this many seconds (NbBallMax / NbBallPerCron ticks of
+// CronFrequency each): the shipped tiers take 2.5 to 3 s.
+constexpr float c_MostFillSeconds = 10.0f;
+
 void RequireBetween(const std::string& file, const std::string& field, float value, float least,
                     float most) {
     if (!(value >= least && value <= most)) {
@@ -71,11 +81,26 @@ void QualityFile::Validate(const QualityConfig& config, const std::string& file,
                            const std::string& field) {
     const std::string prefix = field.empty() ? field : field + ".";
     RequireBetween(file, prefix + "NbBallPerCron", config.NbBallPerCron, 1, 20);
-    RequireBetween(file, prefix + "CronFrequency", config.CronFrequency, 0.001f, 1.0f);
+    RequireBetween(file, prefix + "CronFrequency", config.CronFrequency, 0.001f,
+                   c_MostCronFrequency);
     if (config.NbBallMax < 1) {
         throw TuningError(file, prefix + "NbBallMax",
                           "must be at least 1 (it sizes the ball pool), got " +
                               std::to_string(config.NbBallMax));
+    }
+    if (config.NbBallMax > c_MostBalls) {
+        throw TuningError(file, prefix + "NbBallMax",
+                          "must be at most " + std::to_string(c_MostBalls) +
+                              " (it sizes the ball pool), got " + std::to_string(config.NbBallMax));
+    }
+    const float fillSeconds = static_cast<float>(config.NbBallMax) /
+                              static_cast<float>(config.NbBallPerCron) * config.CronFrequency;
+    if (!(fillSeconds <= c_MostFillSeconds)) {
+        throw TuningError(file, prefix + "NbBallMax",
+                          "must come out within " + TuningReader::Describe(c_MostFillSeconds) +
+                              " s (NbBallMax / NbBallPerCron * CronFrequency), got " +
+                              std::to_string(config.NbBallMax) + " balls in " +
+                              TuningReader::Describe(fillSeconds) + " s");
     }
     RequireBetween(file, prefix + "BallRadius", config.BallRadius, 0.75f, 1.3f);
     RequireBetween(file, prefix + "NbBallBucketThreshold", config.NbBallBucketThreshold, 6, 30);

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "game/level/TuningError.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
@@ -22,17 +23,95 @@ json TuningReader::ParseFile(const std::filesystem::path& path) {
     return ParseText(text.str(), file);
 }
 
-json TuningReader::ParseText(std::string_view text, const std::string& file) {
-    try {
-        return json::parse(text.begin(), text.end());
-    } catch (const json::parse_error& error) {
+namespace {
+
+// Builds the DOM like json::parse, but stops a file that nests arrays and objects deeper than
+// c_MaxDepth (so that nothing later recurses through it) and reports every parse error,
+// numbers out of range included, as a TuningError with its line and column.
+class DepthLimitedParser {
+public:
+    // The deepest tuning file ships 5 levels (a theme's gradient key's colour); 64 leaves room
+    // for any hand-written layout while keeping recursion over the value shallow.
+    static constexpr std::size_t c_MaxDepth = 64;
+
+    DepthLimitedParser(json& root, std::string_view text, const std::string& file)
+        : m_Builder(root)
+        , m_Text(text)
+        , m_File(file) {}
+
+    bool null() { return m_Builder.null(); }
+    bool boolean(bool value) { return m_Builder.boolean(value); }
+    bool number_integer(json::number_integer_t value) { return m_Builder.number_integer(value); }
+    bool number_unsigned(json::number_unsigned_t value) { return m_Builder.number_unsigned(value); }
+    bool number_float(json::number_float_t value, const json::string_t& text) {
+        return m_Builder.number_float(value, text);
+    }
+    bool string(json::string_t& value) { return m_Builder.string(value); }
+    bool binary(json::binary_t& value) { return m_Builder.binary(value); }
+    bool start_object(std::size_t size) {
+        Enter();
+        return m_Builder.start_object(size);
+    }
+    bool key(json::string_t& value) { return m_Builder.key(value); }
+    bool end_object() {
+        --m_Depth;
+        return m_Builder.end_object();
+    }
+    bool start_array(std::size_t size) {
+        Enter();
+        return m_Builder.start_array(size);
+    }
+    bool end_array() {
+        --m_Depth;
+        return m_Builder.end_array();
+    }
+    [[noreturn]] bool parse_error(std::size_t position, const std::string& token,
+                                  const json::exception& error) {
         // Drop the library's "[json.exception.parse_error.101] " prefix; keep line and column.
         std::string what = error.what();
         if (const auto end = what.find("] "); end != std::string::npos) {
             what.erase(0, end + 2);
         }
-        throw TuningError(file, "", "is not valid JSON: " + what);
+        if (dynamic_cast<const json::out_of_range*>(&error)) {
+            // A number too large for a double ("1e999"); the library's message has no position.
+            what = "number out of range at " + LineAndColumn(position) + ", got " + token;
+        }
+        throw TuningError(m_File, "", "is not valid JSON: " + what);
     }
+
+private:
+    // "line 3, column 14" of the character before byte `position`, as the library counts.
+    std::string LineAndColumn(std::size_t position) const {
+        const std::string_view read = m_Text.substr(0, position);
+        const std::size_t line =
+            static_cast<std::size_t>(std::count(read.begin(), read.end(), '\n'));
+        const std::size_t lineStart = read.rfind('\n');
+        const std::size_t column =
+            lineStart == std::string_view::npos ? read.size() : read.size() - lineStart - 1;
+        return "line " + std::to_string(line + 1) + ", column " + std::to_string(column);
+    }
+
+    void Enter() {
+        if (++m_Depth > c_MaxDepth) {
+            throw TuningError(m_File, "",
+                              "nests arrays and objects too deeply: they must be at most " +
+                                  std::to_string(c_MaxDepth) + " levels deep");
+        }
+    }
+
+    nlohmann::detail::json_sax_dom_parser<json> m_Builder;
+    std::string_view m_Text;
+    const std::string& m_File;
+    std::size_t m_Depth = 0;
+};
+
+} // namespace
+
+json TuningReader::ParseText(std::string_view text, const std::string& file) {
+    json root;
+    DepthLimitedParser parser(root, text, file);
+    json::sax_parse(text.begin(), text.end(), &parser);
+    return root;
 }
 
 TuningReader::TuningReader(const std::string& file, const json& value, std::string path)

@@ -21,7 +21,8 @@
 // to a default.
 class TuningReader {
 public:
-    // The JSON of a tuning file: throws TuningError when it cannot be read or is not JSON.
+    // The JSON of a tuning file: throws TuningError when it cannot be read or is not JSON,
+    // including numbers no double holds (1e999) and nesting deeper than 64 arrays and objects.
     static nlohmann::json ParseFile(const std::filesystem::path& path);
     // `file` names the text in messages.
     static nlohmann::json ParseText(std::string_view text, const std::string& file);

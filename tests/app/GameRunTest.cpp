@@ -350,6 +350,42 @@ TEST_F(GameRunTest, ABadTuningFileStopsTheGameWithItsFileFieldAndValue) {
     EXPECT_NE(run.output.find("got 0"), std::string::npos) << run.output;
 }
 
+// Values the parser cannot take stop the game with the same clean message, never a crash.
+TEST_F(GameRunTest, ADeepOrOverflowingTuningFileStopsTheGameCleanly) {
+    struct Case {
+        std::string width;
+        const char* message;
+    };
+    const Case cases[] = {
+        {std::string(100000, '[') + std::string(100000, ']'),
+         "level_data.json: nests arrays and objects too deeply: they must be at most 64 levels "
+         "deep"},
+        {"1e999", "level_data.json: is not valid JSON: number out of range at line 4, column "
+                  "18, got 1e999"},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const std::filesystem::path assets = dataDir / ("assets" + std::to_string(i));
+        std::filesystem::create_directories(assets);
+        for (const auto& entry : std::filesystem::directory_iterator(CASCADE_ASSETS_SOURCE)) {
+            std::filesystem::copy_file(entry.path(), assets / entry.path().filename());
+        }
+        std::ifstream in(assets / "level_data.json");
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        in.close();
+        const std::string width = "\"Width\": 15";
+        const std::size_t at = text.find(width);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, width.size(), "\"Width\": " + cases[i].width);
+        std::ofstream(assets / "level_data.json") << text;
+
+        const GameRun run =
+            RunGame("--headless --frames 5 " + DataDir(), "CASCADE_ASSETS=" + assets.string());
+        EXPECT_EQ(run.status, 1) << run.output.substr(0, 2000);
+        EXPECT_NE(run.output.find(cases[i].message), std::string::npos)
+            << run.output.substr(0, 2000);
+    }
+}
+
 namespace {
 
 struct CohortGoals {

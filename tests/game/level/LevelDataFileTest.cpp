@@ -31,7 +31,7 @@ const char* const c_Valid = R"({
         {"Packages": [{"Obj": "Bumper", "Proba": 0.4}]},
         {"Packages": [{"Obj": "Substractor", "Proba": 0.3}, {"Proba": 0.2}]}
     ],
-    "NbrStep": {"Min": 5, "Max": 8},
+    "NbrStep": {"Min": 5, "Max": 6},
     "NbrLine": {"Min": 2, "Max": 3},
     "NbrColumn": {"Min": 2, "Max": 4}
 })";
@@ -154,7 +154,7 @@ TEST_F(LevelDataFileTest, ReadsEveryFieldUnderItsOwnName) {
     EXPECT_EQ(data.RatioOscillate, 1.0f);
     EXPECT_EQ(data.NbrMaxSubByStep, 2);
     EXPECT_EQ(data.NbrStep.Min, 5);
-    EXPECT_EQ(data.NbrStep.Max, 8);
+    EXPECT_EQ(data.NbrStep.Max, 6);
     EXPECT_EQ(data.NbrLine.Min, 2);
     EXPECT_EQ(data.NbrLine.Max, 3);
     EXPECT_EQ(data.NbrColumn.Min, 2);
@@ -213,6 +213,29 @@ TEST_F(LevelDataFileTest, EachBadValueIsReportedWithFileFieldAndValue) {
         {"/HeightTopGap", -1, "bad.json: HeightTopGap must be at least 0, got -1"},
         {"/HeightBottomGap", -0.5, "bad.json: HeightBottomGap must be at least 0, got -0.5"},
         {"/NbrMaxSubByStep", -1, "bad.json: NbrMaxSubByStep must be at least 0, got -1"},
+        // Too large to play: memory, time or geometry
+        {"/Width", 60.5,
+         "bad.json: Width must be at most 60 (the camera frames the whole width), got 60.5"},
+        {"/Width", 1e30,
+         "bad.json: Width must be at most 60 (the camera frames the whole width), got 1e+30"},
+        {"/HeightByStep", 100.5,
+         "bad.json: HeightByStep must be at most 100 (balls fall the whole step), got 100.5"},
+        {"/HeightByStep", 1e30,
+         "bad.json: HeightByStep must be at most 100 (balls fall the whole step), got 1e+30"},
+        {"/HeightTopGap", 1e6,
+         "bad.json: HeightTopGap must be at most 100 (balls fall the whole step), got 1e+06"},
+        {"/HeightBottomGap", 100.5,
+         "bad.json: HeightBottomGap must be at most 100 (balls fall the whole step), got 100.5"},
+        {"/NbrStep/Max", 11, "bad.json: NbrStep.Max must be at most 10, got 11"},
+        {"/NbrStep/Max", 2147483647, "bad.json: NbrStep.Max must be at most 10, got 2147483647"},
+        {"/NbrStep", json{{"Min", 1000}, {"Max", 1000}},
+         "bad.json: NbrStep.Max must be at most 10, got 1000"},
+        {"/NbrLine/Max", 11, "bad.json: NbrLine.Max must be at most 10, got 11"},
+        {"/NbrColumn/Max", 13, "bad.json: NbrColumn.Max must be at most 12, got 13"},
+        {"/MultiplicatorList/1", 11,
+         "bad.json: MultiplicatorList[1] must be between 1 and 10, got 11"},
+        {"/MultiplicatorList/0", 0,
+         "bad.json: MultiplicatorList[0] must be between 1 and 10, got 0"},
         // Wrong types
         {"/Width", "wide", "bad.json: Width must be a number, got \"wide\""},
         {"/Width", 1e39, "bad.json: Width must be a number a float can hold, got 1e+39"},
@@ -233,6 +256,85 @@ TEST_F(LevelDataFileTest, EachBadValueIsReportedWithFileFieldAndValue) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ErrorOf(Patched(c.pointer, c.value)), c.message) << c.pointer;
+    }
+}
+
+// The bounds of single fields still allow levels that never finish: the tallest level and the
+// most a stream compounds to are bounded too. Each case merges `patch` into c_Valid; an empty
+// message: the file loads.
+TEST_F(LevelDataFileTest, LevelsMustBeShortEnoughToFinish) {
+    struct Case {
+        json patch;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{{"Width", 60}, {"NbrLine", {{"Max", 10}}}, {"NbrColumn", {{"Max", 12}}}}, ""},
+        {{{"HeightByStep", 100},
+          {"HeightTopGap", 100},
+          {"HeightBottomGap", 100},
+          {"NbrStep", {{"Min", 1}, {"Max", 3}}}},
+         ""},
+        // 10 steps of 100, 2^10: both at their bound.
+        {{{"HeightByStep", 81},
+          {"HeightBottomGap", 2},
+          {"MultiplicatorList", {2}},
+          {"NbrStep", {{"Min", 1}, {"Max", 10}}}},
+         ""},
+        {{{"HeightByStep", 81.5},
+          {"HeightBottomGap", 2},
+          {"MultiplicatorList", {2}},
+          {"NbrStep", {{"Min", 1}, {"Max", 10}}}},
+         "bad.json: NbrStep.Max times the step height (HeightByStep + HeightTopGap + "
+         "HeightBottomGap = 100.5) must be at most 1000 (the longest level that finishes), got "
+         "10 steps, 1005 high"},
+        {{{"MultiplicatorList", {10, 2}}, {"NbrStep", {{"Min", 1}, {"Max", 3}}}}, ""},
+        {{{"MultiplicatorList", {2, 10}}, {"NbrStep", {{"Min", 1}, {"Max", 4}}}},
+         "bad.json: NbrStep.Max must let the largest multiplier (10) compound to at most 1024 "
+         "(the last bucket pours one ball per unit), got 4 steps"},
+        {{{"NbrStep", {{"Min", 1}, {"Max", 7}}}},
+         "bad.json: NbrStep.Max must let the largest multiplier (3) compound to at most 1024 "
+         "(the last bucket pours one ball per unit), got 7 steps"},
+    };
+    for (const Case& c : cases) {
+        json file = json::parse(c_Valid);
+        file.merge_patch(c.patch);
+        const std::string expected = *c.message ? c.message : "(no error)";
+        EXPECT_EQ(ErrorOf(file.dump()), expected) << c.patch;
+    }
+}
+
+// Text the parser cannot turn into values, or that would make a value too deep to walk.
+TEST_F(LevelDataFileTest, NestingAndNumbersBeyondTheParserAreReported) {
+    const auto nested = [](const char* open, const char* close, int depth) {
+        std::string text = "{\"Width\": ";
+        for (int i = 0; i < depth; ++i) {
+            text += open;
+        }
+        for (int i = 0; i < depth; ++i) {
+            text += close;
+        }
+        return text + "}";
+    };
+    const std::string tooDeep = "bad.json: nests arrays and objects too deeply: they must be at "
+                                "most 64 levels deep";
+    struct Case {
+        std::string text;
+        std::string message;
+    };
+    const Case cases[] = {
+        {nested("[", "]", 100000), tooDeep},
+        {nested("{\"a\": ", "}", 100000), tooDeep},
+        // The file's own object is the first level.
+        {nested("[", "]", 64), tooDeep},
+        {nested("[", "]", 63),
+         "bad.json: Width must be a number, got " + std::string(57, '[') + "..."},
+        {"{\"Width\": 1e999}",
+         "bad.json: is not valid JSON: number out of range at line 1, column 15, got 1e999"},
+        {"{\n  \"NbrStep\": {\"Min\": -1e999, \"Max\": 6}\n}",
+         "bad.json: is not valid JSON: number out of range at line 2, column 27, got -1e999"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ErrorOf(c.text), c.message) << c.text.substr(0, 40);
     }
 }
 

@@ -263,7 +263,8 @@ TEST(QualityFile, ReadsEveryFieldOfATier) {
                              {"HasHorizontalFinalBallBucket", true},
                              {"AllowMultiplierInBall", true}};
     file["m_Quality_High"]["NbBallPerCron"] = 1;
-    file["m_Quality_High"]["CronFrequency"] = 1;
+    file["m_Quality_High"]["CronFrequency"] = 0.25;
+    file["m_Quality_High"]["NbBallMax"] = 40;
     file["m_Quality_High"]["BallRadius"] = 0.75;
     const QualityTiers tiers = QualityFile::Parse(file.dump(), "q.json");
     const QualityConfig& mid = tiers.m_Quality_Mid;
@@ -276,12 +277,24 @@ TEST(QualityFile, ReadsEveryFieldOfATier) {
     EXPECT_TRUE(mid.ReduceBallCollisionWhenBucketBreaks);
     EXPECT_TRUE(mid.HasHorizontalFinalBallBucket);
     EXPECT_TRUE(mid.AllowMultiplierInBall);
+    // 40 balls, one a tick of 0.25 s: a full pool in 10 s, the longest allowed.
+    EXPECT_EQ(tiers.m_Quality_High.NbBallMax, 40);
+    EXPECT_EQ(tiers.m_Quality_High.CronFrequency, 0.25f);
     // Absent fields keep the defaults of a new asset.
     const QualityConfig& low = tiers.m_Quality_Low;
     EXPECT_EQ(low.NbBallPerCron, 10);
     EXPECT_EQ(low.CronFrequency, 0.1f);
     EXPECT_EQ(low.BallRadius, 0.9f);
     EXPECT_FALSE(low.IsBallShrinkerActive);
+}
+
+TEST(QualityFile, TheLargestPoolLoadsWhenItComesOutInTime) {
+    json file = json::parse(c_ValidQuality);
+    file["m_Quality_Low"] = {{"NbBallMax", 2000},
+                             {"NbBallPerCron", 20},
+                             {"CronFrequency", 0.0625},
+                             {"NbBallBucketThreshold", 10}};
+    EXPECT_EQ(QualityFile::Parse(file.dump(), "q.json").m_Quality_Low.NbBallMax, 2000);
 }
 
 TEST(QualityFile, EachBadValueIsReportedWithFileFieldAndValue) {
@@ -296,11 +309,30 @@ TEST(QualityFile, EachBadValueIsReportedWithFileFieldAndValue) {
         {"/m_Quality_Low/NbBallPerCron", 21,
          "q.json: m_Quality_Low.NbBallPerCron must be between 1 and 20, got 21"},
         {"/m_Quality_Mid/CronFrequency", 0,
-         "q.json: m_Quality_Mid.CronFrequency must be between 0.001 and 1, got 0"},
-        {"/m_Quality_Mid/CronFrequency", 1.5,
-         "q.json: m_Quality_Mid.CronFrequency must be between 0.001 and 1, got 1.5"},
+         "q.json: m_Quality_Mid.CronFrequency must be between 0.001 and 0.25, got 0"},
+        {"/m_Quality_Mid/CronFrequency", 1,
+         "q.json: m_Quality_Mid.CronFrequency must be between 0.001 and 0.25, got 1"},
+        {"/m_Quality_Mid/CronFrequency", 0.26,
+         "q.json: m_Quality_Mid.CronFrequency must be between 0.001 and 0.25, got 0.26"},
         {"/m_Quality_High/NbBallMax", 0,
          "q.json: m_Quality_High.NbBallMax must be at least 1 (it sizes the ball pool), got 0"},
+        {"/m_Quality_High/NbBallMax", 2001,
+         "q.json: m_Quality_High.NbBallMax must be at most 2000 (it sizes the ball pool), got "
+         "2001"},
+        {"/m_Quality_High/NbBallMax", 2147483647,
+         "q.json: m_Quality_High.NbBallMax must be at most 2000 (it sizes the ball pool), got "
+         "2147483647"},
+        {"/m_Quality_High/NbBallMax", 1e8,
+         "q.json: m_Quality_High.NbBallMax must be an integer, got 100000000.0"},
+        // A full pool comes out in NbBallMax / NbBallPerCron ticks: 10 s passes (the high tier
+        // of ReadsEveryFieldOfATier), more does not.
+        {"/m_Quality_Low",
+         json{{"NbBallMax", 401}, {"CronFrequency", 0.25}, {"NbBallBucketThreshold", 10}},
+         "q.json: m_Quality_Low.NbBallMax must come out within 10 s (NbBallMax / NbBallPerCron "
+         "* CronFrequency), got 401 balls in 10.025 s"},
+        {"/m_Quality_Mid/NbBallMax", 2000,
+         "q.json: m_Quality_Mid.NbBallMax must come out within 10 s (NbBallMax / NbBallPerCron "
+         "* CronFrequency), got 2000 balls in 20 s"},
         {"/m_Quality_High/BallRadius", 0.7,
          "q.json: m_Quality_High.BallRadius must be between 0.75 and 1.3, got 0.7"},
         {"/m_Quality_High/BallRadius", 1.31,
