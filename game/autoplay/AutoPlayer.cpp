@@ -103,46 +103,47 @@ void AutoPlayer::OnLevelEnded(bool won) {
     GameManager* game = GameManager::Instance();
     LevelManager* level = LevelManager::Instance();
     const FinalBallBucket* finalBucket = level ? level->FinalBallBucket() : nullptr;
-    const int levelNumber = Progression::Level();
-    char line[200];
-    std::snprintf(
-        line, sizeof line, "level=%d result=%s score=%d balls=%d stars=%d steps=%d goals=%d/%d/%d",
-        levelNumber, won ? "win" : "lose", GameManager::Score,
-        finalBucket ? finalBucket->NbBallInside() : 0, game ? game->m_NbrStarsCollected : 0,
-        game ? game->m_NbrStep : 0, game ? game->m_GoalStar1 : 0, game ? game->m_GoalStar2 : 0,
-        game ? game->m_GoalStar3 : 0);
-    Report(line);
+    // One record of the level; the two printed lines and the balance report read it.
+    LevelReport record{
+        .seed = engine::Random::GetSeed(),
+        .cohort = services::Services::Publisher().GetCohort(),
+        .policy = m_Definition.policy == Policy::Careful ? "careful" : "center",
+        .played = m_LevelsPlayed + 1,
+        .level = Progression::Level(),
+        .won = won,
+        .score = GameManager::Score,
+        .balls = finalBucket ? finalBucket->NbBallInside() : 0,
+        .obstacles = m_Obstacles,
+    };
     if (game) {
         const ValueLedger& ledger = game->Ledger();
-        char ledgerLine[200];
-        std::snprintf(ledgerLine, sizeof ledgerLine,
+        record.stars = game->m_NbrStarsCollected;
+        record.steps = game->m_NbrStep;
+        record.goals[0] = game->m_GoalStar1;
+        record.goals[1] = game->m_GoalStar2;
+        record.goals[2] = game->m_GoalStar3;
+        record.start = ledger.Start();
+        record.added = ledger.Added();
+        record.multiplied = ledger.Multiplied();
+        record.subtracted = ledger.Subtracted();
+        record.lost = ledger.Lost();
+        record.resting = game->RestingValue();
+        record.final = game->FinalValue();
+    }
+    char line[200];
+    std::snprintf(line, sizeof line,
+                  "level=%d result=%s score=%d balls=%d stars=%d steps=%d goals=%d/%d/%d",
+                  record.level, won ? "win" : "lose", record.score, record.balls, record.stars,
+                  record.steps, record.goals[0], record.goals[1], record.goals[2]);
+    Report(line);
+    if (game) {
+        std::snprintf(line, sizeof line,
                       "ledger level=%d start=%d added=%d multiplied=%d subtracted=%d lost=%d "
                       "resting=%d final=%d",
-                      levelNumber, ledger.Start(), ledger.Added(), ledger.Multiplied(),
-                      ledger.Subtracted(), ledger.Lost(), game->RestingValue(), game->FinalValue());
-        Report(ledgerLine);
+                      record.level, record.start, record.added, record.multiplied,
+                      record.subtracted, record.lost, record.resting, record.final);
+        Report(line);
         if (m_Definition.record) {
-            LevelReport record{
-                .seed = engine::Random::GetSeed(),
-                .cohort = services::Services::Publisher().GetCohort(),
-                .policy = m_Definition.policy == Policy::Careful ? "careful" : "center",
-                .played = m_LevelsPlayed + 1,
-                .level = levelNumber,
-                .won = won,
-                .score = GameManager::Score,
-                .balls = finalBucket ? finalBucket->NbBallInside() : 0,
-                .stars = game->m_NbrStarsCollected,
-                .steps = game->m_NbrStep,
-                .goals = {game->m_GoalStar1, game->m_GoalStar2, game->m_GoalStar3},
-                .start = ledger.Start(),
-                .added = ledger.Added(),
-                .multiplied = ledger.Multiplied(),
-                .subtracted = ledger.Subtracted(),
-                .lost = ledger.Lost(),
-                .resting = game->RestingValue(),
-                .final = game->FinalValue(),
-                .obstacles = m_Obstacles,
-            };
             m_Definition.record(record);
         }
     }
