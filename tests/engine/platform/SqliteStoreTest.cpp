@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/MemoryStore.h"
+#include "engine/core/TextKeyValueStore.h"
+#include "support/MapKeyValueBackend.h"
 #include "support/ScratchFolder.h"
 
 #include <grp.h>
@@ -123,9 +125,20 @@ struct SqliteBackend {
     }
 };
 
+// The web's store, over a page storage in a map.
+struct TextStoreBackend {
+    static std::unique_ptr<SettingsStore> Open(const fs::path&) {
+        return std::make_unique<engine::TextKeyValueStore>(
+            std::make_unique<test::MapKeyValueBackend>(std::make_shared<test::KeyValueItems>()));
+    }
+};
+
 struct BackendName {
     template <class T>
     static std::string GetName(int) {
+        if (std::is_same_v<T, TextStoreBackend>) {
+            return "TextKeyValue";
+        }
         return std::is_same_v<T, MemoryBackend> ? "Memory" : "Sqlite";
     }
 };
@@ -146,7 +159,7 @@ protected:
     std::unique_ptr<SettingsStore> m_Store;
 };
 
-using Backends = ::testing::Types<MemoryBackend, SqliteBackend>;
+using Backends = ::testing::Types<MemoryBackend, SqliteBackend, TextStoreBackend>;
 TYPED_TEST_SUITE(StoreContractTest, Backends, BackendName);
 
 TYPED_TEST(StoreContractTest, MissingKeyAnswersTheFallback) {
