@@ -7,7 +7,7 @@
 namespace engine {
 
 void RecordingAudio::PlayOneShot(const AudioClip& clip, float volume) {
-    if (clip.IsEmpty()) {
+    if (clip.IsEmpty() || m_Paused) {
         return;
     }
     m_Shots.push_back({clip.GetName(), std::clamp(volume, 0.0f, 1.0f)});

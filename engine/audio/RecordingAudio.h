@@ -7,7 +7,8 @@
 
 namespace engine {
 
-// An output that plays nothing and remembers every shot, for headless runs and tests.
+// An output that plays nothing and remembers every shot, for headless runs and tests. Like a
+// device, it drops the shots it gets while paused.
 class RecordingAudio final : public AudioOutput {
 public:
     struct Shot {
@@ -16,6 +17,8 @@ public:
     };
 
     void PlayOneShot(const AudioClip& clip, float volume) override;
+    void SetPaused(bool paused) override { m_Paused = paused; }
+    bool IsPaused() const { return m_Paused; }
 
     const std::vector<Shot>& GetShots() const { return m_Shots; }
     // The clip names of every shot, in order.
@@ -24,6 +27,7 @@ public:
 
 private:
     std::vector<Shot> m_Shots;
+    bool m_Paused = false;
 };
 
 } // namespace engine

@@ -50,6 +50,23 @@ AudioOutput& Engine::GetAudio() { return *m_Audio; }
 
 void Engine::SetAudio(std::unique_ptr<AudioOutput> audio) {
     m_Audio = audio ? std::move(audio) : std::make_unique<RecordingAudio>();
+    if (m_Paused) {
+        m_Audio->SetPaused(true);
+    }
+}
+
+void Engine::SetPaused(bool paused) {
+    if (paused == m_Paused) {
+        return;
+    }
+    m_Paused = paused;
+    m_Audio->SetPaused(paused);
+    if (!paused) {
+        // Input fed while paused was not meant for the game, and a release may never come.
+        m_Input.Cancel();
+        m_ResumePending = true;
+    }
+    pauseChanged.Raise(paused);
 }
 
 void Engine::SetQualityLevel(int level) {
@@ -57,6 +74,22 @@ void Engine::SetQualityLevel(int level) {
 }
 
 void Engine::Frame(double realSeconds) {
+    // While paused the frame is shown again as it was; a quit is still heard, since the loop
+    // may end on this frame.
+    if (m_Paused) {
+        if (m_Draw) {
+            m_Draw();
+        }
+        AnnounceQuit();
+        return;
+    }
+    // The platform's clock ran on through the pause: its first frame after one counts as one
+    // frame at most.
+    if (m_ResumePending) {
+        m_ResumePending = false;
+        realSeconds = std::min(realSeconds, 1.0 / m_Time.GetTargetFrameRate());
+    }
+
     // 1. The clocks, then input fed since the last frame becomes this frame's state, which the
     //    UI routes to its widgets first.
     m_Time.BeginFrame(realSeconds);
@@ -99,11 +132,15 @@ void Engine::Frame(double realSeconds) {
     }
 
     // 7. What was destroyed in the frame goes; a requested scene load happens.
+    AnnounceQuit();
+    m_Scenes.FinishFrame();
+}
+
+void Engine::AnnounceQuit() {
     if (m_QuitRequested && !m_QuitAnnounced) {
         m_QuitAnnounced = true;
         m_Scenes.NotifyQuitting();
     }
-    m_Scenes.FinishFrame();
 }
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/DeviceInfo.h"
+#include "engine/core/Event.h"
 #include "engine/core/Input.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Scheduler.h"
@@ -68,6 +69,20 @@ public:
     void Quit() { m_QuitRequested = true; }
     bool IsQuitting() const { return m_QuitRequested; }
 
+    // Pauses the game while the player cannot see it (the platform decides: a minimised or
+    // unfocused window, a hidden page). A paused Frame only draws, and announces a quit: no
+    // input, fixed steps, updates, timed sequences, delayed calls or tweens, and the clocks,
+    // frame count included, read as at the last frame before the pause. The sound output is
+    // paused with it. On resume, what was fed while paused is dropped and whatever was held is
+    // let go (the pointer's release reads as cancelled: see Input::Cancel), and the first frame
+    // counts at most one target frame of real time, so that nothing makes up the pause.
+    // Setting the state it already has does nothing.
+    void SetPaused(bool paused);
+    bool IsPaused() const { return m_Paused; }
+    // Raised with the new state each time SetPaused changes it, after the sound output has
+    // followed; listeners that belong to an object add themselves with it as their owner.
+    Event<bool> pauseChanged;
+
     // The device the game runs on, as the platform read it; all defaults until it does (tests,
     // and the graphics figures of headless runs, which have no GL context).
     const DeviceInfo& GetDeviceInfo() const { return m_DeviceInfo; }
@@ -87,6 +102,8 @@ public:
     void SetSleepTimeout(int seconds) { m_SleepTimeout = seconds; }
 
 private:
+    void AnnounceQuit();
+
     Time m_Time;
     Input m_Input;
     Screen m_Screen;
@@ -105,6 +122,8 @@ private:
     double m_FixedAccumulator = 0.0;
     bool m_QuitRequested = false;
     bool m_QuitAnnounced = false;
+    bool m_Paused = false;
+    bool m_ResumePending = false;
     int m_SleepTimeout = c_SystemSetting;
     DeviceInfo m_DeviceInfo;
     int m_QualityLevel = 0;

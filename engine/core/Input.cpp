@@ -43,7 +43,22 @@ void Input::BeginFrame() {
     m_PointerHeld = m_Pointer.held || m_Pointer.down;
     m_PointerDown = m_Pointer.down;
     m_PointerUp = m_Pointer.up;
+    m_PointerCancelled = m_PointerUp && m_PendingCancel;
+    m_PendingCancel = false;
     m_PointerPosition = m_PendingPointerPosition;
+}
+
+void Input::Cancel() {
+    auto letGo = [](Button& button) {
+        button.pendingDown = false;
+        button.pendingUp = button.held;
+    };
+    for (Button& key : m_Keys) {
+        letGo(key);
+    }
+    letGo(m_Pointer);
+    m_PendingCancel = m_Pointer.held;
+    m_PendingPointerPosition = m_PointerPosition;
 }
 
 } // namespace engine

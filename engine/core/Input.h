@@ -28,6 +28,9 @@ public:
     bool GetPointer() const { return m_PointerHeld; }
     bool GetPointerDown() const { return m_PointerDown; }
     bool GetPointerUp() const { return m_PointerUp; }
+    // This frame's release was a cancel (see Cancel), not the player lifting the pointer: what
+    // a release completes (a button's click) does not happen.
+    bool GetPointerCancelled() const { return m_PointerCancelled; }
     Vec2 GetPointerPosition() const { return m_PointerPosition; }
 
     // Like the pointer, a key tapped within one frame reads as held for that frame.
@@ -43,6 +46,11 @@ public:
 
     // Turns the events fed since the previous frame into this frame's state.
     void BeginFrame();
+    // Drops every event fed since the previous frame and lets go of what is held: at the next
+    // frame each held key reads as released, and a held pointer as released and cancelled, where
+    // it was. For input the player did not mean for the game, such as what arrives while the game
+    // is paused (a release then may never be seen).
+    void Cancel();
 
 private:
     struct Button {
@@ -60,6 +68,8 @@ private:
     bool m_PointerHeld = false;
     bool m_PointerDown = false;
     bool m_PointerUp = false;
+    bool m_PointerCancelled = false;
+    bool m_PendingCancel = false;
     Vec2 m_PointerPosition;
     Vec2 m_PendingPointerPosition;
 };

@@ -65,6 +65,16 @@ int RunHeadless(Engine& engine, const LoopOptions& options) {
     return StopRequested() ? StoppedStatus() : 0;
 }
 
+// The game pauses while its window is minimised or out of focus. A paused loop sleeps until the
+// next event, or a quarter of a second at most: it redraws the still frame a few times a second
+// (a window uncovered shows it) instead of spinning through frames that change nothing.
+void PauseWhileAway(Engine& engine, const Window& window) {
+    engine.SetPaused(window.IsHidden() || !window.HasFocus());
+    if (engine.IsPaused()) {
+        SDL_WaitEventTimeout(nullptr, 250);
+    }
+}
+
 int RunWindowed(Engine& engine, Window& window, const LoopOptions& options) {
     GlRenderer renderer;
     RenderSystem* render = RenderSystem::Exists() ? &RenderSystem::Get() : nullptr;
@@ -77,6 +87,7 @@ int RunWindowed(Engine& engine, Window& window, const LoopOptions& options) {
         if (!window.PumpEvents(engine.GetInput())) {
             engine.Quit();
         }
+        PauseWhileAway(engine, window);
         window.SetKeepAwake(engine.GetSleepTimeout() == Engine::c_NeverSleep);
         engine.GetScreen().SetSize(window.GetWidth(), window.GetHeight());
 

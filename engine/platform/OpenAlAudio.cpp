@@ -11,6 +11,7 @@
 #include <cassert>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -46,6 +47,9 @@ struct OpenAlAudio::State {
     std::vector<Voice> voices;
     std::vector<Buffer> buffers;
     std::uint64_t shots = 0;
+    bool paused = false;
+    // The sources SetPaused(true) paused: the ones to play on at resume.
+    std::vector<ALuint> held;
 };
 
 std::unique_ptr<AudioOutput> OpenAlAudio::Open(const char* deviceName) {
@@ -104,7 +108,7 @@ OpenAlAudio::~OpenAlAudio() {
 }
 
 void OpenAlAudio::PlayOneShot(const AudioClip& clip, float volume) {
-    if (clip.IsEmpty()) {
+    if (clip.IsEmpty() || m_State->paused) {
         return;
     }
     const ALuint buffer = BufferFor(clip);
@@ -129,6 +133,32 @@ void OpenAlAudio::PlayOneShot(const AudioClip& clip, float volume) {
     alSourcePlay(voice->source);
     voice->clip = clip.GetShared();
     voice->startedAt = ++m_State->shots;
+}
+
+void OpenAlAudio::SetPaused(bool paused) {
+    if (paused == m_State->paused) {
+        return;
+    }
+    m_State->paused = paused;
+    if (paused) {
+        std::vector<ALuint> playing;
+        for (const Voice& voice : m_State->voices) {
+            ALint state = AL_STOPPED;
+            alGetSourcei(voice.source, AL_SOURCE_STATE, &state);
+            if (state == AL_PLAYING) {
+                playing.push_back(voice.source);
+            }
+        }
+        if (!playing.empty()) {
+            alSourcePausev(static_cast<ALsizei>(playing.size()), playing.data());
+        }
+        m_State->held = std::move(playing);
+    } else {
+        const std::vector<ALuint> held = std::exchange(m_State->held, {});
+        if (!held.empty()) {
+            alSourcePlayv(static_cast<ALsizei>(held.size()), held.data());
+        }
+    }
 }
 
 unsigned OpenAlAudio::BufferFor(const AudioClip& clip) {

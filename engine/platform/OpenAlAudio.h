@@ -9,7 +9,8 @@ namespace engine {
 
 // The desktop sound output, over OpenAL: each clip is uploaded to a buffer once (the buffer
 // goes when the last copy of the clip does) and one-shots play on a small pool of sources.
-// When every source is busy, the shot that started first is cut for the new one.
+// When every source is busy, the shot that started first is cut for the new one. Pausing
+// pauses the sources that are playing and resumes just those.
 //
 // Only one exists at a time (OpenAL's current context is process-wide). Calls never block.
 class OpenAlAudio final : public AudioOutput {
@@ -25,6 +26,7 @@ public:
     OpenAlAudio& operator=(const OpenAlAudio&) = delete;
 
     void PlayOneShot(const AudioClip& clip, float volume) override;
+    void SetPaused(bool paused) override;
 
     // Sources in the pool (at most c_Voices) and how many of them are playing now.
     int GetVoiceCount() const;

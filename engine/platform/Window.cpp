@@ -28,6 +28,8 @@ struct Window::State {
     int width = 0;
     int height = 0;
     bool keepAwake = false;
+    bool hidden = false;
+    bool focused = true;
 };
 
 namespace {
@@ -210,8 +212,27 @@ bool Window::PumpEvents(Input& input) {
             open = false;
             break;
         case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            switch (event.window.event) {
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
                 SDL_GL_GetDrawableSize(m_State->window, &m_State->width, &m_State->height);
+                break;
+            case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_HIDDEN:
+                m_State->hidden = true;
+                break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+            case SDL_WINDOWEVENT_SHOWN:
+                m_State->hidden = false;
+                break;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                m_State->focused = false;
+                break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                m_State->focused = true;
+                break;
+            default:
+                break;
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
@@ -265,6 +286,13 @@ void Window::SetKeepAwake(bool keepAwake) {
     } else {
         SDL_EnableScreenSaver();
     }
+}
+
+bool Window::IsHidden() const {
+    return m_State->hidden;
+}
+bool Window::HasFocus() const {
+    return m_State->focused;
 }
 
 int Window::GetWidth() const {

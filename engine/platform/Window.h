@@ -33,6 +33,11 @@ public:
 
     // Turns pending SDL events into `input`; answers false once the user asked to close.
     bool PumpEvents(Input& input);
+    // As PumpEvents last saw it: the window is minimised (or hidden), and whether it has the
+    // keyboard focus. A new window counts as shown and focused until its events say otherwise
+    // (drivers without a window manager may never send any).
+    bool IsHidden() const;
+    bool HasFocus() const;
     // Clears the frame to `color` (drawing proper comes from the renderer), then presents it.
     void Clear(Color color);
     void Present();

@@ -82,7 +82,8 @@ void UIInput::Route() {
     if (input.GetPointerUp()) {
         ClearPress();
         m_PressBeganOverUI = false;
-        if (pressed && pressed == under && pressed->IsInteractable()) {
+        if (pressed && pressed == under && pressed->IsInteractable() &&
+            !input.GetPointerCancelled()) {
             // Last: the click may destroy anything, this UIInput included.
             pressed->Click();
         }

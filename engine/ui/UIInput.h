@@ -18,7 +18,8 @@ namespace engine {
 // Each frame it finds the top-most raycast target under the pointer (canvases from the
 // highest sorting order down, then the last drawn first) and the nearest Button or Toggle on
 // it or above it. A press there presses that selectable if it is interactable; a release over
-// the same selectable, still interactable, clicks it.
+// the same selectable, still interactable, clicks it; a cancelled release
+// (Input::GetPointerCancelled) clicks nothing.
 class UIInput : public Behaviour {
 public:
     // The enabled UIInput, or null. Process-wide, like Engine::Get.

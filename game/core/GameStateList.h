@@ -7,5 +7,5 @@ enum class GameStateList : int {
     lose = 1,
     win = 2,
     menu = 3,
-    paused = 4, // never entered
+    paused = 4, // while the engine is paused (GeneralManager), left for the state it was in
 };

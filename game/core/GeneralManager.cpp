@@ -1,5 +1,6 @@
 #include "game/core/GeneralManager.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/core/AnalyticsManagerPerso.h"
 #include "game/core/GameManager.h"
@@ -10,6 +11,12 @@
 void GeneralManager::OnWake() {
     engine::Log::Info("[OrreryHub] Game launch with Cohort : " +
                       services::Services::Publisher().GetCohort());
+    engine::Engine& engine = engine::Engine::Get();
+    engine.pauseChanged.Add(*this, [this](bool paused) { FollowEnginePause(paused); });
+    // A scene loaded while the engine is paused starts paused too.
+    if (engine.IsPaused()) {
+        FollowEnginePause(true);
+    }
 }
 
 // Every object of the scene has woken by now, so every listener hears this first menu entry.
@@ -39,6 +46,15 @@ void GeneralManager::GameWin() {
     Progression::LevelUp();
     // The world view moves on with the level.
     Progression::AdvanceInWorld();
+}
+
+void GeneralManager::FollowEnginePause(bool paused) {
+    if (paused) {
+        m_StateBeforePause = m_GameState;
+        m_GameState = GameStateList::paused;
+    } else if (!paused && m_GameState == GameStateList::paused) {
+        m_GameState = m_StateBeforePause;
+    }
 }
 
 void GeneralManager::LevelUp() {

@@ -6,6 +6,8 @@
 
 // The game-state machine: menu, playing, won or lost, with a channel for entering each.
 // It makes no checks of its own: each operation sets its state whatever the current one is.
+// While the engine is paused the state is `paused`, silently (no channel, nothing counted or
+// reported); resuming brings back the state it left, unless an operation set another meanwhile.
 class GeneralManager : public SingletonMB<GeneralManager> {
 public:
     GameStateList m_GameState = GameStateList::menu;
@@ -25,4 +27,9 @@ public:
 protected:
     void OnWake() override;
     void OnFirstFrame() override;
+
+private:
+    void FollowEnginePause(bool paused);
+
+    GameStateList m_StateBeforePause = GameStateList::menu;
 };

@@ -111,3 +111,28 @@ TEST_F(OpenAlAudioTest, FullPoolCutsTheOldestShotAndFreesBuffersOfGoneClips) {
         << "held and next: had a voice of held been cut instead, first would still be there";
     EXPECT_EQ(audio->GetPlayingCount(), engine::OpenAlAudio::c_Voices);
 }
+
+// Pausing holds the shots that play and drops new ones; resuming plays on just the held ones.
+TEST_F(OpenAlAudioTest, PauseHoldsThePlayingShotsAndDropsNewOnesUntilResumed) {
+    const std::unique_ptr<engine::OpenAlAudio> audio = OpenDevice();
+    if (!audio) {
+        GTEST_SKIP() << "no audio device on this machine";
+    }
+    const engine::AudioClip held = LongClip("held");
+    for (int i = 0; i < 3; ++i) {
+        audio->PlayOneShot(held, 0.0f);
+    }
+    audio->SetPaused(true);
+    EXPECT_EQ(audio->GetPlayingCount(), 0);
+    // Pausing again must not forget which shots to play on.
+    audio->SetPaused(true);
+    const engine::AudioClip dropped = LongClip("dropped");
+    audio->PlayOneShot(dropped, 0.0f);
+    EXPECT_EQ(audio->GetPlayingCount(), 0);
+    EXPECT_EQ(audio->GetBufferCount(), 1u) << "a dropped shot is not uploaded";
+
+    audio->SetPaused(false);
+    EXPECT_EQ(audio->GetPlayingCount(), 3);
+    audio->PlayOneShot(dropped, 0.0f);
+    EXPECT_EQ(audio->GetPlayingCount(), 4);
+}

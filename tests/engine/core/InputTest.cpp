@@ -98,6 +98,29 @@ TEST(Input, PointerPositionChangesAtTheFrameNotAtTheEvent) {
     EXPECT_EQ(input.GetPointerPosition(), (Vec2{31, 41}));
 }
 
+// Only the release that Cancel makes reads as cancelled, for its one frame; keys held are let
+// go with the pointer.
+TEST(Input, ACancelledReleaseIsTheOnlyOneThatReadsCancelled) {
+    Input input;
+    std::vector<std::string> seen;
+    auto frame = [&] {
+        input.BeginFrame();
+        seen.push_back(PointerState(input) + (input.GetPointerCancelled() ? "C" : "-") +
+                       KeyState(input, Key::Space));
+    };
+    input.FeedPointerDown({1, 2});
+    input.FeedKeyDown(Key::Space);
+    frame();
+    input.Cancel();
+    frame();
+    frame();
+    input.FeedPointerDown({1, 2});
+    frame();
+    input.FeedPointerUp({1, 2});
+    frame();
+    EXPECT_THAT(seen, ElementsAre("HD--HD-", "--UC--U", "-------", "HD-----", "--U----"));
+}
+
 // The engine turns fed events into state before any behaviour runs, once a frame.
 TEST(Input, BehavioursSeeAPressInTheirUpdateForOneFrame) {
     test::Journal journal;

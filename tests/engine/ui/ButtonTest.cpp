@@ -32,7 +32,7 @@ protected:
     }
 
     // Plays a gesture: "d" press, "m" move, "u" release, each at a point, one frame each;
-    // "t" is a press and release within one frame.
+    // "t" is a press and release within one frame; "c" cancels the press (Input::Cancel).
     void Play(const std::vector<std::pair<char, Vec2>>& gesture) {
         engine::Input& pointer = world.GetEngine().GetInput();
         for (const auto& [event, at] : gesture) {
@@ -49,6 +49,9 @@ protected:
             case 't':
                 pointer.FeedPointerDown(at);
                 pointer.FeedPointerUp(at);
+                break;
+            case 'c':
+                pointer.Cancel();
                 break;
             }
             world.Step();
@@ -78,12 +81,17 @@ TEST_F(Buttons, ClickOnlyWhenPressedAndReleasedOverTheSameButton) {
         {"pressed outside, released on A", {{'d', c_Off}, {'m', c_OnA}, {'u', c_OnA}}, {}},
         {"pressed on A, released on B", {{'d', c_OnA}, {'m', c_OnB}, {'u', c_OnB}}, {}},
         {"two clicks", {{'d', c_OnB}, {'u', c_OnB}, {'d', c_OnA}, {'u', c_OnA}}, {"B", "A"}},
+        {"pressed on A, cancelled", {{'d', c_OnA}, {'c', c_OnA}}, {}},
+        {"cancelled, then a click",
+         {{'d', c_OnA}, {'c', c_OnA}, {'d', c_OnA}, {'u', c_OnA}},
+         {"A"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         clicks.clear();
         Play(c.gesture);
         EXPECT_EQ(clicks, c.clicks);
+        EXPECT_FALSE(a.IsPressed() || b.IsPressed()) << "every gesture ends with the pointer up";
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -154,6 +155,77 @@ TEST_F(GeneralManagerTest, OperationsSetTheirStateInAnyState) {
     EXPECT_EQ(states->m_GameState, GameStateList::win);
     states->StartGame();
     EXPECT_EQ(states->m_GameState, GameStateList::playing);
+}
+
+// The engine's pause takes the machine to `paused` and its resume back to the state it left,
+// without a word on any channel, to analytics or to the store.
+TEST_F(GeneralManagerTest, EnginePauseIsARoundTripThatNothingHears) {
+    engine::Engine& engine = world.GetEngine();
+    world.Step();
+    const struct {
+        const char* name;
+        std::function<void()> enter;
+        GameStateList state;
+    } cases[] = {
+        {"menu", [] {}, GameStateList::menu},
+        {"playing", [this] { states->StartGame(); }, GameStateList::playing},
+        {"lost", [this] { states->GameLose(); }, GameStateList::lose},
+        {"won", [this] { states->GameWin(); }, GameStateList::win},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.enter();
+        const std::vector<std::string> heard = listener->heard;
+        const std::size_t calls = world.GetPublisher().GetCalls().size();
+        const auto stored = world.GetStore().Entries();
+
+        engine.SetPaused(true);
+        EXPECT_EQ(states->m_GameState, GameStateList::paused);
+        world.Step(3, 30.0);
+        EXPECT_EQ(states->m_GameState, GameStateList::paused);
+        engine.SetPaused(false);
+        EXPECT_EQ(states->m_GameState, c.state);
+        world.Step();
+        EXPECT_EQ(states->m_GameState, c.state);
+
+        EXPECT_EQ(listener->heard, heard);
+        EXPECT_EQ(world.GetPublisher().GetCalls().size(), calls);
+        EXPECT_EQ(world.GetStore().Entries(), stored);
+    }
+
+    // An operation made during the pause stands at the resume.
+    states->StartGame();
+    engine.SetPaused(true);
+    states->GameLose();
+    engine.SetPaused(false);
+    EXPECT_EQ(states->m_GameState, GameStateList::lose);
+}
+
+// A scene loaded while the engine is paused waits paused; its first menu comes after the resume.
+TEST_F(GeneralManagerTest, ASceneLoadedWhilePausedStartsPausedAndEntersTheMenuOnResume) {
+    engine::Engine& engine = world.GetEngine();
+    world.Step();
+    states->StartGame();
+    const engine::Handle<GeneralManager> first(states);
+    engine.SetPaused(true);
+    world.LoadScene("again", [](engine::Scene& scene) {
+        scene.CreateObject("states").AddComponent<GeneralManager>();
+    });
+    ASSERT_TRUE(first.IsEmpty());
+    GeneralManager* again = GeneralManager::Instance();
+    ASSERT_NE(again, nullptr);
+    int menus = 0;
+    again->OnEnterMenu.Add([&menus] { ++menus; });
+    EXPECT_EQ(again->m_GameState, GameStateList::paused);
+    world.Step(3);
+    EXPECT_EQ(again->m_GameState, GameStateList::paused);
+    EXPECT_EQ(menus, 0);
+
+    engine.SetPaused(false);
+    EXPECT_EQ(again->m_GameState, GameStateList::menu);
+    world.Step();
+    EXPECT_EQ(again->m_GameState, GameStateList::menu);
+    EXPECT_EQ(menus, 1);
 }
 
 TEST(Launcher, BootsIntoTheGameSceneAndStaysForTheWholeRun) {

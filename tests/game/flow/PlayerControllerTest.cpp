@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 TEST(PlayerController, PourIntervalRunsFromAFifthOfASecondDownToSeventyFiveMilliseconds) {
@@ -103,6 +106,50 @@ TEST(PlayerController, PressTipsAndPoursAfterHalfASecondAtTheBucketsPace) {
     const float expected = 0.9f / PlayerController::PourInterval(start);
     EXPECT_GE(poured, static_cast<int>(expected) - 2);
     EXPECT_LE(poured, static_cast<int>(expected) + 1);
+}
+
+// Hidden mid-pour, the finger lifted while hidden: nothing moves during the pause, and the game
+// resumes where it was, in play, with the finger let go.
+TEST(PlayerController, APauseMidPourFreezesTheLevelAndLetsGoOfTheFinger) {
+    PlayFixture fixture;
+    engine::Engine& engine = fixture.world.GetEngine();
+    BallBucket& bucket = fixture.world.Bucket(0);
+    fixture.Press(0.0f);
+    fixture.world.StepSeconds(1.0);
+    ASSERT_TRUE(fixture.world.Player().m_IsPressedDown);
+    auto positions = [&fixture] {
+        std::vector<engine::Vec3> at;
+        for (const Ball* ball : fixture.world.GetScenes().FindObjectsOfType<Ball>()) {
+            at.push_back(ball->GetTransform().GetPosition());
+        }
+        return at;
+    };
+    const std::vector<engine::Vec3> before = positions();
+    ASSERT_GT(before.size(), 2u) << "balls poured";
+    const int inBucket = bucket.NbBallInsideBuffer();
+
+    engine.SetPaused(true);
+    EXPECT_EQ(fixture.world.States().m_GameState, GameStateList::paused);
+    fixture.Input().FeedPointerUp(fixture.world.ScreenAt(0, PlayFixture::c_TouchY));
+    for (int i = 0; i < 5; ++i) {
+        engine.Frame(30.0);
+    }
+    EXPECT_EQ(positions(), before);
+    EXPECT_EQ(bucket.NbBallInsideBuffer(), inBucket);
+
+    engine.SetPaused(false);
+    EXPECT_EQ(fixture.world.States().m_GameState, GameStateList::playing);
+    fixture.world.Step();
+    EXPECT_FALSE(fixture.world.Player().m_IsPressedDown);
+    const std::vector<engine::Vec3> after = positions();
+    ASSERT_EQ(after.size(), before.size());
+    float moved = 0.0f;
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        moved = std::max(moved, (after[i] - before[i]).Length());
+    }
+    // A falling ball covers well under a unit in one frame; the pause is not made up.
+    EXPECT_GT(moved, 0.0f);
+    EXPECT_LT(moved, 0.5f);
 }
 
 TEST(PlayerController, LiftingTheFingerStopsControlButNotThePour) {
