@@ -2,11 +2,13 @@
 BUILD_DIR ?= build
 ASAN_DIR ?= build-asan
 FUZZ_DIR ?= build-fuzz
+WEB_DIR ?= build-web
+WEB_PORT ?= 8765
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 ARGS ?=
 
-.PHONY: all deps build run test test-asan soak crash-test fuzz fuzz-build bench format clean
+.PHONY: all deps build run web serve-web web-test web-bench test test-asan soak crash-test fuzz fuzz-build bench format clean
 
 all: build
 
@@ -22,9 +24,34 @@ build: deps $(BUILD_DIR)/CMakeCache.txt
 run: build
 	./$(BUILD_DIR)/cascade $(ARGS)
 
+# The phone build: build-web/ holds the page (index.html, cascade.js, .wasm, .data).
+web: deps
+	scripts/web-deps $(WEB_DIR)
+	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_DIR) -DCMAKE_BUILD_TYPE=Release
+	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_DIR) -j $(JOBS) --target cascade
+
+# Serves the page on http://127.0.0.1:$(WEB_PORT)/ (a phone on the same network needs a
+# secure origin for its service worker: localhost, or https).
+serve-web: web
+	/usr/bin/python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_DIR)
+
+# The web build played in headless Chromium with touch (web/tests/browser-test.mjs); the
+# screenshots stay in build-web/test-artifacts.
+web-test: web build web/tests/node_modules
+	node web/tests/browser-test.mjs --build $(WEB_DIR) --native $(BUILD_DIR)/cascade
+
+# The browser's frame costs against the desktop's, and the page's compressed download.
+web-bench: web build web/tests/node_modules
+	node web/tests/web-bench.mjs --build $(WEB_DIR) --native $(BUILD_DIR)/cascade
+
+web/tests/node_modules: web/tests/package.json web/tests/package-lock.json
+	cd web/tests && npm ci --no-audit --no-fund
+	touch $@
+
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 	$(MAKE) fuzz FUZZ_SECONDS=30
+	$(MAKE) web-test
 
 test-asan: deps
 	cmake -S . -B $(ASAN_DIR) -DCMAKE_BUILD_TYPE=Debug -DCASCADE_SANITIZE=ON

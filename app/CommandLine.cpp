@@ -58,6 +58,7 @@ const char* CommandLine::Usage() {
            "  --report FILE      with --autoplay: write each level to FILE as a JSON line\n"
            "  --dump-level FILE  after the level is built, write it to FILE as JSON\n"
            "  --watch-tuning     reload the tuning files when they change (next level)\n"
+           "  --frame-stats      with --headless: print the frames' wall times at the end\n"
            "  --demo NAME        run an engine demo scene instead of the game (physics)\n"
            "  --cohort NAME      the A/B cohort the publisher services hand out\n"
            "  --no-ads           no interstitial or rewarded video is ever ready\n"
@@ -136,6 +137,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments, std::s
             }
         } else if (flag == "--watch-tuning") {
             line.watchTuning = true;
+        } else if (flag == "--frame-stats") {
+            line.frameStats = true;
         } else if (flag == "--report") {
             if (value(line.report) && line.report.empty()) {
                 error = "--report needs a file name";

@@ -7,7 +7,8 @@
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/MainLoop.h"
 #include "engine/platform/OpenAlAudio.h"
-#include "engine/platform/SqliteStore.h"
+#include "engine/platform/PlatformStore.h"
+#include "engine/platform/Vibration.h"
 #include "engine/render/RenderSystem.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/core/Constants.h"
@@ -21,6 +22,7 @@
 #include "services/LocalPublisher.h"
 #include "services/PublisherCards.h"
 #include "services/Services.h"
+#include "services/WebHaptics.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -34,10 +36,6 @@ namespace {
 std::filesystem::path DataDirectory(const CommandLine& line) {
     return line.dataDir.empty() ? engine::DefaultDataDirectory()
                                 : std::filesystem::path(line.dataDir);
-}
-
-std::filesystem::path StoreFile(const CommandLine& line) {
-    return DataDirectory(line) / "settings.sqlite";
 }
 
 // The publisher services of an offline run: cards drawn with the UI in a window, every
@@ -60,19 +58,19 @@ void InstallPublisher(const CommandLine& line, bool windowed) {
 
 // Prints the store as it is, read-only: an inspection creates, moves and writes nothing.
 int ShowStore(const CommandLine& line) {
-    using State = engine::SqliteStore::Inspection::State;
-    const std::filesystem::path file = StoreFile(line);
-    const engine::SqliteStore::Inspection found = engine::SqliteStore::Inspect(file);
+    using State = engine::StoreInspection::State;
+    const std::string where = engine::PlatformStoreLocation(DataDirectory(line));
+    const engine::StoreInspection found = engine::InspectPlatformStore(DataDirectory(line));
     switch (found.state) {
     case State::Missing:
-        std::printf("no settings store at %s\n", file.c_str());
+        std::printf("no settings store at %s\n", where.c_str());
         return 0;
     case State::Damaged:
-        std::fprintf(stderr, "cascade: the settings store %s is damaged: %s\n", file.c_str(),
+        std::fprintf(stderr, "cascade: the settings store %s is damaged: %s\n", where.c_str(),
                      found.reason.c_str());
         return 1;
     case State::Unreadable:
-        std::fprintf(stderr, "cascade: the settings store %s cannot be read: %s\n", file.c_str(),
+        std::fprintf(stderr, "cascade: the settings store %s cannot be read: %s\n", where.c_str(),
                      found.reason.c_str());
         return 1;
     case State::Ok:
@@ -112,7 +110,7 @@ int main(int argc, char** argv) {
 
     const bool screenshot = !line.screenshot.empty();
     engine::Engine engine;
-    engine.SetStore(engine::SqliteStore::Open(StoreFile(line)));
+    engine.SetStore(engine::OpenPlatformStore(DataDirectory(line)));
     engine::RenderSystem renderSystem(engine);
 
     std::string firstScene = SceneNames::c_Launcher;
@@ -172,6 +170,10 @@ int main(int argc, char** argv) {
         // Sound needs a device: a window's run opens one, headless runs and screenshots do not.
         engine.SetAudio(windowed ? engine::OpenAlAudio::Open() : nullptr);
         InstallPublisher(line, windowed);
+        // A phone's browser vibrates; a computer has nothing to pulse.
+        if (windowed && engine::HasVibration()) {
+            services::Services::SetHaptics(std::make_unique<services::WebHaptics>(engine::Vibrate));
+        }
         engine.GetScenes().LoadSceneNow(firstScene);
         SROptions::OnStartup();
     };
@@ -179,5 +181,6 @@ int main(int argc, char** argv) {
                                         .seconds = screenshot ? line.at : line.seconds,
                                         .frames = screenshot ? -1 : line.frames,
                                         .screenshot = line.screenshot,
+                                        .frameStats = line.frameStats,
                                         .onStart = start});
 }

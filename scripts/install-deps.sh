@@ -11,7 +11,8 @@ packages=(
     libstb-dev nlohmann-json3-dev fonts-dejavu-core
     libgl1-mesa-dri libegl-mesa0 libgles-dev
     xvfb xauth
-    python3-matplotlib
+    python3-matplotlib python3-fonttools
+    emscripten dpkg-dev chromium brotli
 )
 
 missing=()

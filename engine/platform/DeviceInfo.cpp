@@ -1,6 +1,10 @@
 #include "engine/platform/DeviceInfo.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <SDL.h>
+#endif
 
 #include <cstdlib>
 #include <fstream>
@@ -10,6 +14,7 @@ namespace engine {
 
 namespace {
 
+#if defined(__linux__)
 std::string Trimmed(std::string_view text) {
     const auto first = text.find_first_not_of(" \t");
     const auto last = text.find_last_not_of(" \t\r\n");
@@ -49,10 +54,34 @@ void ReadLinux(DeviceInfo& info) {
     }
     info.deviceModel = FirstLine("/sys/devices/virtual/dmi/id/product_name");
 }
+#endif
+
+#ifdef __EMSCRIPTEN__
+// What a page may know of its device: the logical processors, the memory rounded to a power of
+// two in GB (Chromium only; 0 elsewhere) and the browser's description of itself.
+// clang-format off
+EM_JS(int, WebProcessorCount, (), { return navigator.hardwareConcurrency || 1; });
+EM_JS(int, WebMemoryMegabytes, (), { return Math.round((navigator.deviceMemory || 0) * 1024); });
+EM_JS(char*, WebUserAgent, (), { return stringToNewUTF8(navigator.userAgent || "browser"); });
+// clang-format on
+
+DeviceInfo ReadWebDevice() {
+    DeviceInfo info;
+    info.processorCount = WebProcessorCount();
+    info.systemMemorySize = WebMemoryMegabytes();
+    char* agent = WebUserAgent();
+    info.deviceModel = agent;
+    std::free(agent);
+    return info;
+}
+#endif
 
 } // namespace
 
 DeviceInfo ReadDeviceInfo() {
+#ifdef __EMSCRIPTEN__
+    return ReadWebDevice();
+#else
     DeviceInfo info;
     info.processorCount = SDL_GetCPUCount();
     info.systemMemorySize = SDL_GetSystemRAM();
@@ -63,6 +92,7 @@ DeviceInfo ReadDeviceInfo() {
         info.deviceModel = SDL_GetPlatform();
     }
     return info;
+#endif
 }
 
 } // namespace engine

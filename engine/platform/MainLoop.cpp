@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DeviceInfo.h"
+#include "engine/platform/FrameStats.h"
 #include "engine/platform/GlDeviceInfo.h"
 #include "engine/platform/GlRenderer.h"
 #include "engine/platform/Screenshot.h"
@@ -12,6 +13,7 @@
 #include <SDL.h>
 #include <signal.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <functional>
@@ -59,8 +61,18 @@ bool LimitReached(Engine& engine, const LoopOptions& options) {
 }
 
 int RunHeadless(Engine& engine, const LoopOptions& options) {
+    FrameStats stats;
     while (!StopRequested() && !engine.IsQuitting() && !LimitReached(engine, options)) {
+        const auto start = std::chrono::steady_clock::now();
         engine.Frame(1.0 / engine.GetTime().GetTargetFrameRate());
+        if (options.frameStats) {
+            stats.Add(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                    .count());
+        }
+    }
+    if (options.frameStats) {
+        std::printf("%s\n", stats.Summary().c_str());
     }
     return StopRequested() ? StoppedStatus() : 0;
 }

@@ -19,6 +19,8 @@ struct LoopOptions {
     // When set: render offscreen on the virtual clock until `seconds`, write that frame to this
     // PNG file, and stop (status 1, with the reason on stderr, if it could not be written).
     std::string screenshot;
+    // Headless runs: print a summary of the frames' wall times when the run ends (FrameStats).
+    bool frameStats = false;
     // Called once before the first frame: whether a real window shows the game (false for
     // headless runs and screenshots). The place to install what depends on it.
     std::function<void(bool windowed)> onStart;

@@ -4,8 +4,8 @@
 #include "engine/audio/RecordingAudio.h"
 #include "engine/core/Log.h"
 
-#include <al.h>
-#include <alc.h>
+#include <AL/al.h>
+#include <AL/alc.h>
 
 #include <algorithm>
 #include <cassert>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/SettingsStore.h"
+#include "engine/platform/PlatformStore.h"
 
 #include <filesystem>
 #include <memory>
@@ -31,12 +32,7 @@ class MemoryStore;
 class SqliteStore final : public SettingsStore {
 public:
     // What a look at a store file found; nothing is created, moved or written to find it.
-    struct Inspection {
-        enum class State { Missing, Ok, Damaged, Unreadable };
-        State state = State::Missing;
-        std::string reason; // why the file is damaged or unreadable
-        std::vector<std::pair<std::string, std::string>> entries; // as Entries(), when Ok
-    };
+    using Inspection = StoreInspection;
 
     // Opens the store at `file`, creating the file and its folder if missing. Never null.
     static std::unique_ptr<SqliteStore> Open(const std::filesystem::path& file);

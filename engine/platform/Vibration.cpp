@@ -14,9 +14,16 @@ EM_JS(void, cascade_vibrate, (const int* pattern, int count), {
     } catch (e) {
     }
 });
+EM_JS(int, cascade_has_vibration, (), {
+    return typeof navigator !== "undefined" && typeof navigator.vibrate === "function" ? 1 : 0;
+});
 // clang-format on
 
 namespace engine {
+
+bool HasVibration() {
+    return cascade_has_vibration() != 0;
+}
 
 void Vibrate(std::span<const int> pattern) {
     if (!pattern.empty()) {
@@ -31,6 +38,10 @@ void Vibrate(std::span<const int> pattern) {
 namespace engine {
 
 void Vibrate(std::span<const int>) {}
+
+bool HasVibration() {
+    return false;
+}
 
 } // namespace engine
 

@@ -10,4 +10,7 @@ namespace engine {
 // the page first), for an empty pattern, and off the web.
 void Vibrate(std::span<const int> pattern);
 
+// Whether this device can vibrate at all: a browser with the vibration API (phones, mostly).
+bool HasVibration();
+
 } // namespace engine

@@ -50,10 +50,11 @@ void Build(engine::Transform& canvas) {
     view.m_ShowOnEnterMenu = true;
     engine::Transform& root = layer.GetTransform();
 
-    // The row, between the title card and the Play button. The white panel and the title are
-    // children of the container, so the panel keeps a margin around however many slots the
-    // world has.
-    engine::RectTransform& jauge = Node("WorldGauge", root, {0.5f, 1.0f}, {0, -1130}, {600, 136});
+    // The row, between the title card and the Play button, anchored at the centre as they are
+    // (so that it stays between them on a phone taller than 16:9). The white panel and the
+    // title are children of the container, so the panel keeps a margin around however many
+    // slots the world has.
+    engine::RectTransform& jauge = Node("WorldGauge", root, c_Centre, {0, -170}, {600, 136});
     engine::RectTransform& container =
         Node("Row", jauge.GetTransform(), c_Centre, {0, -27}, {5 * LevelView::c_SlotWidth, 66});
     engine::UIImage& shadow = Image("PanelShadow", container.GetTransform(), c_Centre, {0, 19}, {},

@@ -1,0 +1,284 @@
+// The web build played in a real browser: Debian's Chromium, headless, driven by Playwright on
+// a phone-sized touch screen. Serves build-web/ on 127.0.0.1 (a port the system picks) and
+// checks, in order: the menu draws; a tap on Play starts the level; a held touch pours and a
+// drag steers; the level ends with its result on the page's hook; hiding the page pauses the
+// game and showing it resumes it where it was; a reload keeps the progress. Screenshots of each
+// moment go to the artifacts folder, and the figures measured (start time) are printed.
+//
+// With --native, the same seed's level is also built by the desktop game and the two level
+// dumps must be the same file.
+//
+//   node web/tests/browser-test.mjs [--build build-web] [--native build/cascade]
+//                                   [--artifacts DIR] [--chromium PATH]
+import { chromium } from "playwright-core";
+import { execFileSync } from "node:child_process";
+import { mkdirSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join, resolve } from "node:path";
+import { parseArgs } from "node:util";
+import { chromiumArgs, findChromium, serve } from "./page-server.mjs";
+
+const { values: options } = parseArgs({
+  options: {
+    build: { type: "string", default: "build-web" },
+    artifacts: { type: "string" },
+    native: { type: "string" },
+    chromium: { type: "string" },
+  },
+});
+const buildDir = resolve(options.build);
+const artifacts = resolve(options.artifacts ?? join(buildDir, "test-artifacts"));
+mkdirSync(artifacts, { recursive: true });
+
+// ---- reporting ----
+let failures = 0;
+function check(condition, what, detail = "") {
+  console.log(`${condition ? "ok" : "FAIL"} - ${what}${detail ? ` (${detail})` : ""}`);
+  if (!condition) failures++;
+  return condition;
+}
+
+// ---- the page's hooks ----
+const status = (page) => page.evaluate(() => window.cascade.status());
+const buttons = (page) => page.evaluate(() => window.cascade.buttons());
+
+async function waitFor(page, predicate, what, timeoutMs) {
+  const until = Date.now() + timeoutMs;
+  for (;;) {
+    const now = await status(page);
+    if (predicate(now)) return now;
+    if (Date.now() > until) {
+      check(false, what, `timed out; last status ${JSON.stringify(now)}`);
+      return null;
+    }
+    await page.waitForTimeout(100);
+  }
+}
+
+// Screen pixels from the bottom left (the game's) to CSS pixels from the top left (the page's).
+async function toPage(page, x, y) {
+  const { ratio, height } = await page.evaluate(() => ({
+    ratio: window.devicePixelRatio, height: document.getElementById("canvas").height }));
+  return { x: x / ratio, y: (height - y) / ratio };
+}
+
+// Touches through the DevTools protocol, as a phone's finger: start, moves, end.
+async function touch(cdp, type, point) {
+  await cdp.send("Input.dispatchTouchEvent", {
+    type, touchPoints: type === "touchEnd" ? [] : [{ x: point.x, y: point.y, id: 1 }] });
+}
+
+async function tapButton(page, cdp, name) {
+  const button = (await buttons(page)).find((candidate) => candidate.name === name);
+  if (!button) return false;
+  const at = await toPage(page, button.x, button.y);
+  await touch(cdp, "touchStart", at);
+  await page.waitForTimeout(120);
+  await touch(cdp, "touchEnd", at);
+  return true;
+}
+
+// How the screenshot's pixels spread: the share of the page that is its plain background, the
+// number of distinct colours (quantised), and the colour at a point (CSS pixels).
+async function pixels(page, png, point) {
+  return page.evaluate(async ({ data, point }) => {
+    const bytes = Uint8Array.from(atob(data), (c) => c.charCodeAt(0));
+    const image = await createImageBitmap(new Blob([bytes], { type: "image/png" }));
+    const canvas = new OffscreenCanvas(image.width, image.height);
+    const context = canvas.getContext("2d");
+    context.drawImage(image, 0, 0);
+    const { data: rgba } = context.getImageData(0, 0, image.width, image.height);
+    const colours = new Set();
+    let background = 0;
+    for (let i = 0; i < rgba.length; i += 4 * 7) {
+      colours.add((rgba[i] >> 4) << 8 | (rgba[i + 1] >> 4) << 4 | (rgba[i + 2] >> 4));
+      if (rgba[i] === 0x8f && rgba[i + 1] === 0xd3 && rgba[i + 2] === 0xff) background++;
+    }
+    const scale = image.width / window.innerWidth;
+    const at = (Math.round(point.y * scale) * image.width + Math.round(point.x * scale)) * 4;
+    return { colours: colours.size, background: background / (rgba.length / (4 * 7)),
+             at: [rgba[at], rgba[at + 1], rgba[at + 2]] };
+  }, { data: png.toString("base64"), point });
+}
+
+async function main() {
+  const server = await serve(buildDir);
+  const origin = `http://127.0.0.1:${server.address().port}/`;
+  const browser = await chromium.launch({
+    executablePath: findChromium(options.chromium),
+    headless: true,
+    args: chromiumArgs,
+  });
+  // A phone held upright: 390 × 844 CSS pixels at three device pixels each is too much for a
+  // software renderer; two keeps the pixel ratio honest and the frame rate playable.
+  const context = await browser.newContext({
+    viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+  const page = await context.newPage();
+  const errors = [];
+  page.on("pageerror", (error) => errors.push(error.message));
+  const cdp = await context.newCDPSession(page);
+
+  try {
+    // The menu draws.
+    await page.goto(origin);
+    await page.waitForFunction(() => window.cascade.firstFrameMs !== null, null, { timeout: 30000 });
+    const firstFrameMs = await page.evaluate(() => window.cascade.firstFrameMs);
+    console.log(`start: first menu frame ${Math.round(firstFrameMs)} ms after navigation`);
+    const size = await page.evaluate(() => {
+      const canvas = document.getElementById("canvas");
+      return { width: canvas.width, height: canvas.height, css: [innerWidth, innerHeight],
+               ratio: devicePixelRatio };
+    });
+    check(size.width === size.css[0] * size.ratio && size.height === size.css[1] * size.ratio,
+          "the canvas fills the screen at the device pixel ratio", JSON.stringify(size));
+    await waitFor(page, (now) => now.state === "menu", "the menu is up", 10000);
+    await page.waitForTimeout(1500); // the menu's fade-in
+    const play = (await buttons(page)).find((button) => button.name === "PlayButton");
+    check(play !== undefined, "the menu offers Play");
+    const menuShot = await page.screenshot({ path: join(artifacts, "web_menu.png") });
+    const menu = await pixels(page, menuShot, await toPage(page, play?.x ?? 0, play?.y ?? 0));
+    check(menu.colours > 40 && menu.background < 0.5, "the menu is drawn, not a blank page",
+          `${menu.colours} colours, ${Math.round(menu.background * 100)}% background`);
+
+    // The privacy notice of a first visit, then Play.
+    if (await tapButton(page, cdp, "CardFinishButton")) await page.waitForTimeout(800);
+    check(await tapButton(page, cdp, "PlayButton"), "Play can be tapped");
+    const started = await waitFor(page, (now) => now.state === "playing", "a tap on Play starts the level", 10000);
+
+    // A held touch pours, a drag steers.
+    if (started) {
+      await waitFor(page, (now) => now.bucketBalls > 0, "the first bucket holds balls", 15000);
+      const before = await status(page);
+      const middle = { x: 195, y: 500 };
+      await touch(cdp, "touchStart", middle);
+      await page.waitForTimeout(2500); // control comes after a short delay
+      for (let step = 1; step <= 10; step++) {
+        await touch(cdp, "touchMove", { x: middle.x + step * 8, y: middle.y });
+        await page.waitForTimeout(60);
+      }
+      await page.waitForTimeout(500);
+      const pouring = await status(page);
+      await page.screenshot({ path: join(artifacts, "web_pouring.png") });
+      check(pouring.pressed && pouring.bucketBalls < before.bucketBalls, "a held touch pours",
+            `${before.bucketBalls} → ${pouring.bucketBalls} balls in the bucket`);
+      check(pouring.bucketX > before.bucketX + 0.2, "a drag to the right steers the bucket right",
+            `x ${before.bucketX} → ${pouring.bucketX}`);
+
+      // Hidden, the game stops; shown, it goes on where it was.
+      const other = await context.newPage();
+      await other.bringToFront();
+      await other.waitForTimeout(300);
+      const hidden = await page.evaluate(() => document.visibilityState);
+      if (hidden !== "hidden") {
+        // Some headless builds keep every tab visible: hide the page the way a phone does.
+        await page.evaluate(() => {
+          Object.defineProperty(document, "hidden", { configurable: true, get: () => true });
+          Object.defineProperty(document, "visibilityState", { configurable: true, get: () => "hidden" });
+          document.dispatchEvent(new Event("visibilitychange"));
+        });
+      }
+      console.log(`hidden by ${hidden === "hidden" ? "another tab in front" : "a visibilitychange event"}`);
+      const pausedAt = await waitFor(page, (now) => now.paused, "hiding the page pauses", 5000);
+      await page.waitForTimeout(1500);
+      const whileHidden = await status(page);
+      check(whileHidden.paused && whileHidden.state === "paused", "hiding the page pauses the game",
+            JSON.stringify({ state: whileHidden.state, paused: whileHidden.paused }));
+      check(pausedAt !== null && whileHidden.time === pausedAt.time &&
+            whileHidden.frames - pausedAt.frames <= 1, "no game time passes while hidden",
+            `${pausedAt?.time} → ${whileHidden.time} s`);
+      if (hidden !== "hidden") {
+        await page.evaluate(() => {
+          delete document.hidden;
+          delete document.visibilityState;
+          document.dispatchEvent(new Event("visibilitychange"));
+        });
+      }
+      await page.bringToFront();
+      await other.close();
+      const shown = await waitFor(page, (now) => !now.paused, "showing the page resumes", 5000);
+      if (shown) {
+        check(shown.state === "playing" && shown.time - whileHidden.time < 0.5,
+              "the game resumes where it was", `${shown.state}, ${(shown.time - whileHidden.time).toFixed(3)} s on`);
+      }
+      await page.waitForTimeout(1000);
+      const later = await status(page);
+      check(later.time > shown?.time, "time runs again after resuming");
+
+      // Play the level out: hold while the bucket has balls, lift when it is empty.
+      let holding = true;
+      const until = Date.now() + 240000;
+      let result = null;
+      const trace = [];
+      while (Date.now() < until) {
+        const now = await status(page);
+        const last = trace[trace.length - 1];
+        if (!last || last.state !== now.state || last.score !== now.score ||
+            (last.bucketBalls === 0) !== (now.bucketBalls === 0)) trace.push(now);
+        if (now.state === "win" || now.state === "lose") {
+          result = now;
+          break;
+        }
+        if (holding && now.bucketBalls === 0) {
+          await touch(cdp, "touchEnd", middle);
+          holding = false;
+        } else if (!holding && now.state === "playing" && now.bucketBalls > 0) {
+          await touch(cdp, "touchStart", middle);
+          holding = true;
+        }
+        await page.waitForTimeout(250);
+      }
+      if (holding) await touch(cdp, "touchEnd", middle);
+      if (check(result !== null, "the level ends with its result on the page's hook",
+                result ? `${result.state}, score ${result.score}, ${result.stars} stars`
+                       : `the way there: ${trace.map((t) => JSON.stringify(t)).join(" ")}`)) {
+        console.log(`result: ${result.state} score=${result.score} stars=${result.stars} level=${result.level}`);
+      }
+      await page.waitForTimeout(1500);
+      await page.screenshot({ path: join(artifacts, "web_result.png") });
+
+      // A reload keeps the progress: the level reached and the games played.
+      const saved = await status(page);
+      await page.reload();
+      await page.waitForFunction(() => window.cascade.firstFrameMs !== null, null, { timeout: 30000 });
+      const reloaded = await waitFor(page, (now) => now.state === "menu", "the menu is back after a reload", 10000);
+      if (reloaded) {
+        check(reloaded.level === saved.level && reloaded.games === saved.games && saved.games >= 1,
+              "a reload keeps the level reached and the games played",
+              `level ${saved.level} → ${reloaded.level}, games ${saved.games} → ${reloaded.games}`);
+      }
+      await page.screenshot({ path: join(artifacts, "web_reloaded.png") });
+    }
+
+    // The same seed builds the same level here and on the desktop.
+    if (options.native) {
+      const seedPage = await context.newPage();
+      await seedPage.goto(origin + "?headless&frames=5&seed=7&dump-level=/level.json");
+      await seedPage.waitForFunction(() => window.cascade.ended !== null, null, { timeout: 30000 });
+      const inBrowser = await seedPage.evaluate(() => window.cascade.readFile("/level.json"));
+      await seedPage.close();
+      const folder = mkdtempSync(join(tmpdir(), "cascade-dump-"));
+      try {
+        execFileSync(resolve(options.native), ["--headless", "--frames", "5", "--seed", "7",
+          "--dump-level", join(folder, "level.json"), "--data-dir", join(folder, "data")],
+          { stdio: "ignore" });
+        const native = readFileSync(join(folder, "level.json"), "utf8");
+        check(native === inBrowser, "seed 7 builds the same level in the browser and natively",
+              `${inBrowser.length} and ${native.length} bytes`);
+      } finally {
+        rmSync(folder, { recursive: true, force: true });
+      }
+    }
+    check(errors.length === 0, "the page raised no error", errors.join("; "));
+  } finally {
+    await browser.close();
+    server.close();
+  }
+  console.log(failures === 0 ? "browser test: all passed" : `browser test: ${failures} failed`);
+  console.log(`screenshots: ${artifacts}`);
+  process.exit(failures === 0 ? 0 : 1);
+}
+
+main().catch((error) => {
+  console.error(error);
+  process.exit(1);
+});
