@@ -1,14 +1,16 @@
 // What the web page reads of the game (its test hook and its own checks): `cascade_status()`
 // answers one JSON object, for example
 //   {"state":"playing","level":3,"games":7,"score":120,"stars":1,"paused":false,"frames":4210,
-//    "time":70.2,"pressed":true,"bucketX":1.25,"bucketBalls":38}
+//    "time":70.2,"pressed":true,"bucketX":1.25,"bucketBalls":38,"audio":"running"}
 // `state` is the game-state machine's (menu, playing, win, lose, paused), "loading" between
 // scenes; `level` is the saved level reached and `games` the games played; `time` is game
 // time in seconds; `pressed`, `bucketX`
-// and `bucketBalls` are the player's bucket: held down (pouring), where it is, what it holds.
+// and `bucketBalls` are the player's bucket: held down (pouring), where it is, what it holds;
+// `audio` is the sound's state ("suspended" until the first touch, then "running").
 // `cascade_buttons()` lists the buttons a person could press now, with their centres in
 // screen pixels from the bottom left: [{"name":"PlayButton","x":390,"y":820}, ...].
 #include "engine/core/Engine.h"
+#include "engine/platform/WebCanvas.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -55,10 +57,11 @@ extern "C" const char* cascade_status() {
     const GameManager* game = GameManager::Instance();
     const PlayerController* player = PlayerController::Instance();
     const BallBucket* bucket = player ? player->m_BallBucketControlled.Get() : nullptr;
-    char text[320];
+    char text[360];
     std::snprintf(text, sizeof text,
                   R"({"state":"%s","level":%d,"games":%d,"score":%d,"stars":%d,"paused":%s,)"
-                  R"("frames":%lld,"time":%.3f,"pressed":%s,"bucketX":%.3f,"bucketBalls":%d})",
+                  R"("frames":%lld,"time":%.3f,"pressed":%s,"bucketX":%.3f,"bucketBalls":%d,)"
+                  R"("audio":"%s"})",
                   StateName(GeneralManager::Instance()), Progression::Level(), NbrDePartie::Get(),
                   GameManager::Score, game ? game->m_NbrStarsCollected : 0,
                   engine.IsPaused() ? "true" : "false",
@@ -66,7 +69,7 @@ extern "C" const char* cascade_status() {
                   engine.GetTime().GetTimeExact(),
                   player && player->m_IsPressedDown ? "true" : "false",
                   bucket ? static_cast<double>(bucket->GetTransform().GetPosition().x) : 0.0,
-                  bucket ? bucket->NbBallInside() : 0);
+                  bucket ? bucket->NbBallInside() : 0, engine::WebCanvas::AudioState());
     json = text;
     return json.c_str();
 }

@@ -32,6 +32,23 @@ EM_JS(void, ResumeAudioContexts, (), {
     }
 });
 
+EM_JS(int, AudioContextsRunning, (), {
+    if (typeof AL === "undefined" || !AL.contexts) {
+        return -1;
+    }
+    var any = -1;
+    for (var id in AL.contexts) {
+        var context = AL.contexts[id];
+        if (context && context.audioCtx) {
+            if (context.audioCtx.state !== "running") {
+                return 0;
+            }
+            any = 1;
+        }
+    }
+    return any;
+});
+
 EM_JS(void, RequestWakeLock, (), {
     if (!navigator.wakeLock || Module.cascadeWakeLock) {
         return;
@@ -267,6 +284,17 @@ void WebCanvas::OnVisibility(bool hidden) {
     }
     if (m_VisibilityListener) {
         m_VisibilityListener(hidden);
+    }
+}
+
+const char* WebCanvas::AudioState() {
+    switch (AudioContextsRunning()) {
+    case 1:
+        return "running";
+    case 0:
+        return "suspended";
+    default:
+        return "none";
     }
 }
 

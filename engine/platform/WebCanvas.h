@@ -33,6 +33,10 @@ public:
     void SetVisibilityListener(std::function<void(bool hidden)> listener);
     bool IsHidden() const { return m_Hidden; }
 
+    // The state of the page's sound: "running", "suspended" (waiting for the first touch,
+    // click or key) or "none" (no audio context).
+    static const char* AudioState();
+
     // Keeps the phone's screen on (true) through the Wake Lock API where the browser has it;
     // the browser drops the lock while the page is hidden and it is taken again on return.
     void SetKeepAwake(bool keepAwake);

@@ -49,7 +49,8 @@ void GeneralManager::GameWin() {
 }
 
 void GeneralManager::FollowEnginePause(bool paused) {
-    if (paused) {
+    // Told twice that the game went away, it still remembers the state from before the first.
+    if (paused && m_GameState != GameStateList::paused) {
         m_StateBeforePause = m_GameState;
         m_GameState = GameStateList::paused;
     } else if (!paused && m_GameState == GameStateList::paused) {

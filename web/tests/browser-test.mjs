@@ -1,8 +1,9 @@
 // The web build played in a real browser: Debian's Chromium, headless, driven by Playwright on
 // a phone-sized touch screen. Serves build-web/ on 127.0.0.1 (a port the system picks) and
 // checks, in order: the menu draws; a tap on Play starts the level; a held touch pours and a
-// drag steers; the level ends with its result on the page's hook; hiding the page pauses the
-// game and showing it resumes it where it was; a reload keeps the progress. Screenshots of each
+// drag steers; hiding the page pauses the game and showing it resumes it where it was; the
+// level ends with its result on the page's hook; a reload keeps the progress; the canvas
+// follows a turn of the phone; a mouse click works as a tap. Screenshots of each
 // moment go to the artifacts folder, and the figures measured (start time) are printed.
 //
 // With --native, the same seed's level is also built by the desktop game and the two level
@@ -144,6 +145,8 @@ async function main() {
     if (await tapButton(page, cdp, "CardFinishButton")) await page.waitForTimeout(800);
     check(await tapButton(page, cdp, "PlayButton"), "Play can be tapped");
     const started = await waitFor(page, (now) => now.state === "playing", "a tap on Play starts the level", 10000);
+    const sound = await waitFor(page, (now) => now.audio === "running", "the first touch unlocks the sound", 5000);
+    if (sound) check(true, "the first touch unlocks the sound");
 
     // A held touch pours, a drag steers.
     if (started) {
@@ -247,6 +250,28 @@ async function main() {
               `level ${saved.level} → ${reloaded.level}, games ${saved.games} → ${reloaded.games}`);
       }
       await page.screenshot({ path: join(artifacts, "web_reloaded.png") });
+
+      // The phone turned on its side: the canvas follows, at the same pixel ratio.
+      await page.setViewportSize({ width: 844, height: 390 });
+      await page.waitForTimeout(700);
+      const turned = await page.evaluate(() => [document.getElementById("canvas").width,
+                                                document.getElementById("canvas").height]);
+      check(turned[0] === 844 * 2 && turned[1] === 390 * 2, "the canvas follows a turn of the phone",
+            turned.join("x"));
+      await page.screenshot({ path: join(artifacts, "web_landscape.png") });
+      await page.setViewportSize({ width: 390, height: 844 });
+      await page.waitForTimeout(700);
+
+      // The mouse is a finger too: a click on Play starts the level.
+      await page.waitForTimeout(1000);
+      const again = (await buttons(page)).find((button) => button.name === "PlayButton");
+      if (check(again !== undefined, "Play is offered again after the reload")) {
+        const at = await toPage(page, again.x, again.y);
+        await page.mouse.click(at.x, at.y);
+        if (await waitFor(page, (now) => now.state === "playing", "a mouse click on Play starts the level", 10000)) {
+          check(true, "a mouse click on Play starts the level");
+        }
+      }
     }
 
     // The same seed builds the same level here and on the desktop.
