@@ -1,8 +1,10 @@
 // cascade: the game, and its command line.
 #include "app/CommandLine.h"
 #include "app/Demos.h"
+#include "BuildCommit.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/MemoryStore.h"
 #include "engine/core/Random.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/MainLoop.h"
@@ -82,6 +84,48 @@ int ShowStore(const CommandLine& line) {
     return 0;
 }
 
+// The built-in player of --autoplay, for `levels` levels; false (with the reason on stderr)
+// when its report cannot be written.
+bool AddAutoPlayer(engine::Engine& engine, const CommandLine& line, int levels) {
+    engine::GameObject& player = engine.GetScenes().GetPersistentScene().CreateObject("AutoPlayer");
+    AutoPlayer::Definition definition{.levels = levels,
+                                      .policy = line.autoplayPolicy == "center"
+                                                    ? AutoPlayer::Policy::Center
+                                                    : AutoPlayer::Policy::Careful};
+    if (!line.report.empty()) {
+        // A fresh report per run, each level flushed as it ends: a run cut short keeps the
+        // levels it finished.
+        auto file = std::make_shared<std::ofstream>(line.report, std::ios::trunc);
+        if (!*file) {
+            std::fprintf(stderr, "cascade: cannot write the report to %s: %s\n",
+                         line.report.c_str(), std::strerror(errno));
+            return false;
+        }
+        definition.record = [file, path = line.report](const LevelReport& level) {
+            *file << level.ToJsonLine() << '\n' << std::flush;
+            if (!*file) {
+                engine::Log::Error("the report could not be written to " + path);
+            }
+        };
+    }
+    player.AddComponent<AutoPlayer>(std::move(definition));
+    return true;
+}
+
+// With no display, a plain start still shows the game working: the built-in player plays a
+// few levels headless, each printing its line, and the run says how to see it. It plays on a
+// store of its own, in memory: a demonstration does not move the player's progress.
+constexpr int c_NoDisplayLevels = 3;
+
+void PlayWithoutDisplay(engine::Engine& engine, const CommandLine& line) {
+    std::printf("No display available: the built-in player plays %d levels headless.\n"
+                "For a window, start Cascade in a desktop session (or under xvfb-run); for a\n"
+                "picture, cascade --screenshot FILE.png [--at SECONDS].\n",
+                c_NoDisplayLevels);
+    engine.SetStore(std::make_unique<engine::MemoryStore>());
+    AddAutoPlayer(engine, line, c_NoDisplayLevels);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -98,7 +142,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (line.version) {
-        std::printf("cascade %s\n", CASCADE_VERSION);
+        std::printf("cascade %s (commit %s)\n", CASCADE_VERSION, CASCADE_COMMIT);
         return 0;
     }
     if (line.showStore) {
@@ -139,33 +183,18 @@ int main(int argc, char** argv) {
                 .CreateObject("TuningWatcher")
                 .AddComponent<TuningWatcher>();
         }
-        if (line.autoplay) {
-            engine::GameObject& player =
-                engine.GetScenes().GetPersistentScene().CreateObject("AutoPlayer");
-            AutoPlayer::Definition definition{.levels = line.levels,
-                                              .policy = line.autoplayPolicy == "center"
-                                                            ? AutoPlayer::Policy::Center
-                                                            : AutoPlayer::Policy::Careful};
-            if (!line.report.empty()) {
-                // A fresh report per run, each level flushed as it ends: a run cut short keeps
-                // the levels it finished.
-                auto file = std::make_shared<std::ofstream>(line.report, std::ios::trunc);
-                if (!*file) {
-                    std::fprintf(stderr, "cascade: cannot write the report to %s: %s\n",
-                                 line.report.c_str(), std::strerror(errno));
-                    return 1;
-                }
-                definition.record = [file, path = line.report](const LevelReport& level) {
-                    *file << level.ToJsonLine() << '\n' << std::flush;
-                    if (!*file) {
-                        engine::Log::Error("the report could not be written to " + path);
-                    }
-                };
-            }
-            player.AddComponent<AutoPlayer>(std::move(definition));
+        if (line.autoplay && !AddAutoPlayer(engine, line, line.levels)) {
+            return 1;
         }
     }
 
+    // A run that asked for nothing in particular: show the game working.
+    const bool plainRun =
+        line.demo.empty() && !line.autoplay && line.seconds < 0.0 && line.frames < 0;
+    std::function<void()> onNoDisplay;
+    if (plainRun) {
+        onNoDisplay = [&] { PlayWithoutDisplay(engine, line); };
+    }
     auto start = [&](bool windowed) {
         // Sound needs a device: a window's run opens one, headless runs and screenshots do not.
         engine.SetAudio(windowed ? engine::OpenAlAudio::Open() : nullptr);
@@ -182,5 +211,6 @@ int main(int argc, char** argv) {
                                         .frames = screenshot ? -1 : line.frames,
                                         .screenshot = line.screenshot,
                                         .frameStats = line.frameStats,
-                                        .onStart = start});
+                                        .onStart = start,
+                                        .onNoDisplay = onNoDisplay});
 }

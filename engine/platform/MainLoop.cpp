@@ -214,7 +214,11 @@ int RunMainLoop(Engine& engine, const LoopOptions& options) {
             start(true);
             return RunWindowed(engine, *window, options);
         }
-        std::printf("No display available: running headless.\n");
+        if (options.onNoDisplay) {
+            options.onNoDisplay();
+        } else {
+            std::printf("No display available: running headless.\n");
+        }
         std::fflush(stdout);
     }
     start(false);

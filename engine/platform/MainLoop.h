@@ -24,6 +24,10 @@ struct LoopOptions {
     // Called once before the first frame: whether a real window shows the game (false for
     // headless runs and screenshots). The place to install what depends on it.
     std::function<void(bool windowed)> onStart;
+    // Called when a window was asked for and none can open (no display), before onStart: the
+    // run goes on headless, and this is the place to give it something to do and say so. Left
+    // empty, the run just goes on headless with a one-line notice.
+    std::function<void()> onNoDisplay;
 };
 
 // Catches SIGINT and SIGTERM from now on (and keeps SDL from catching them): a run then stops

@@ -25,6 +25,7 @@
 #include <fstream>
 #include <iterator>
 #include <ostream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -55,6 +56,28 @@ TEST_F(GameRunTest, AWindowedRunStopsAtItsFrameLimitWithStatusZero) {
     const GameRun run = RunGame("--frames 20 " + DataDir(), "SDL_VIDEODRIVER=offscreen");
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("Window 540x960 on offscreen"), std::string::npos) << run.output;
+}
+
+TEST_F(GameRunTest, APlainStartWithNoDisplayPlaysAFewLevelsAndLeavesTheProgressAlone) {
+    {
+        const auto store = engine::SqliteStore::Open(dataDir / "settings.sqlite");
+        store->SetInt("level", 4);
+    }
+    const GameRun run =
+        RunGame("--seed 3 " + DataDir(), "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("No display available: the built-in player plays 3 levels"),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("xvfb-run"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("--screenshot"), std::string::npos) << run.output;
+    std::size_t levels = 0;
+    for (std::size_t at = run.output.find("\nlevel="); at != std::string::npos;
+         at = run.output.find("\nlevel=", at + 1)) {
+        ++levels;
+    }
+    EXPECT_EQ(levels, 3u) << run.output;
+    EXPECT_EQ(engine::SqliteStore::Open(dataDir / "settings.sqlite")->GetInt("level"), 4);
 }
 
 TEST_F(GameRunTest, ShowStorePrintsTheSavedKeysAndAGameRunKeepsThem) {
@@ -154,7 +177,11 @@ TEST_F(GameRunTest, HelpVersionAndMistakes) {
 
     const GameRun version = RunGame("--version");
     EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.output.rfind("cascade ", 0), 0u) << version.output;
+    // The version, and the commit it was built from (unknown outside a git checkout).
+    EXPECT_TRUE(std::regex_match(
+        version.output,
+        std::regex(R"(cascade \d+\.\d+\.\d+ \(commit ([0-9a-f]{12}(-modified)?|unknown)\)\n)")))
+        << version.output;
 
     const GameRun mistake = RunGame("--frames many");
     EXPECT_EQ(mistake.status, 2);
