@@ -41,7 +41,8 @@ std::string SecondsMistake(const std::string& flag, const std::string& text) {
 
 const char* CommandLine::Usage() {
     return "Usage: cascade [options]\n"
-           "  (no option)        open the game window; without a display, run headless\n"
+           "  (no option)        open the game window; without a display, the built-in player\n"
+           "                     plays 3 levels headless and says how to see the game\n"
            "  --headless         no window and no sound device; a virtual clock\n"
            "  --seconds S        stop after S simulated seconds (0 to 3600)\n"
            "  --frames N         stop after N frames\n"
@@ -65,7 +66,12 @@ const char* CommandLine::Usage() {
            "  --skip-rewarded    headless: rewarded videos count as skipped\n"
            "  --consent-applies  the publisher services say consent rules apply to the player\n"
            "  --help             print this help, and exit\n"
-           "  --version          print the version, and exit\n";
+           "  --version          print the version and the commit it was built from, and exit\n"
+           "\n"
+           "In the window:\n"
+           "  mouse              the finger: press to pour, drag to steer, click the buttons\n"
+           "  F11                full screen, and back (the window keeps the size you leave it)\n"
+           "  F1 or `            the debug panel (on a phone: four quick taps bottom left)\n";
 }
 
 CommandLine CommandLine::Parse(const std::vector<std::string>& arguments, std::string& error) {

@@ -87,6 +87,32 @@ void PauseWhileAway(Engine& engine, const Window& window) {
     }
 }
 
+// The window opens at the size the player left it (kept in the settings store), within reason.
+constexpr const char* c_WidthKey = "window.width";
+constexpr const char* c_HeightKey = "window.height";
+constexpr int c_SmallestSide = 240;
+constexpr int c_LargestSide = 8192;
+
+Window::Definition RememberedWindow(Engine& engine) {
+    Window::Definition definition;
+    const int width = engine.GetStore().GetInt(c_WidthKey, definition.width);
+    const int height = engine.GetStore().GetInt(c_HeightKey, definition.height);
+    if (width >= c_SmallestSide && width <= c_LargestSide && height >= c_SmallestSide &&
+        height <= c_LargestSide) {
+        definition.width = width;
+        definition.height = height;
+    }
+    return definition;
+}
+
+void RememberWindow(Engine& engine, const Window& window) {
+    if (window.IsFullscreen()) {
+        return; // the window's own size stays the one to come back to
+    }
+    engine.GetStore().SetInt(c_WidthKey, window.GetPointsWide());
+    engine.GetStore().SetInt(c_HeightKey, window.GetPointsHigh());
+}
+
 int RunWindowed(Engine& engine, Window& window, const LoopOptions& options) {
     GlRenderer renderer;
     RenderSystem* render = RenderSystem::Exists() ? &RenderSystem::Get() : nullptr;
@@ -123,6 +149,7 @@ int RunWindowed(Engine& engine, Window& window, const LoopOptions& options) {
     if (render) {
         render->SetBackend(nullptr);
     }
+    RememberWindow(engine, window);
     return StopRequested() ? StoppedStatus() : 0;
 }
 
@@ -209,7 +236,7 @@ int RunMainLoop(Engine& engine, const LoopOptions& options) {
         return RunScreenshot(engine, options, start);
     }
     if (!options.headless) {
-        if (std::unique_ptr<Window> window = Window::Open({})) {
+        if (std::unique_ptr<Window> window = Window::Open(RememberedWindow(engine))) {
             AddGraphicsInfo(engine);
             start(true);
             return RunWindowed(engine, *window, options);

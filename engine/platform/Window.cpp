@@ -252,7 +252,11 @@ bool Window::PumpEvents(Input& input) {
                 toPointer(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
             break;
         case SDL_KEYDOWN:
-            if (!event.key.repeat) {
+            if (event.key.keysym.sym == SDLK_F11) {
+                if (!event.key.repeat) {
+                    ToggleFullscreen();
+                }
+            } else if (!event.key.repeat) {
                 input.FeedKeyDown(ToKey(event.key.keysym.sym));
             }
             break;
@@ -274,6 +278,27 @@ void Window::Clear(Color color) {
 
 void Window::Present() {
     SDL_GL_SwapWindow(m_State->window);
+}
+
+void Window::ToggleFullscreen() {
+    SDL_SetWindowFullscreen(m_State->window, IsFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    SDL_GL_GetDrawableSize(m_State->window, &m_State->width, &m_State->height);
+}
+
+bool Window::IsFullscreen() const {
+    return (SDL_GetWindowFlags(m_State->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+int Window::GetPointsWide() const {
+    int wide = 0;
+    SDL_GetWindowSize(m_State->window, &wide, nullptr);
+    return wide;
+}
+
+int Window::GetPointsHigh() const {
+    int high = 0;
+    SDL_GetWindowSize(m_State->window, nullptr, &high);
+    return high;
 }
 
 void Window::SetKeepAwake(bool keepAwake) {

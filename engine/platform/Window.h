@@ -41,6 +41,14 @@ public:
     // Clears the frame to `color` (drawing proper comes from the renderer), then presents it.
     void Clear(Color color);
     void Present();
+    // F11 in PumpEvents does this too: full screen on the desktop's own resolution, or back to
+    // the window as it was.
+    void ToggleFullscreen();
+    bool IsFullscreen() const;
+    // The window's size in the desktop's points (what Definition takes), as the user left it.
+    int GetPointsWide() const;
+    int GetPointsHigh() const;
+
     // Keeps the display awake (true) or lets the system's timeout apply.
     void SetKeepAwake(bool keepAwake);
 

@@ -80,6 +80,23 @@ TEST_F(GameRunTest, APlainStartWithNoDisplayPlaysAFewLevelsAndLeavesTheProgressA
     EXPECT_EQ(engine::SqliteStore::Open(dataDir / "settings.sqlite")->GetInt("level"), 4);
 }
 
+TEST_F(GameRunTest, TheWindowOpensAtTheSizeItWasLeftAt) {
+    {
+        const auto store = engine::SqliteStore::Open(dataDir / "settings.sqlite");
+        store->SetInt("window.width", 600);
+        store->SetInt("window.height", 800);
+    }
+    const GameRun run = RunGame("--frames 5 " + DataDir(), "SDL_VIDEODRIVER=offscreen");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("Window 600x800 on offscreen"), std::string::npos) << run.output;
+
+    // A size no screen has is not taken: the window opens as on a first start.
+    engine::SqliteStore::Open(dataDir / "settings.sqlite")->SetInt("window.width", 100000);
+    const GameRun unreasonable = RunGame("--frames 5 " + DataDir(), "SDL_VIDEODRIVER=offscreen");
+    EXPECT_NE(unreasonable.output.find("Window 540x960 on offscreen"), std::string::npos)
+        << unreasonable.output;
+}
+
 TEST_F(GameRunTest, ShowStorePrintsTheSavedKeysAndAGameRunKeepsThem) {
     {
         const auto store = engine::SqliteStore::Open(dataDir / "settings.sqlite");
