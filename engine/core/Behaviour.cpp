@@ -7,7 +7,9 @@ namespace engine {
 
 Behaviour::~Behaviour() = default;
 
-Transform& Behaviour::GetTransform() const { return m_GameObject->GetTransform(); }
+Transform& Behaviour::GetTransform() const {
+    return m_GameObject->GetTransform();
+}
 
 void Behaviour::SetEnabled(bool enabled) {
     if (m_Enabled == enabled) {
@@ -38,9 +40,11 @@ void Behaviour::Sync() {
     const bool wanted = isActive() && m_Enabled;
     if (wanted && !m_EnabledCalled) {
         m_EnabledCalled = true;
+        manager.List(*this);
         OnEnabled();
     } else if (!wanted && m_EnabledCalled) {
         m_EnabledCalled = false;
+        manager.Unlist(*this);
         OnDisabled();
     }
     if (!isActive()) {
@@ -53,9 +57,13 @@ void Behaviour::RunFirstFrame() {
     OnFirstFrame();
 }
 
-void Behaviour::RunUpdate() { OnUpdate(); }
+void Behaviour::RunUpdate() {
+    OnUpdate();
+}
 
-void Behaviour::RunLateUpdate() { OnLateUpdate(); }
+void Behaviour::RunLateUpdate() {
+    OnLateUpdate();
+}
 
 void Behaviour::RunDestroy() {
     if (m_Finalized) {
@@ -65,6 +73,7 @@ void Behaviour::RunDestroy() {
     m_Destroying = true;
     if (m_EnabledCalled) {
         m_EnabledCalled = false;
+        m_GameObject->GetScene().GetManager().Unlist(*this);
         OnDisabled();
     }
     if (m_Woken) {
@@ -96,10 +105,12 @@ CallId Behaviour::Invoke(float delay, std::function<void()> call) {
 
 CallId Behaviour::InvokeRepeating(float delay, float interval, std::function<void()> call) {
     return m_GameObject->GetScene().GetManager().m_Scheduler.InvokeRepeating(*this, delay, interval,
-                                                                            std::move(call));
+                                                                             std::move(call));
 }
 
-void Behaviour::CancelInvoke(CallId id) { m_GameObject->GetScene().GetManager().m_Scheduler.Cancel(id); }
+void Behaviour::CancelInvoke(CallId id) {
+    m_GameObject->GetScene().GetManager().m_Scheduler.Cancel(id);
+}
 
 void Behaviour::CancelInvokes() {
     m_GameObject->GetScene().GetManager().m_Scheduler.CancelAll(*this);

@@ -4,9 +4,17 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Scheduler.h"
 
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace engine {
+
+namespace detail {
+// One per class: its address names the list of the enabled instances of that class.
+template <class T>
+inline constexpr char c_ListKey = 0;
+} // namespace detail
 
 class Collider2D;
 class Collider3D;
@@ -60,6 +68,14 @@ public:
 protected:
     Behaviour() = default;
 
+    // Lists this behaviour among the enabled instances of T (SceneManager::GetEnabled<T>) for
+    // as long as it is active and enabled. Called from the constructor of T, a class whose
+    // instances are looked up often (so subclasses of T are listed too).
+    template <class T>
+    void ListAsEnabled() {
+        m_Listings.push_back(&detail::c_ListKey<T>);
+    }
+
     virtual void OnWake() {}
     virtual void OnEnabled() {}
     virtual void OnDisabled() {}
@@ -90,6 +106,8 @@ private:
     bool WantsUpdate() const { return m_EnabledCalled && m_Started && !m_Destroying; }
 
     GameObject* m_GameObject = nullptr;
+    std::vector<const void*> m_Listings; // the lists it joins while active and enabled
+    std::uint64_t m_Order = 0;           // creation order among the behaviours of the scenes
     bool m_Enabled = true;
     bool m_Woken = false;
     bool m_EnabledCalled = false;

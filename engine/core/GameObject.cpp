@@ -6,12 +6,15 @@
 namespace engine {
 
 GameObject& GameObject::Create(std::string name, Transform* parent) {
-    Scene& scene = parent ? parent->GetGameObject().GetScene()
-                          : Engine::Get().GetScenes().GetActiveScene();
+    Scene& scene =
+        parent ? parent->GetGameObject().GetScene() : Engine::Get().GetScenes().GetActiveScene();
     return scene.CreateObject(std::move(name), parent);
 }
 
-GameObject::GameObject(Scene& scene, std::string name) : m_Scene(&scene), m_Name(std::move(name)) {}
+GameObject::GameObject(Scene& scene, std::string name)
+    : m_Scene(&scene)
+    , m_Name(std::move(name))
+    , m_SceneOrder(scene.GetManager().NextOrder()) {}
 
 // The hierarchy is not touched here: a subtree is deleted as a whole, after its root has been
 // detached from any surviving parent.
@@ -66,7 +69,9 @@ void GameObject::OnParentChanged() {
     RefreshActivation();
 }
 
-void Destroy(GameObject& object) { object.GetScene().GetManager().MarkForDestroy(object); }
+void Destroy(GameObject& object) {
+    object.GetScene().GetManager().MarkForDestroy(object);
+}
 
 void Destroy(Behaviour& behaviour) {
     behaviour.GetGameObject().GetScene().GetManager().MarkForDestroy(behaviour);

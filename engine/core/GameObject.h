@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 
 #include <cassert>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -154,6 +155,8 @@ private:
     bool m_ActiveSelf = true;
     bool m_ActiveInHierarchy = true;
     bool m_Destroying = false;
+    // Its place in its scene's objects: rises with each object created in or moved into a scene.
+    std::uint64_t m_SceneOrder = 0;
     Transform m_Transform{*this};
     std::vector<std::unique_ptr<Behaviour>> m_Behaviours;
 };

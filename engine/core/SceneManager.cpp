@@ -28,7 +28,9 @@ SceneManager::SceneManager(Scheduler& scheduler)
     , m_Persistent(std::make_unique<Scene>(*this, "KeptAcrossLoads"))
     , m_Active(std::make_unique<Scene>(*this, "")) {}
 
-SceneManager::~SceneManager() { UnloadAll(); }
+SceneManager::~SceneManager() {
+    UnloadAll();
+}
 
 void SceneManager::Register(std::string name, Recipe recipe) {
     m_Recipes[std::move(name)] = std::move(recipe);
@@ -36,7 +38,8 @@ void SceneManager::Register(std::string name, Recipe recipe) {
 
 void SceneManager::LoadScene(const std::string& name) {
     if (!HasScene(name)) {
-        Log::Error("No scene is registered under the name \"" + name + "\"; register its recipe first.");
+        Log::Error("No scene is registered under the name \"" + name +
+                   "\"; register its recipe first.");
         return;
     }
     m_PendingLoad = name;
@@ -44,7 +47,8 @@ void SceneManager::LoadScene(const std::string& name) {
 
 void SceneManager::LoadSceneNow(const std::string& name) {
     if (!HasScene(name)) {
-        Log::Error("No scene is registered under the name \"" + name + "\"; register its recipe first.");
+        Log::Error("No scene is registered under the name \"" + name +
+                   "\"; register its recipe first.");
         return;
     }
     DestroyMarked();
@@ -93,8 +97,12 @@ void SceneManager::MoveToScene(GameObject& object, Scene& scene) {
         if (member->m_Scene != &scene) {
             std::unique_ptr<GameObject> owned = TakeFromScene(*member);
             member->m_Scene = &scene;
+            member->m_SceneOrder = NextOrder();
             scene.m_Objects.push_back(std::move(owned));
         }
+    }
+    for (Listing& listing : m_Listings) {
+        listing.unsorted = true;
     }
 }
 
@@ -113,7 +121,64 @@ void SceneManager::ForEachActiveBehaviour(const std::function<bool(Behaviour&)>&
     }
 }
 
-void SceneManager::Track(Behaviour& behaviour) { m_Behaviours.push_back(&behaviour); }
+void SceneManager::Track(Behaviour& behaviour) {
+    behaviour.m_Order = NextOrder();
+    m_Behaviours.push_back(&behaviour);
+}
+
+void SceneManager::List(Behaviour& behaviour) {
+    for (const void* key : behaviour.m_Listings) {
+        auto it = std::find_if(m_Listings.begin(), m_Listings.end(),
+                               [key](const Listing& listing) { return listing.key == key; });
+        if (it == m_Listings.end()) {
+            it = m_Listings.insert(m_Listings.end(), Listing{key, {}, false});
+        }
+        it->members.push_back(&behaviour);
+        it->unsorted = true;
+    }
+}
+
+void SceneManager::Unlist(Behaviour& behaviour) {
+    for (const void* key : behaviour.m_Listings) {
+        for (Listing& listing : m_Listings) {
+            if (listing.key == key) {
+                // Erasing keeps the rest in order.
+                std::erase(listing.members, &behaviour);
+            }
+        }
+    }
+}
+
+const std::vector<Behaviour*>& SceneManager::Listed(const void* key) const {
+    for (Listing& listing : m_Listings) {
+        if (listing.key != key) {
+            continue;
+        }
+        if (listing.unsorted) {
+            std::sort(listing.members.begin(), listing.members.end(),
+                      [this](const Behaviour* a, const Behaviour* b) {
+                          return PrecedesInScenes(*a, *b);
+                      });
+            listing.unsorted = false;
+        }
+        return listing.members;
+    }
+    return m_NoneListed;
+}
+
+bool SceneManager::PrecedesInScenes(const Behaviour& a, const Behaviour& b) const {
+    const GameObject& objectA = *a.m_GameObject;
+    const GameObject& objectB = *b.m_GameObject;
+    const bool keptA = objectA.m_Scene == m_Persistent.get();
+    const bool keptB = objectB.m_Scene == m_Persistent.get();
+    if (keptA != keptB) {
+        return keptB; // the active scene first
+    }
+    if (&objectA != &objectB) {
+        return objectA.m_SceneOrder < objectB.m_SceneOrder;
+    }
+    return a.m_Order < b.m_Order;
+}
 
 void SceneManager::CloseWakeBatch() {
     if (--m_WakeBatchDepth > 0) {
@@ -275,7 +340,8 @@ void SceneManager::DestroyMarked() {
             }
         }
     }
-    Log::Error("Objects kept destroying each other at the end of the frame; the rest waits a frame.");
+    Log::Error(
+        "Objects kept destroying each other at the end of the frame; the rest waits a frame.");
 }
 
 void SceneManager::DestroyObjectNow(GameObject& object) {

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -14,6 +15,39 @@
 namespace engine {
 
 class Scheduler;
+
+// The enabled instances of one class, as SceneManager::GetEnabled answers them: a view of a list
+// the scene manager keeps, valid until a behaviour of that class is next enabled, disabled or
+// moved to another scene (copy it first to enable or disable members while walking it).
+template <class T>
+class EnabledList {
+public:
+    class Iterator {
+    public:
+        explicit Iterator(Behaviour* const* at)
+            : m_At(at) {}
+        T* operator*() const { return static_cast<T*>(*m_At); }
+        Iterator& operator++() {
+            ++m_At;
+            return *this;
+        }
+        bool operator==(const Iterator&) const = default;
+
+    private:
+        Behaviour* const* m_At;
+    };
+
+    explicit EnabledList(const std::vector<Behaviour*>& members)
+        : m_Members(members) {}
+    Iterator begin() const { return Iterator(m_Members.data()); }
+    Iterator end() const { return Iterator(m_Members.data() + m_Members.size()); }
+    std::size_t size() const { return m_Members.size(); }
+    bool empty() const { return m_Members.empty(); }
+    T* operator[](std::size_t index) const { return static_cast<T*>(m_Members[index]); }
+
+private:
+    const std::vector<Behaviour*>& m_Members;
+};
 
 // The loaded scenes and the lifecycle of every object in them.
 //
@@ -76,11 +110,27 @@ public:
         return found;
     }
 
+    // The behaviours of class T (or a subclass) that are active and enabled, in the loaded
+    // scenes, in the order of FindObjectsOfType: the same as
+    // FindObjectsOfType<T>() keeping those that are IsActiveAndEnabled(), without a scan.
+    // Only for a class that lists itself (Behaviour::ListAsEnabled<T> in its constructor);
+    // for any other the list is empty. A behaviour joins the list when it is enabled on an
+    // active object (after waking) and leaves it when it is disabled, its object deactivated,
+    // or it is destroyed at the end of the frame (it is still listed in the frame of its
+    // Destroy call, as it is still enabled).
+    template <class T>
+    EnabledList<T> GetEnabled() const {
+        return EnabledList<T>(Listed(&detail::c_ListKey<T>));
+    }
+
     // Objects created while a wake batch is open wake together when the outermost batch
     // closes, after all of them exist; scene loads and template builds open one.
     class WakeBatch {
     public:
-        explicit WakeBatch(SceneManager& manager) : m_Manager(manager) { ++m_Manager.m_WakeBatchDepth; }
+        explicit WakeBatch(SceneManager& manager)
+            : m_Manager(manager) {
+            ++m_Manager.m_WakeBatchDepth;
+        }
         ~WakeBatch() { m_Manager.CloseWakeBatch(); }
         WakeBatch(const WakeBatch&) = delete;
         WakeBatch& operator=(const WakeBatch&) = delete;
@@ -108,8 +158,21 @@ private:
     friend void Destroy(GameObject&);
     friend void Destroy(Behaviour&);
 
+    // The enabled members of one class, sorted into scene order when next read.
+    struct Listing {
+        const void* key = nullptr;
+        std::vector<Behaviour*> members;
+        bool unsorted = false;
+    };
+
     void ForEachActiveBehaviour(const std::function<bool(Behaviour&)>& visit) const;
     void Track(Behaviour& behaviour);
+    std::uint64_t NextOrder() { return ++m_LastOrder; }
+    // Adds a behaviour that has just been enabled to the lists it joins, or takes it out.
+    void List(Behaviour& behaviour);
+    void Unlist(Behaviour& behaviour);
+    const std::vector<Behaviour*>& Listed(const void* key) const;
+    bool PrecedesInScenes(const Behaviour& a, const Behaviour& b) const;
     void CloseWakeBatch();
     void MarkForDestroy(GameObject& object);
     void MarkForDestroy(Behaviour& behaviour);
@@ -122,6 +185,11 @@ private:
 
     Scheduler& m_Scheduler;
     std::map<std::string, Recipe> m_Recipes;
+    // Before the scenes, so that it outlives their objects. A handful of classes: searched
+    // linearly.
+    mutable std::vector<Listing> m_Listings;
+    const std::vector<Behaviour*> m_NoneListed; // what a class never listed answers
+    std::uint64_t m_LastOrder = 0;
     std::unique_ptr<Scene> m_Persistent;
     std::unique_ptr<Scene> m_Active;
     // Every live behaviour of every scene, in creation order: the order of the passes.

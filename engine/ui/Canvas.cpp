@@ -11,8 +11,13 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <utility>
 
 namespace engine {
+
+Canvas::Canvas() {
+    ListAsEnabled<Canvas>();
+}
 
 float Canvas::GetScaleFactor() const {
     const Screen& screen = Engine::Get().GetScreen();
@@ -165,8 +170,10 @@ Graphic* Canvas::Raycast(Vec2 screen) const {
 }
 
 std::vector<Canvas*> Canvas::GetCanvases() {
-    std::vector<Canvas*> canvases = Engine::Get().GetScenes().FindObjectsOfType<Canvas>();
-    std::erase_if(canvases, [](const Canvas* canvas) { return !canvas->IsActiveAndEnabled(); });
+    std::vector<Canvas*> canvases;
+    for (Canvas* canvas : Engine::Get().GetScenes().GetEnabled<Canvas>()) {
+        canvases.push_back(canvas);
+    }
     std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
         return a->m_SortingOrder < b->m_SortingOrder;
     });
@@ -180,9 +187,24 @@ void Canvas::DrawAll(DrawList& list) {
 }
 
 Graphic* Canvas::RaycastAll(Vec2 screen) {
-    const std::vector<Canvas*> canvases = GetCanvases();
-    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
-        if (Graphic* hit = (*it)->Raycast(screen)) {
+    // Front to back without a copy, every frame: canvases draw in the order of (sorting order,
+    // place in scene order), and each round tries the greatest of those below the last one
+    // tried. There are a handful of canvases.
+    const EnabledList<Canvas> canvases = Engine::Get().GetScenes().GetEnabled<Canvas>();
+    using Rank = std::pair<int, std::size_t>;
+    Rank last{0, 0};
+    for (std::size_t round = 0; round < canvases.size(); ++round) {
+        bool found = false;
+        Rank next{0, 0};
+        for (std::size_t i = 0; i < canvases.size(); ++i) {
+            const Rank rank{canvases[i]->m_SortingOrder, i};
+            if ((round == 0 || rank < last) && (!found || rank > next)) {
+                next = rank;
+                found = true;
+            }
+        }
+        last = next;
+        if (Graphic* hit = canvases[next.second]->Raycast(screen)) {
             return hit;
         }
     }

@@ -43,6 +43,9 @@ struct CanvasScaling {
 // world; create the RenderSystem before the scenes whose canvases it should draw.
 class Canvas : public Behaviour {
 public:
+    // Enabled canvases are listed with the scene manager (SceneManager::GetEnabled<Canvas>).
+    Canvas();
+
     const CanvasScaling& GetScaling() const { return m_Scaling; }
     void SetScaling(const CanvasScaling& scaling) { m_Scaling = scaling; }
     // Pixels per reference unit on the current screen.
@@ -68,7 +71,8 @@ public:
     static std::vector<Canvas*> GetCanvases();
     // Every canvas's Draw, back to front.
     static void DrawAll(DrawList& list);
-    // The top-most raycast target under a screen point across every canvas, or null.
+    // The top-most raycast target under a screen point across every canvas, or null. Reads the
+    // scene manager's list of enabled canvases, without a copy or a scan of the scene.
     static Graphic* RaycastAll(Vec2 screen);
 
 protected:

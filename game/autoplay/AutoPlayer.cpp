@@ -245,11 +245,9 @@ bool AutoPlayer::TapButton(const std::string& name) {
     if (Now() < m_NextTapAt) {
         return false;
     }
-    for (engine::Button* button :
-         engine::Engine::Get().GetScenes().FindObjectsOfType<engine::Button>()) {
+    for (engine::Button* button : engine::Engine::Get().GetScenes().GetEnabled<engine::Button>()) {
         const engine::GameObject& object = button->GetGameObject();
-        if (object.GetName() != name || !button->IsActiveAndEnabled() ||
-            !button->IsInteractable()) {
+        if (object.GetName() != name || !button->IsInteractable()) {
             continue;
         }
         // Only a button that has finished fading in is one a person would press.

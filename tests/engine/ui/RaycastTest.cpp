@@ -114,6 +114,31 @@ TEST_F(Raycast, TheTopMostTargetIsHitFirst) {
     EXPECT_EQ(engine::Canvas::RaycastAll({270, 480}), &cover);
 }
 
+TEST_F(Raycast, AcrossCanvasesTheHighestSortingOrderThenTheLatestInSceneOrderIsOnTop) {
+    // Three canvases, each covered by one panel over the whole screen.
+    engine::Canvas& first = AddCanvas("First", 0);
+    engine::Canvas& second = AddCanvas("Second", 0);
+    engine::Canvas& third = AddCanvas("Third", -1);
+    engine::UIImage& firstCover = Panel("FirstCover", first, {0, 0}, {1080, 1920});
+    engine::UIImage& secondCover = Panel("SecondCover", second, {0, 0}, {1080, 1920});
+    engine::UIImage& thirdCover = Panel("ThirdCover", third, {0, 0}, {1080, 1920});
+    const engine::Vec2 point{270, 480};
+
+    EXPECT_EQ(engine::Canvas::RaycastAll(point), &secondCover); // a tie: the later one
+    secondCover.SetRaycastTarget(false);
+    EXPECT_EQ(engine::Canvas::RaycastAll(point), &firstCover); // falls through to the next
+    firstCover.SetRaycastTarget(false);
+    EXPECT_EQ(engine::Canvas::RaycastAll(point), &thirdCover); // and the one below
+    firstCover.SetRaycastTarget(true);
+    second.SetEnabled(false);
+    third.SetSortingOrder(1);
+    EXPECT_EQ(engine::Canvas::RaycastAll(point), &thirdCover);
+    third.GetGameObject().SetActive(false);
+    EXPECT_EQ(engine::Canvas::RaycastAll(point), &firstCover);
+    first.SetEnabled(false);
+    EXPECT_EQ(engine::Canvas::RaycastAll(point), nullptr);
+}
+
 TEST_F(Raycast, HitsFollowTheObjectsScaleAboutItsPivot) {
     engine::Canvas& canvas = AddCanvas();
     engine::UIImage& panel = Panel("Panel", canvas, {0, 0}, {200, 100});
