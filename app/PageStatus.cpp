@@ -79,7 +79,7 @@ extern "C" const char* cascade_buttons() {
     json = "[";
     if (engine::Engine::Exists()) {
         for (engine::Button* button :
-             engine::Engine::Get().GetScenes().FindObjectsOfType<engine::Button>()) {
+             engine::Engine::Get().GetScenes().GetEnabled<engine::Button>()) {
             const engine::GameObject& object = button->GetGameObject();
             const auto* rect = object.GetComponent<engine::RectTransform>();
             if (!rect || !button->IsActiveAndEnabled() || !button->IsInteractable() ||
