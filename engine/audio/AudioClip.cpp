@@ -8,7 +8,37 @@ namespace engine {
 
 AudioClip::AudioClip(std::string name, int sampleRate, std::vector<float> samples) {
     assert(sampleRate > 0 && "an audio clip needs a positive sample rate (e.g. 44100)");
-    m_Data = std::make_shared<const Data>(Data{std::move(name), sampleRate, std::move(samples)});
+    m_Data = std::make_shared<const Data>(
+        Data{std::move(name), sampleRate, std::move(samples), nullptr});
+}
+
+AudioClip AudioClip::Deferred(std::string name, std::function<AudioClip()> make) {
+    assert(make && "a deferred clip needs a function that makes its samples");
+    AudioClip clip;
+    clip.m_Data = std::make_shared<const Data>(Data{std::move(name), 0, {}, std::move(make)});
+    return clip;
+}
+
+const AudioClip::Data* AudioClip::Made() const {
+    if (m_Data && m_Data->make) {
+        // Cleared before the call so that a maker which reads this clip cannot recurse.
+        const std::function<AudioClip()> make = std::move(m_Data->make);
+        m_Data->make = nullptr;
+        const AudioClip made = make();
+        assert(!made.IsEmpty() && made.IsMade() &&
+               "a deferred clip's maker must make samples (a synth with at least one note)");
+        m_Data->sampleRate = made.GetSampleRate();
+        m_Data->samples = made.GetSamples();
+    }
+    return m_Data.get();
+}
+
+bool AudioClip::IsEmpty() const {
+    return !m_Data || (!m_Data->make && m_Data->samples.empty());
+}
+
+bool AudioClip::IsMade() const {
+    return !m_Data || !m_Data->make;
 }
 
 AudioClip::AudioClip(std::string name, int sampleRate, const std::vector<std::int16_t>& samples)
@@ -27,22 +57,25 @@ const std::string& AudioClip::GetName() const {
 }
 
 int AudioClip::GetSampleRate() const {
-    return m_Data ? m_Data->sampleRate : 0;
+    const Data* data = Made();
+    return data ? data->sampleRate : 0;
 }
 
 std::size_t AudioClip::GetSampleCount() const {
-    return m_Data ? m_Data->samples.size() : 0;
+    const Data* data = Made();
+    return data ? data->samples.size() : 0;
 }
 
 float AudioClip::GetSeconds() const {
-    return m_Data
-               ? static_cast<float>(m_Data->samples.size()) / static_cast<float>(m_Data->sampleRate)
-               : 0.0f;
+    const Data* data = Made();
+    return data ? static_cast<float>(data->samples.size()) / static_cast<float>(data->sampleRate)
+                : 0.0f;
 }
 
 const std::vector<float>& AudioClip::GetSamples() const {
     static const std::vector<float> s_None;
-    return m_Data ? m_Data->samples : s_None;
+    const Data* data = Made();
+    return data ? data->samples : s_None;
 }
 
 float AudioClip::GetPeak() const {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,9 +14,16 @@ namespace engine {
 // A clip is an immutable value; copies share one sample buffer, so copying is cheap and an
 // output can recognise a clip it has seen before (see GetShared). The default clip is empty
 // and plays nothing.
+//
+// A deferred clip (Deferred) is made the first time anything asks for its samples, length or
+// rate, usually a sound device's first play of it; a run that only records its plays (headless,
+// tests) never makes it. Its name is known from the start.
 class AudioClip {
 public:
     AudioClip() = default;
+    // A clip named `name` whose samples `make` builds once, on first need; `make`'s own clip
+    // name is ignored and it must make at least one sample. Copies share what it makes.
+    static AudioClip Deferred(std::string name, std::function<AudioClip()> make);
     // Float samples, nominally in [-1, 1] (an output clamps what lies outside).
     AudioClip(std::string name, int sampleRate, std::vector<float> samples);
     // 16-bit samples, full scale at ±32767.
@@ -25,7 +33,11 @@ public:
     // Samples per second; 0 for the empty clip.
     int GetSampleRate() const;
     std::size_t GetSampleCount() const;
-    bool IsEmpty() const { return GetSampleCount() == 0; }
+    // True for the default clip and a clip without samples. Asking does not make a deferred
+    // clip: one still to be made is not empty.
+    bool IsEmpty() const;
+    // False only for a deferred clip that nothing has made yet.
+    bool IsMade() const;
     // Length in seconds.
     float GetSeconds() const;
     const std::vector<float>& GetSamples() const;
@@ -39,11 +51,16 @@ public:
     std::shared_ptr<const void> GetShared() const { return m_Data; }
 
 private:
+    // The made part is mutable: making a deferred clip fills it in, for every copy at once.
     struct Data {
         std::string name;
-        int sampleRate = 0;
-        std::vector<float> samples;
+        mutable int sampleRate = 0;
+        mutable std::vector<float> samples;
+        mutable std::function<AudioClip()> make; // empty once made
     };
+
+    // The data, made first if it is deferred; null for the default clip.
+    const Data* Made() const;
 
     std::shared_ptr<const Data> m_Data;
 };

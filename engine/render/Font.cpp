@@ -13,13 +13,16 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <memory>
+#include <optional>
 
 namespace engine {
 
 namespace {
 
-constexpr int c_AtlasSize = 1024;
+// Atlas sides tried, in pixels: the smallest that holds every glyph is used.
+constexpr int c_SmallestAtlas = 64;
+constexpr int c_LargestAtlas = 4096;
 // Empty pixels around each glyph, so that the mipmaps of small text do not blend neighbours.
 constexpr int c_GlyphPadding = 4;
 
@@ -107,6 +110,115 @@ Font::Font(const std::string& file) {
     Load(file);
 }
 
+Font::~Font() = default;
+
+namespace {
+
+// The smallest atlas, in power-of-two sides (for mipmaps), that the packer fits every glyph
+// rect into, wider before taller; empty when even the largest is too small. `rects` come
+// back placed, their padding included.
+std::optional<std::pair<int, int>> PackAtlas(const stbtt_fontinfo& info, stbtt_pack_range range,
+                                             std::vector<stbrp_rect>& rects) {
+    std::size_t area = 0;
+    bool gathered = false;
+    for (int width = c_SmallestAtlas; width <= c_LargestAtlas; width *= 2) {
+        for (const int height : {width / 2, width}) {
+            // Sizes smaller than the glyphs' area cannot hold them: no need to try.
+            if (gathered && static_cast<std::size_t>(width * height) < area) {
+                continue;
+            }
+            stbtt_pack_context context;
+            if (!stbtt_PackBegin(&context, nullptr, width, height, 0, c_GlyphPadding, nullptr)) {
+                return std::nullopt;
+            }
+            stbtt_PackSetOversampling(&context, 1, 1);
+            if (!gathered) {
+                const int count =
+                    stbtt_PackFontRangesGatherRects(&context, &info, &range, 1, rects.data());
+                rects.resize(static_cast<std::size_t>(count));
+                for (const stbrp_rect& rect : rects) {
+                    area += static_cast<std::size_t>(rect.w) * static_cast<std::size_t>(rect.h);
+                }
+                gathered = true;
+                if (static_cast<std::size_t>(width * height) < area) {
+                    stbtt_PackEnd(&context);
+                    continue;
+                }
+            }
+            stbtt_PackFontRangesPackRects(&context, rects.data(), static_cast<int>(rects.size()));
+            stbtt_PackEnd(&context);
+            if (std::all_of(rects.begin(), rects.end(),
+                            [](const stbrp_rect& rect) { return rect.was_packed != 0; })) {
+                return std::pair{width, height};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// What stbtt_PackFontRangesRenderIntoRects answers for a glyph placed at `rect`, without
+// rasterising it (no oversampling).
+stbtt_packedchar PlacedChar(const stbtt_fontinfo& info, int glyph, float scale,
+                            const stbrp_rect& rect) {
+    const int x = rect.x + c_GlyphPadding;
+    const int y = rect.y + c_GlyphPadding;
+    const int w = rect.w - c_GlyphPadding;
+    const int h = rect.h - c_GlyphPadding;
+    int advance = 0;
+    int bearing = 0;
+    stbtt_GetGlyphHMetrics(&info, glyph, &advance, &bearing);
+    int x0 = 0;
+    int y0 = 0;
+    int x1 = 0;
+    int y1 = 0;
+    stbtt_GetGlyphBitmapBox(&info, glyph, scale, scale, &x0, &y0, &x1, &y1);
+    stbtt_packedchar placed{};
+    placed.x0 = static_cast<unsigned short>(x);
+    placed.y0 = static_cast<unsigned short>(y);
+    placed.x1 = static_cast<unsigned short>(x + w);
+    placed.y1 = static_cast<unsigned short>(y + h);
+    placed.xadvance = scale * static_cast<float>(advance);
+    placed.xoff = static_cast<float>(x0);
+    placed.yoff = static_cast<float>(y0);
+    placed.xoff2 = static_cast<float>(x0 + w);
+    placed.yoff2 = static_cast<float>(y0 + h);
+    return placed;
+}
+
+// Rasterises the glyphs into the rects PackAtlas placed: white with coverage as alpha,
+// premultiplied, rows bottom up.
+Image PaintAtlas(const std::vector<unsigned char>& data, std::vector<int> codePoints,
+                 std::vector<stbrp_rect> rects, int width, int height) {
+    stbtt_fontinfo info;
+    stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0));
+    std::vector<unsigned char> coverage(static_cast<std::size_t>(width * height));
+    std::vector<stbtt_packedchar> packed(codePoints.size());
+    stbtt_pack_range range{};
+    range.font_size = Font::c_BakeHeight;
+    range.array_of_unicode_codepoints = codePoints.data();
+    range.num_chars = static_cast<int>(codePoints.size());
+    range.chardata_for_range = packed.data();
+    range.h_oversample = 1;
+    range.v_oversample = 1;
+    stbtt_pack_context context;
+    if (stbtt_PackBegin(&context, coverage.data(), width, height, 0, c_GlyphPadding, nullptr)) {
+        stbtt_PackSetOversampling(&context, 1, 1);
+        stbtt_PackFontRangesRenderIntoRects(&context, &info, &range, 1, rects.data());
+        stbtt_PackEnd(&context);
+    }
+    Image atlas(width, height);
+    for (int y = 0; y < height; ++y) {
+        const unsigned char* row = &coverage[static_cast<std::size_t>((height - 1 - y) * width)];
+        for (int x = 0; x < width; ++x) {
+            std::uint8_t* pixel = atlas.At(x, y);
+            pixel[0] = pixel[1] = pixel[2] = pixel[3] = row[x];
+        }
+    }
+    return atlas;
+}
+
+} // namespace
+
 void Font::Load(const std::string& file) {
     const std::filesystem::path path = FindFile(file);
     if (path.empty()) {
@@ -115,73 +227,80 @@ void Font::Load(const std::string& file) {
                    "folders): text will not be drawn. Install the fonts-dejavu-core package.");
         return;
     }
-    std::ifstream stream(path, std::ios::binary);
-    const std::vector<unsigned char> data((std::istreambuf_iterator<char>(stream)),
-                                          std::istreambuf_iterator<char>());
-    stbtt_fontinfo info;
-    if (data.empty() ||
-        !stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0))) {
+    std::ifstream stream(path, std::ios::binary | std::ios::ate);
+    auto data = std::make_shared<std::vector<unsigned char>>();
+    if (const std::streamoff size = stream ? static_cast<std::streamoff>(stream.tellg()) : -1;
+        size > 0) {
+        data->resize(static_cast<std::size_t>(size));
+        stream.seekg(0);
+        stream.read(reinterpret_cast<char*>(data->data()), size);
+        if (!stream) {
+            data->clear();
+        }
+    }
+    m_Info = std::make_unique<stbtt_fontinfo>();
+    if (data->empty() ||
+        !stbtt_InitFont(m_Info.get(), data->data(), stbtt_GetFontOffsetForIndex(data->data(), 0))) {
         Log::Error("Font " + path.string() + " could not be read: text will not be drawn.");
         return;
     }
+    m_Data = data;
 
     std::vector<int> codePoints;
     for (int c = 0x20; c <= 0xFF; ++c) {
-        if ((c < 0x7F || c >= 0xA0) && stbtt_FindGlyphIndex(&info, c) != 0) {
+        if ((c < 0x7F || c >= 0xA0) && stbtt_FindGlyphIndex(m_Info.get(), c) != 0) {
             codePoints.push_back(c);
         }
     }
     for (char32_t c : c_Symbols) {
-        if (stbtt_FindGlyphIndex(&info, static_cast<int>(c)) != 0) {
+        if (stbtt_FindGlyphIndex(m_Info.get(), static_cast<int>(c)) != 0) {
             codePoints.push_back(static_cast<int>(c));
         }
     }
 
-    std::vector<unsigned char> coverage(static_cast<std::size_t>(c_AtlasSize * c_AtlasSize));
-    std::vector<stbtt_packedchar> packed(codePoints.size());
-    stbtt_pack_context context;
+    // Only the places of the glyphs are worked out now; their pixels are rasterised when the
+    // atlas is first read (its first upload), so a run that draws no text pays for none.
     stbtt_pack_range range{};
     range.font_size = c_BakeHeight;
     range.array_of_unicode_codepoints = codePoints.data();
     range.num_chars = static_cast<int>(codePoints.size());
-    range.chardata_for_range = packed.data();
-    bool packedAll = stbtt_PackBegin(&context, coverage.data(), c_AtlasSize, c_AtlasSize, 0,
-                                     c_GlyphPadding, nullptr) != 0;
-    if (packedAll) {
-        stbtt_PackSetOversampling(&context, 1, 1);
-        packedAll = stbtt_PackFontRanges(&context, data.data(), 0, &range, 1) != 0;
-        stbtt_PackEnd(&context);
-    }
-    if (!packedAll) {
+    std::vector<stbrp_rect> rects(codePoints.size());
+    const std::optional<std::pair<int, int>> atlasSize = PackAtlas(*m_Info, range, rects);
+    if (!atlasSize) {
         Log::Error("Font " + path.string() + " does not fit its atlas: text will not be drawn.");
         return;
     }
+    // Not a structured binding: the painter below captures them, which the web build's
+    // compiler does not allow for bindings.
+    const int atlasWidth = atlasSize->first;
+    const int atlasHeight = atlasSize->second;
+    m_AtlasSize = {static_cast<float>(atlasWidth), static_cast<float>(atlasHeight)};
 
-    const float scale = stbtt_ScaleForPixelHeight(&info, c_BakeHeight);
+    const float scale = stbtt_ScaleForPixelHeight(m_Info.get(), c_BakeHeight);
+    m_Scale = scale;
     int ascent = 0;
     int descent = 0;
     int lineGap = 0;
-    stbtt_GetFontVMetrics(&info, &ascent, &descent, &lineGap);
+    stbtt_GetFontVMetrics(m_Info.get(), &ascent, &descent, &lineGap);
     m_Ascent = static_cast<float>(ascent) * scale;
     m_Descent = static_cast<float>(descent) * scale;
 
-    constexpr float c_Texel = 1.0f / static_cast<float>(c_AtlasSize);
-    std::vector<int> fontGlyphs;
+    const float texelX = 1.0f / static_cast<float>(atlasWidth);
+    const float texelY = 1.0f / static_cast<float>(atlasHeight);
     for (std::size_t i = 0; i < codePoints.size(); ++i) {
-        const stbtt_packedchar& p = packed[i];
+        const int fontGlyph = stbtt_FindGlyphIndex(m_Info.get(), codePoints[i]);
+        const stbtt_packedchar p = PlacedChar(*m_Info, fontGlyph, scale, rects[i]);
         Glyph glyph;
         glyph.min = {p.xoff, -p.yoff2};
         glyph.max = {p.xoff2, -p.yoff};
         // The atlas rows run down, the image's up.
-        glyph.uvMin = {static_cast<float>(p.x0) * c_Texel,
-                       1.0f - static_cast<float>(p.y1) * c_Texel};
-        glyph.uvMax = {static_cast<float>(p.x1) * c_Texel,
-                       1.0f - static_cast<float>(p.y0) * c_Texel};
+        glyph.uvMin = {static_cast<float>(p.x0) * texelX, 1.0f - static_cast<float>(p.y1) * texelY};
+        glyph.uvMax = {static_cast<float>(p.x1) * texelX, 1.0f - static_cast<float>(p.y0) * texelY};
         glyph.advance = p.xadvance;
         glyph.visible = p.x1 > p.x0 && p.y1 > p.y0;
         const auto index = static_cast<std::uint16_t>(m_Glyphs.size());
         m_Glyphs.push_back(glyph);
-        fontGlyphs.push_back(stbtt_FindGlyphIndex(&info, codePoints[i]));
+        m_FontGlyphs.push_back(fontGlyph);
         const auto codePoint = static_cast<char32_t>(codePoints[i]);
         if (codePoint < m_Latin.size()) {
             m_Latin[codePoint] = index;
@@ -193,27 +312,11 @@ void Font::Load(const std::string& file) {
     const std::uint16_t replacement = GlyphFor(0xFFFD);
     m_Fallback = replacement != c_NoGlyph ? replacement : GlyphFor('?');
 
-    for (std::size_t left = 0; left < fontGlyphs.size(); ++left) {
-        for (std::size_t right = 0; right < fontGlyphs.size(); ++right) {
-            const int kern = stbtt_GetGlyphKernAdvance(&info, fontGlyphs[left], fontGlyphs[right]);
-            if (kern != 0) {
-                m_Kerning.emplace(static_cast<std::uint32_t>(left << 16 | right),
-                                  static_cast<float>(kern) * scale);
-            }
-        }
-    }
-
-    // Coverage becomes white with that alpha, premultiplied.
-    Image atlas(c_AtlasSize, c_AtlasSize);
-    for (int y = 0; y < c_AtlasSize; ++y) {
-        const unsigned char* row =
-            &coverage[static_cast<std::size_t>((c_AtlasSize - 1 - y) * c_AtlasSize)];
-        for (int x = 0; x < c_AtlasSize; ++x) {
-            std::uint8_t* pixel = atlas.At(x, y);
-            pixel[0] = pixel[1] = pixel[2] = pixel[3] = row[x];
-        }
-    }
-    m_Texture = TextureLibrary::Get().Add(std::move(atlas), TextureFilter::LinearMipmapped);
+    m_Texture = TextureLibrary::Get().AddDeferred(
+        [data, codePoints, rects, atlasWidth, atlasHeight] {
+            return PaintAtlas(*data, codePoints, rects, atlasWidth, atlasHeight);
+        },
+        TextureFilter::LinearMipmapped);
     m_Loaded = true;
 }
 
@@ -228,8 +331,18 @@ std::uint16_t Font::GlyphFor(char32_t codePoint) const {
 }
 
 float Font::Kerning(std::uint16_t left, std::uint16_t right) const {
-    const auto found = m_Kerning.find(static_cast<std::uint32_t>(left) << 16 | right);
-    return found == m_Kerning.end() ? 0.0f : found->second;
+    // Looked up in the font the first time a pair meets, then remembered: the font's table
+    // is slow to search and most pairs never meet.
+    const std::uint32_t key = static_cast<std::uint32_t>(left) << 16 | right;
+    const auto found = m_Kerning.find(key);
+    if (found != m_Kerning.end()) {
+        return found->second;
+    }
+    const int kern =
+        stbtt_GetGlyphKernAdvance(m_Info.get(), m_FontGlyphs[left], m_FontGlyphs[right]);
+    const float pixels = static_cast<float>(kern) * m_Scale;
+    m_Kerning.emplace(key, pixels);
+    return pixels;
 }
 
 void Font::Tokenize(std::string_view text, float scale, float height) {

@@ -5,11 +5,14 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
+
+struct stbtt_fontinfo;
 
 namespace engine {
 
@@ -21,6 +24,9 @@ struct Sprite;
 // The atlas holds printable ASCII, Latin-1 and a few symbols (– — ‘ ’ “ ” • … € ← ↑ → ↓ ▶ ★ ☆
 // ♥ ✓ ✔ ✕ ∞); other characters show as U+FFFD. Glyphs are baked c_BakeHeight pixels high
 // and mipmapped, so text stays crisp from small labels to titles of about twice that height.
+// The atlas is the smallest power-of-two texture that holds the glyphs, and they are
+// rasterised into it only when it is first read (its first upload): loading only places and
+// measures them, so a headless run that draws no text rasterises none.
 //
 // The inline tag `<sprite="coin" index=0 color=FFCC00 >` (see SpriteTag.h) draws the named
 // sprite of the SpriteLibrary at the height of a line, tinted with the colour given, and
@@ -41,9 +47,12 @@ public:
     explicit Font(const std::string& file);
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
+    ~Font();
 
     bool IsLoaded() const { return m_Loaded; }
     TextureId GetTexture() const { return m_Texture; }
+    // The atlas's size in pixels (each side a power of two); zero when the font is not loaded.
+    Vec2 GetAtlasSize() const { return m_AtlasSize; }
 
     // Lays `text` out into `layout` (cleared first). The first line's top is at y = 0 for
     // TextVerticalAlign::Top; lines go down from there.
@@ -103,7 +112,14 @@ private:
     std::array<std::uint16_t, 256> m_Latin{};                  // code points below 256 to glyphs
     std::vector<std::pair<char32_t, std::uint16_t>> m_Symbols; // the rest, sorted
     std::uint16_t m_Fallback = 0;
-    std::unordered_map<std::uint32_t, float> m_Kerning; // (left << 16 | right) to baked pixels
+    // The font file, kept for kerning lookups (shared with the atlas's painter).
+    std::shared_ptr<const std::vector<unsigned char>> m_Data;
+    std::unique_ptr<stbtt_fontinfo> m_Info;
+    std::vector<int> m_FontGlyphs; // our glyph index to the font's
+    float m_Scale = 0.0f;          // font units to baked pixels
+    Vec2 m_AtlasSize;
+    // (left << 16 | right) to baked pixels, filled in as pairs meet.
+    mutable std::unordered_map<std::uint32_t, float> m_Kerning;
 
     // Reused by every layout.
     std::vector<Item> m_Items;

@@ -19,7 +19,8 @@ namespace engine {
 //   "soft"     a white radial glow that fades to nothing
 // White sprites take their colour from the renderer's tint.
 //
-// Process-wide; the atlas is painted and added to the TextureLibrary on first use.
+// Process-wide; the atlas is laid out and added to the TextureLibrary on first use, and painted
+// the first time its image is read (its first upload), so a headless run never paints it.
 class SpriteLibrary {
 public:
     // The sprite of that name; asserts that it exists.

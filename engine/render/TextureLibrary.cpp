@@ -18,8 +18,27 @@ TextureLibrary::TextureLibrary() {
 TextureId TextureLibrary::Add(Image image, TextureFilter filter) {
     assert(image.pixels.size() == static_cast<std::size_t>(image.width * image.height * 4) &&
            "an Image holds width * height * 4 bytes: build it with Image(width, height)");
-    m_Textures.push_back({std::move(image), filter, 1});
+    m_Textures.push_back({std::move(image), nullptr, filter, 1});
     return static_cast<TextureId>(m_Textures.size() - 1);
+}
+
+TextureId TextureLibrary::AddDeferred(std::function<Image()> paint, TextureFilter filter) {
+    assert(paint && "a deferred picture needs a function that paints it");
+    m_Textures.push_back({Image(), std::move(paint), filter, 1});
+    return static_cast<TextureId>(m_Textures.size() - 1);
+}
+
+const Image& TextureLibrary::GetImage(TextureId id) const {
+    const Texture& texture = Entry(id);
+    if (texture.paint) {
+        const std::function<Image()> paint = std::move(texture.paint);
+        texture.paint = nullptr;
+        texture.image = paint();
+        assert(texture.image.pixels.size() ==
+                   static_cast<std::size_t>(texture.image.width * texture.image.height * 4) &&
+               "a deferred picture's painter answers an Image built with Image(width, height)");
+    }
+    return texture.image;
 }
 
 void TextureLibrary::Replace(TextureId id, Image image) {
@@ -28,6 +47,7 @@ void TextureLibrary::Replace(TextureId id, Image image) {
            "an Image holds width * height * 4 bytes: build it with Image(width, height)");
     Texture& texture = m_Textures[id];
     texture.image = std::move(image);
+    texture.paint = nullptr;
     ++texture.revision;
 }
 

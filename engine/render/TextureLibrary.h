@@ -4,6 +4,7 @@
 #include "engine/render/Image.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace engine {
@@ -26,18 +27,27 @@ public:
 
     // Adds a picture; answers its id.
     TextureId Add(Image image, TextureFilter filter = TextureFilter::Linear);
+    // Adds a picture that `paint` makes the first time its image is read (the backend's first
+    // upload, usually), so a run that draws nothing never paints it; answers its id.
+    TextureId AddDeferred(std::function<Image()> paint,
+                          TextureFilter filter = TextureFilter::Linear);
     // Replaces a picture (any size); the backend uploads it again before its next use.
     void Replace(TextureId id, Image image);
 
-    const Image& GetImage(TextureId id) const { return Entry(id).image; }
+    // The picture, painted first if it is deferred and not painted yet.
+    const Image& GetImage(TextureId id) const;
+    // False only for a deferred picture that nothing has read yet.
+    bool IsPainted(TextureId id) const { return !Entry(id).paint; }
     TextureFilter GetFilter(TextureId id) const { return Entry(id).filter; }
     // Starts at 1 and grows by one with every Replace.
     std::uint32_t GetRevision(TextureId id) const { return Entry(id).revision; }
     std::size_t GetCount() const { return m_Textures.size(); }
 
 private:
+    // The image is mutable so that reading a deferred picture can paint it.
     struct Texture {
-        Image image;
+        mutable Image image;
+        mutable std::function<Image()> paint; // empty once painted
         TextureFilter filter = TextureFilter::Linear;
         std::uint32_t revision = 1;
     };

@@ -35,9 +35,7 @@ Synth::Tone Glide(Wave wave, float fromHz, float toHz, float seconds, float gain
     return tone;
 }
 
-} // namespace
-
-engine::AudioClip SoundClips::Menu() {
+engine::AudioClip MakeMenu() {
     const Synth::Envelope blip{.attack = 0.004f, .decay = 0.03f, .sustain = 0.4f, .release = 0.03f};
     return Synth()
         .Add(Note(Wave::Triangle, c_G5, 0.07f, 0.4f, blip))
@@ -45,7 +43,7 @@ engine::AudioClip SoundClips::Menu() {
         .Build("menu");
 }
 
-engine::AudioClip SoundClips::GameOver() {
+engine::AudioClip MakeGameOver() {
     const Synth::Envelope note{.attack = 0.01f, .decay = 0.05f, .sustain = 0.6f, .release = 0.06f};
     const Synth::Envelope last{.attack = 0.01f, .decay = 0.06f, .sustain = 0.5f, .release = 0.1f};
     return Synth()
@@ -54,7 +52,7 @@ engine::AudioClip SoundClips::GameOver() {
         .Build("gameOver");
 }
 
-engine::AudioClip SoundClips::LevelPassed() {
+engine::AudioClip MakeLevelPassed() {
     const Synth::Envelope step{.attack = 0.006f, .decay = 0.05f, .sustain = 0.5f, .release = 0.06f};
     const Synth::Envelope bloom{.attack = 0.01f, .decay = 0.15f, .sustain = 0.5f, .release = 0.3f};
     return Synth()
@@ -65,7 +63,7 @@ engine::AudioClip SoundClips::LevelPassed() {
         .Build("levelPassed");
 }
 
-engine::AudioClip SoundClips::StepPassed() {
+engine::AudioClip MakeStepPassed() {
     const Synth::Envelope chime{
         .attack = 0.005f, .decay = 0.06f, .sustain = 0.4f, .release = 0.08f};
     return Synth()
@@ -76,7 +74,7 @@ engine::AudioClip SoundClips::StepPassed() {
         .Build("stepPassed");
 }
 
-engine::AudioClip SoundClips::Grounded() {
+engine::AudioClip MakeGrounded() {
     const Synth::Envelope thud{.attack = 0.004f, .decay = 0.06f, .sustain = 0.3f, .release = 0.05f};
     Synth::Noise dust;
     dust.seconds = 0.04f;
@@ -90,7 +88,7 @@ engine::AudioClip SoundClips::Grounded() {
         .Build("grounded");
 }
 
-engine::AudioClip SoundClips::BumperHitted() {
+engine::AudioClip MakeBumperHitted() {
     const Synth::Envelope spring{
         .attack = 0.003f, .decay = 0.04f, .sustain = 0.5f, .release = 0.04f};
     return Synth()
@@ -99,7 +97,7 @@ engine::AudioClip SoundClips::BumperHitted() {
         .Build("bumperHitted");
 }
 
-engine::AudioClip SoundClips::BumperDestoyed() {
+engine::AudioClip MakeBumperDestoyed() {
     Synth::Noise crumble;
     crumble.seconds = 0.22f;
     crumble.gain = 0.5f;
@@ -115,7 +113,7 @@ engine::AudioClip SoundClips::BumperDestoyed() {
 
 // Played for every ball a bucket receives, hundreds of times a level: tiny, quiet, and with
 // a slight upward bend so that a stream of them sparkles instead of buzzing.
-engine::AudioClip SoundClips::BallCollected() {
+engine::AudioClip MakeBallCollected() {
     const Synth::Envelope pluck{
         .attack = 0.002f, .decay = 0.035f, .sustain = 0.15f, .release = 0.012f};
     return Synth()
@@ -124,7 +122,7 @@ engine::AudioClip SoundClips::BallCollected() {
         .Build("ballCollected");
 }
 
-engine::AudioClip SoundClips::BallReleased() {
+engine::AudioClip MakeBallReleased() {
     const Synth::Envelope bloop{
         .attack = 0.004f, .decay = 0.03f, .sustain = 0.5f, .release = 0.03f};
     return Synth()
@@ -132,10 +130,52 @@ engine::AudioClip SoundClips::BallReleased() {
         .Build("ballReleased");
 }
 
-engine::AudioClip SoundClips::BallTeleported() {
+engine::AudioClip MakeBallTeleported() {
     const Synth::Envelope sweep{.attack = 0.02f, .decay = 0.05f, .sustain = 0.7f, .release = 0.08f};
     return Synth()
         .Add(Glide(Wave::Sine, 500.0f, 2000.0f, 0.2f, 0.3f, sweep))
         .Add(Glide(Wave::Triangle, 750.0f, 3000.0f, 0.2f, 0.12f, sweep), 0.03f)
         .Build("ballTeleported");
+}
+
+} // namespace
+
+engine::AudioClip SoundClips::Menu() {
+    return engine::AudioClip::Deferred("menu", &MakeMenu);
+}
+
+engine::AudioClip SoundClips::GameOver() {
+    return engine::AudioClip::Deferred("gameOver", &MakeGameOver);
+}
+
+engine::AudioClip SoundClips::LevelPassed() {
+    return engine::AudioClip::Deferred("levelPassed", &MakeLevelPassed);
+}
+
+engine::AudioClip SoundClips::StepPassed() {
+    return engine::AudioClip::Deferred("stepPassed", &MakeStepPassed);
+}
+
+engine::AudioClip SoundClips::Grounded() {
+    return engine::AudioClip::Deferred("grounded", &MakeGrounded);
+}
+
+engine::AudioClip SoundClips::BumperHitted() {
+    return engine::AudioClip::Deferred("bumperHitted", &MakeBumperHitted);
+}
+
+engine::AudioClip SoundClips::BumperDestoyed() {
+    return engine::AudioClip::Deferred("bumperDestoyed", &MakeBumperDestoyed);
+}
+
+engine::AudioClip SoundClips::BallCollected() {
+    return engine::AudioClip::Deferred("ballCollected", &MakeBallCollected);
+}
+
+engine::AudioClip SoundClips::BallReleased() {
+    return engine::AudioClip::Deferred("ballReleased", &MakeBallReleased);
+}
+
+engine::AudioClip SoundClips::BallTeleported() {
+    return engine::AudioClip::Deferred("ballTeleported", &MakeBallTeleported);
 }

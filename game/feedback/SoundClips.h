@@ -3,8 +3,9 @@
 #include "engine/audio/AudioClip.h"
 
 // The game's ten sound effects, synthesised in code: short, soft-edged blips and chimes.
-// Each call builds its clip anew (a few milliseconds); SoundManager keeps the ones it plays.
-// The clip names are the effect names ("menu", "ballCollected", ...).
+// Each call answers a new deferred clip, synthesised (a few milliseconds) the first time its
+// samples are needed, so a run without a sound device synthesises nothing. SoundManager keeps
+// the ones it plays. The clip names are the effect names ("menu", "ballCollected", ...).
 class SoundClips {
 public:
     static engine::AudioClip Menu();           // two-note blip, 0.12 s

@@ -16,7 +16,8 @@ public:
     // that comes earlier). Without one, nothing plays.
     engine::Handle<engine::AudioSource> SourceSound;
 
-    // One clip per effect, synthesised (SoundClips) when the manager wakes.
+    // One clip per effect, made (SoundClips) when the manager wakes and synthesised at its
+    // first play on a sound device.
     engine::AudioClip menu;
     engine::AudioClip gameOver;
     engine::AudioClip m_levelPassed;

@@ -85,6 +85,25 @@ TEST_F(OpenAlAudioTest, EachClipIsUploadedOnceWhateverTheCopies) {
     EXPECT_EQ(audio->GetPlayingCount(), 4);
 }
 
+// What a recorder never does, a device does at the first play: make a deferred clip's samples.
+TEST_F(OpenAlAudioTest, ADeviceMakesADeferredClipAtItsFirstPlayAndUploadsItOnce) {
+    const std::unique_ptr<engine::OpenAlAudio> audio = OpenDevice();
+    if (!audio) {
+        GTEST_SKIP() << "no audio device on this machine";
+    }
+    int makes = 0;
+    const engine::AudioClip clip = engine::AudioClip::Deferred("later", [&makes] {
+        ++makes;
+        return LongClip("later");
+    });
+    audio->PlayOneShot(clip, 0.0f);
+    audio->PlayOneShot(clip, 0.0f);
+    EXPECT_TRUE(clip.IsMade());
+    EXPECT_EQ(makes, 1);
+    EXPECT_EQ(audio->GetBufferCount(), 1u);
+    EXPECT_EQ(audio->GetPlayingCount(), 2);
+}
+
 // 16 voices: the 17th shot takes the voice of the first. That first clip, gone from the game,
 // is then on no voice, and its buffer goes at the next upload.
 TEST_F(OpenAlAudioTest, FullPoolCutsTheOldestShotAndFreesBuffersOfGoneClips) {

@@ -40,6 +40,12 @@ TEST(SpriteLibrary, EveryNamedSpriteSharesOneAtlasWithoutOverlap) {
         const Sprite& a = SpriteLibrary::Get(names[i]);
         EXPECT_EQ(a.texture, SpriteLibrary::GetAtlas());
         EXPECT_GT(a.pixelSize.x, 0.0f);
+        // The sprite's pixels are exactly the part of the atlas it samples.
+        const engine::Image& atlas = engine::TextureLibrary::Get().GetImage(a.texture);
+        EXPECT_FLOAT_EQ((a.uvMax.x - a.uvMin.x) * static_cast<float>(atlas.width), a.pixelSize.x)
+            << names[i];
+        EXPECT_FLOAT_EQ((a.uvMax.y - a.uvMin.y) * static_cast<float>(atlas.height), a.pixelSize.y)
+            << names[i];
         for (std::size_t j = i + 1; j < names.size(); ++j) {
             const Sprite& b = SpriteLibrary::Get(names[j]);
             const bool apart = a.uvMax.x <= b.uvMin.x || b.uvMax.x <= a.uvMin.x ||

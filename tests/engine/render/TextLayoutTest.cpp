@@ -6,10 +6,14 @@
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteTag.h"
 #include "engine/render/TextRenderer.h"
+#include "engine/render/TextureLibrary.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -242,6 +246,165 @@ TEST_F(TextLayoutTest, Utf8SymbolsHaveGlyphsAndBrokenBytesShowTheReplacement) {
         ASSERT_FALSE(layout.quads.empty()) << broken;
         EXPECT_EQ(layout.quads[0].uvMin, replacement.quads[0].uvMin);
     }
+}
+
+// Every character the atlas holds, in UTF-8: printable ASCII and Latin-1, and the symbols.
+std::string EveryBakedCharacter() {
+    std::u32string codePoints;
+    for (char32_t c = 0x21; c <= 0xFF; ++c) {
+        if (c < 0x7F || c > 0xA0) {
+            codePoints += c;
+        }
+    }
+    codePoints += U"–—‘’“”•…€←↑→↓∞▶★☆♥✓✔✕\uFFFD";
+    std::string text;
+    for (const char32_t c : codePoints) {
+        if (c < 0x80) {
+            text += static_cast<char>(c);
+        } else if (c < 0x800) {
+            text += static_cast<char>(0xC0 | (c >> 6));
+            text += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            text += static_cast<char>(0xE0 | (c >> 12));
+            text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            text += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return text;
+}
+
+bool IsPowerOfTwo(int n) {
+    return n > 0 && (n & (n - 1)) == 0;
+}
+
+// A font of its own, so that nothing else has read its atlas: laying text out does not paint
+// it; the first read does, each glyph inside the rectangle its quads sample and nothing
+// outside; and the atlas is a power-of-two texture the glyphs fill well, not a fixed large
+// one.
+TEST(FontAtlas, IsSizedToItsGlyphsAndPaintedWhereTheLayoutSamplesAtFirstRead) {
+    Font font("DejaVuSans-Bold.ttf");
+    ASSERT_TRUE(font.IsLoaded()) << "DejaVuSans-Bold.ttf is needed";
+    const engine::TextureLibrary& library = engine::TextureLibrary::Get();
+    TextLayout layout;
+    font.Layout(EveryBakedCharacter(), {}, layout);
+    EXPECT_FALSE(library.IsPainted(font.GetTexture()));
+    ASSERT_EQ(layout.quads.size(), 211u) << "every glyph but the spaces";
+
+    const int width = static_cast<int>(font.GetAtlasSize().x);
+    const int height = static_cast<int>(font.GetAtlasSize().y);
+    EXPECT_TRUE(IsPowerOfTwo(width) && IsPowerOfTwo(height)) << width << "x" << height;
+    struct Rect {
+        int x0, y0, x1, y1;
+    };
+    std::vector<Rect> rects;
+    long glyphArea = 0;
+    for (const engine::TextQuad& quad : layout.quads) {
+        const Rect rect{static_cast<int>(std::lround(quad.uvMin.x * static_cast<float>(width))),
+                        static_cast<int>(std::lround(quad.uvMin.y * static_cast<float>(height))),
+                        static_cast<int>(std::lround(quad.uvMax.x * static_cast<float>(width))),
+                        static_cast<int>(std::lround(quad.uvMax.y * static_cast<float>(height)))};
+        ASSERT_TRUE(rect.x0 >= 0 && rect.y0 >= 0 && rect.x1 <= width && rect.y1 <= height &&
+                    rect.x0 < rect.x1 && rect.y0 < rect.y1);
+        for (const Rect& other : rects) {
+            ASSERT_FALSE(rect.x0 < other.x1 && other.x0 < rect.x1 && rect.y0 < other.y1 &&
+                         other.y0 < rect.y1)
+                << "glyphs overlap in the atlas";
+        }
+        rects.push_back(rect);
+        glyphArea += static_cast<long>(rect.x1 - rect.x0) * (rect.y1 - rect.y0);
+    }
+    // The glyphs alone cover half of this font's well-sized atlas; under a third would mean an
+    // atlas one size too big.
+    EXPECT_GT(glyphArea * 3, static_cast<long>(width) * height) << width << "x" << height;
+
+    const engine::Image& atlas = library.GetImage(font.GetTexture());
+    EXPECT_TRUE(library.IsPainted(font.GetTexture()));
+    ASSERT_EQ(atlas.width, width);
+    ASSERT_EQ(atlas.height, height);
+    std::vector<bool> inGlyph(static_cast<std::size_t>(width * height), false);
+    for (const Rect& rect : rects) {
+        int covered = 0;
+        for (int y = rect.y0; y < rect.y1; ++y) {
+            for (int x = rect.x0; x < rect.x1; ++x) {
+                inGlyph[static_cast<std::size_t>(y * width + x)] = true;
+                covered += atlas.At(x, y)[3] > 128 ? 1 : 0;
+            }
+        }
+        EXPECT_GT(covered, 0) << "a glyph's rectangle holds its pixels";
+    }
+    int stray = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            stray += !inGlyph[static_cast<std::size_t>(y * width + x)] && atlas.At(x, y)[3] != 0;
+        }
+    }
+    EXPECT_EQ(stray, 0) << "every painted pixel lies inside the glyph it belongs to";
+}
+
+// Glyphs are rasterised at the size they are laid out at: at the bake height a quad is as
+// big as its atlas rectangle, an "x" stands on the baseline, and the pictures are upright and
+// whole ("H" and "O" look the same turned half round, a "T" is heavy at the top).
+TEST(FontAtlas, GlyphsArePaintedUprightAtTheSizeTheyAreDrawn) {
+    Font font("DejaVuSans-Bold.ttf");
+    ASSERT_TRUE(font.IsLoaded());
+    EXPECT_NEAR(font.GetAscent(Font::c_BakeHeight) - font.GetDescent(Font::c_BakeHeight),
+                Font::c_BakeHeight, 0.01f);
+    EXPECT_GT(font.GetDescent(Font::c_BakeHeight), -20.0f);
+    EXPECT_LT(font.GetDescent(Font::c_BakeHeight), -5.0f);
+    TextStyle style;
+    style.height = Font::c_BakeHeight;
+    const engine::Image& atlas = engine::TextureLibrary::Get().GetImage(font.GetTexture());
+    const float width = static_cast<float>(atlas.width);
+    const float height = static_cast<float>(atlas.height);
+    // The alpha of a glyph's atlas rectangle at (column, row from the bottom).
+    struct Picture {
+        int x0, y0, w, h;
+        const engine::Image* atlas;
+        int At(int x, int y) const { return atlas->At(x0 + x, y0 + y)[3]; }
+    };
+    const auto glyph = [&](const char* text) {
+        TextLayout layout;
+        font.Layout(text, style, layout);
+        EXPECT_EQ(layout.quads.size(), 1u) << text;
+        const engine::TextQuad& quad = layout.quads.at(0);
+        const Picture picture{static_cast<int>(std::lround(quad.uvMin.x * width)),
+                              static_cast<int>(std::lround(quad.uvMin.y * height)),
+                              static_cast<int>(std::lround((quad.uvMax.x - quad.uvMin.x) * width)),
+                              static_cast<int>(std::lround((quad.uvMax.y - quad.uvMin.y) * height)),
+                              &atlas};
+        EXPECT_NEAR(quad.max.x - quad.min.x, static_cast<float>(picture.w), 0.01f) << text;
+        EXPECT_NEAR(quad.max.y - quad.min.y, static_cast<float>(picture.h), 0.01f) << text;
+        return std::pair{quad, picture};
+    };
+
+    const auto [x, xPicture] = glyph("x");
+    const float baseline = -font.GetAscent(Font::c_BakeHeight);
+    EXPECT_NEAR(x.min.y, baseline, 1.5f);
+    EXPECT_GT(x.max.y, baseline + 20.0f);
+
+    for (const char* symmetric : {"H", "O"}) {
+        const Picture picture = glyph(symmetric).second;
+        long total = 0;
+        long mirrored = 0;
+        for (int row = 0; row < picture.h; ++row) {
+            for (int column = 0; column < picture.w; ++column) {
+                total += picture.At(column, row);
+                mirrored += std::abs(picture.At(column, row) -
+                                     picture.At(picture.w - 1 - column, picture.h - 1 - row));
+            }
+        }
+        EXPECT_LT(mirrored * 5, total) << symmetric << " is whole and centred in its rectangle";
+    }
+    const Picture t = glyph("T").second;
+    long top = 0;
+    long bottom = 0;
+    for (int column = 0; column < t.w; ++column) {
+        for (int row = 0; row < t.h / 4; ++row) {
+            bottom += t.At(column, row);
+            top += t.At(column, t.h - 1 - row);
+        }
+    }
+    EXPECT_GT(top, 2 * bottom) << "rows run bottom up, as the quads sample them";
 }
 
 TEST(FontFile, MissingFontLogsOnceAndDrawsNothing) {

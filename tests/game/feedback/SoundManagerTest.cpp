@@ -76,6 +76,26 @@ TEST_F(SoundManagerTest, EveryPlayOperationPlaysItsOwnClipOnceWhenOn) {
     }
 }
 
+// With no sound device (a recorder here, as in every headless run) the plays are recorded by
+// name and no clip is ever synthesised.
+TEST_F(SoundManagerTest, WithoutADeviceNoClipIsSynthesised) {
+    world.GetStore().SetInt(StoreKeys::c_SwitchSon, 1);
+    Load();
+    world.Step();
+    for (const PlayCase& c : c_Plays) {
+        c.play(*sound);
+    }
+    EXPECT_EQ(audio->GetShots().size(), std::size(c_Plays));
+    for (const engine::AudioClip* clip :
+         {&sound->menu, &sound->gameOver, &sound->m_levelPassed, &sound->m_StepPassed,
+          &sound->grounded, &sound->m_BumperHitted, &sound->m_BumperDestoyed,
+          &sound->m_BallCollected, &sound->m_BallReleased, &sound->m_BallTeleported}) {
+        SCOPED_TRACE(clip->GetName());
+        EXPECT_FALSE(clip->IsEmpty());
+        EXPECT_FALSE(clip->IsMade());
+    }
+}
+
 TEST_F(SoundManagerTest, SoundOffPlaysNothing) {
     world.GetStore().SetInt(StoreKeys::c_SwitchSon, 0);
     SoundManager::isOn = true;
