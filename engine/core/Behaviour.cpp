@@ -17,6 +17,8 @@ void Behaviour::SetEnabled(bool enabled) {
     Sync();
 }
 
+void Behaviour::MarkValueChanged() { GetTransform().MarkValueChanged(); }
+
 void Behaviour::Sync() {
     GameObject& object = *m_GameObject;
     SceneManager& manager = object.GetScene().GetManager();
@@ -38,9 +40,11 @@ void Behaviour::Sync() {
     const bool wanted = isActive() && m_Enabled;
     if (wanted && !m_EnabledCalled) {
         m_EnabledCalled = true;
+        object.GetTransform().MarkHierarchyChanged();
         OnEnabled();
     } else if (!wanted && m_EnabledCalled) {
         m_EnabledCalled = false;
+        object.GetTransform().MarkHierarchyChanged();
         OnDisabled();
     }
     if (!isActive()) {

@@ -58,6 +58,18 @@ public:
     void CancelInvokes();
 
 protected:
+    // For the setters of what a component draws: stores `value` and, when that changes
+    // `field`, tells the hierarchy (Transform::MarkValueChanged), so that a canvas draws it
+    // again.
+    template <class T>
+    void SetDrawn(T& field, const T& value) {
+        if (field != value) {
+            field = value;
+            MarkValueChanged();
+        }
+    }
+    void MarkValueChanged();
+
     Behaviour() = default;
 
     virtual void OnWake() {}
