@@ -19,6 +19,8 @@ void Behaviour::SetEnabled(bool enabled) {
     Sync();
 }
 
+void Behaviour::MarkValueChanged() { GetTransform().MarkValueChanged(); }
+
 void Behaviour::Sync() {
     GameObject& object = *m_GameObject;
     SceneManager& manager = object.GetScene().GetManager();
@@ -41,10 +43,12 @@ void Behaviour::Sync() {
     if (wanted && !m_EnabledCalled) {
         m_EnabledCalled = true;
         manager.List(*this);
+        object.GetTransform().MarkHierarchyChanged();
         OnEnabled();
     } else if (!wanted && m_EnabledCalled) {
         m_EnabledCalled = false;
         manager.Unlist(*this);
+        object.GetTransform().MarkHierarchyChanged();
         OnDisabled();
     }
     if (!isActive()) {

@@ -66,6 +66,18 @@ public:
     void CancelInvokes();
 
 protected:
+    // For the setters of what a component draws: stores `value` and, when that changes
+    // `field`, tells the hierarchy (Transform::MarkValueChanged), so that a canvas draws it
+    // again.
+    template <class T>
+    void SetDrawn(T& field, const T& value) {
+        if (field != value) {
+            field = value;
+            MarkValueChanged();
+        }
+    }
+    void MarkValueChanged();
+
     Behaviour() = default;
 
     // Lists this behaviour among the enabled instances of T (SceneManager::GetEnabled<T>) for

@@ -30,6 +30,7 @@ void GameObject::SetActive(bool active) {
         return;
     }
     m_ActiveSelf = active;
+    m_Transform.MarkHierarchyChanged();
     RefreshActivation();
 }
 
@@ -57,6 +58,7 @@ void GameObject::Attach(std::unique_ptr<Behaviour> behaviour) {
     attached.m_GameObject = this;
     attached.m_Destroying = m_Destroying;
     m_Behaviours.push_back(std::move(behaviour));
+    m_Transform.MarkHierarchyChanged();
     m_Scene->GetManager().Track(attached);
     attached.Sync();
 }

@@ -240,6 +240,7 @@ void SceneManager::MarkForDestroy(GameObject& object) {
     if (object.m_Destroying) {
         return;
     }
+    object.GetTransform().MarkHierarchyChanged();
     std::vector<GameObject*> subtree;
     CollectSubtree(object, subtree);
     for (GameObject* member : subtree) {
@@ -330,6 +331,7 @@ void SceneManager::DestroyMarked() {
         // 3. Deleted: lone behaviours from their object, objects from their scene.
         for (const Handle<Behaviour>& handle : behaviours) {
             if (Behaviour* behaviour = handle.Get()) {
+                behaviour->GetTransform().MarkHierarchyChanged();
                 std::erase_if(behaviour->m_GameObject->m_Behaviours,
                               [behaviour](const auto& owned) { return owned.get() == behaviour; });
             }

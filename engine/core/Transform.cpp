@@ -9,17 +9,70 @@ namespace engine {
 
 void Transform::SetLocalPosition(Vec3 position) {
     m_LocalPosition = position;
-    ++m_Revision;
+    LocalChanged();
 }
 
 void Transform::SetLocalRotation(Quat rotation) {
     m_LocalRotation = rotation;
-    ++m_Revision;
+    LocalChanged();
 }
 
 void Transform::SetLocalScale(Vec3 scale) {
     m_LocalScale = scale;
+    LocalChanged();
+}
+
+void Transform::LocalChanged() {
     ++m_Revision;
+    InvalidateWorld();
+    MarkValueChanged();
+}
+
+// A hidden subtree shows nothing, and showing it again (SetActive, SetParent) marks the
+// hierarchy: looping tweens on hidden widgets cost no redraw.
+void Transform::MarkValueChanged() {
+    if (m_GameObject.IsActiveInHierarchy()) {
+        MarkHierarchyChanged();
+    }
+}
+
+void Transform::MarkHierarchyChanged() {
+    for (Transform* t = this; t; t = t->m_Parent) {
+        ++t->m_HierarchyRevision;
+    }
+}
+
+void Transform::InvalidateWorld() {
+    if (m_WorldStale) {
+        return; // so are the descendants
+    }
+    m_WorldStale = true;
+    for (Transform* child : m_Children) {
+        child->InvalidateWorld();
+    }
+}
+
+// The same arithmetic as walking the chain on each read, so cached and fresh poses agree to
+// the bit (the physics reads them, and seeded runs must not drift).
+void Transform::RefreshWorld() const {
+    if (!m_WorldStale) {
+        return;
+    }
+    // Keeps "a stale transform has only stale descendants" true, which lets InvalidateWorld
+    // stop at the first stale one.
+    if (m_Parent) {
+        m_Parent->RefreshWorld();
+    }
+    m_WorldPosition = m_Parent ? m_Parent->TransformPoint(m_LocalPosition) : m_LocalPosition;
+    Quat rotation = m_LocalRotation;
+    Vec3 scale = m_LocalScale;
+    for (const Transform* t = m_Parent; t; t = t->m_Parent) {
+        rotation = t->m_LocalRotation * rotation;
+        scale = Vec3::Scale(t->m_LocalScale, scale);
+    }
+    m_WorldRotation = rotation;
+    m_WorldScale = scale;
+    m_WorldStale = false;
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
@@ -36,7 +89,8 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
 }
 
 Vec3 Transform::GetPosition() const {
-    return m_Parent ? m_Parent->TransformPoint(m_LocalPosition) : m_LocalPosition;
+    RefreshWorld();
+    return m_WorldPosition;
 }
 
 void Transform::SetPosition(Vec3 position) {
@@ -44,11 +98,8 @@ void Transform::SetPosition(Vec3 position) {
 }
 
 Quat Transform::GetRotation() const {
-    Quat rotation = m_LocalRotation;
-    for (const Transform* t = m_Parent; t; t = t->m_Parent) {
-        rotation = t->m_LocalRotation * rotation;
-    }
-    return rotation;
+    RefreshWorld();
+    return m_WorldRotation;
 }
 
 void Transform::SetRotation(Quat rotation) {
@@ -56,11 +107,8 @@ void Transform::SetRotation(Quat rotation) {
 }
 
 Vec3 Transform::GetLossyScale() const {
-    Vec3 scale = m_LocalScale;
-    for (const Transform* t = m_Parent; t; t = t->m_Parent) {
-        scale = Vec3::Scale(t->m_LocalScale, scale);
-    }
-    return scale;
+    RefreshWorld();
+    return m_WorldScale;
 }
 
 bool Transform::IsChildOf(const Transform& ancestor) const {
@@ -86,12 +134,15 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
     const Vec3 scale = GetLossyScale();
 
     if (m_Parent) {
+        m_Parent->MarkHierarchyChanged();
         std::erase(m_Parent->m_Children, this);
     }
     m_Parent = parent;
     if (m_Parent) {
         m_Parent->m_Children.push_back(this);
     }
+    InvalidateWorld();
+    MarkHierarchyChanged();
     if (keepWorldPose) {
         SetPosition(position);
         SetRotation(rotation);

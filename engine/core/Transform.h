@@ -14,9 +14,14 @@ class GameObject;
 // rotation · (parent scale ⊙ local position). World scale is the product of the scales along
 // the chain (exact as long as non-uniform scales are not rotated against each other, which the
 // game never does). Every Transform belongs to one GameObject.
+//
+// The world pose is cached: a change of the local values or of the parent marks the transform
+// and everything below it stale, and the next read recomputes it once. Reads of a transform
+// that did not move cost nothing.
 class Transform {
 public:
-    explicit Transform(GameObject& owner) : m_GameObject(owner) {}
+    explicit Transform(GameObject& owner)
+        : m_GameObject(owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -63,9 +68,26 @@ public:
 
     // Bumped on every change of this transform's local values; a cheap "did it move" check.
     unsigned GetRevision() const { return m_Revision; }
+    // Bumped on every change in this object's subtree that can change how it looks: local
+    // values, children coming and going, active states, behaviours added, enabled, disabled or
+    // removed, and whatever a component reports with MarkValueChanged. A canvas compares it
+    // to know whether its widgets need drawing again.
+    unsigned GetHierarchyRevision() const { return m_HierarchyRevision; }
+    // Tells the ancestors, and this transform, that something below them changed (see
+    // GetHierarchyRevision).
+    void MarkHierarchyChanged();
+    // The same for a change of a value that shows only while the object is active in the
+    // hierarchy: components call it from the setters of what they draw.
+    void MarkValueChanged();
 
 private:
     friend class SceneManager;
+
+    // Local values or the parent changed: the cached world pose of this subtree is stale.
+    void LocalChanged();
+    void InvalidateWorld();
+    // Recomputes the cached world pose if it is stale.
+    void RefreshWorld() const;
 
     GameObject& m_GameObject;
     Transform* m_Parent = nullptr;
@@ -74,6 +96,12 @@ private:
     Quat m_LocalRotation;
     Vec3 m_LocalScale = Vec3::One();
     unsigned m_Revision = 0;
+    unsigned m_HierarchyRevision = 0;
+    // A stale transform has only stale descendants: a child is refreshed after its parent.
+    mutable bool m_WorldStale = true;
+    mutable Vec3 m_WorldPosition;
+    mutable Quat m_WorldRotation;
+    mutable Vec3 m_WorldScale = Vec3::One();
 };
 
 } // namespace engine

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <span>
 #include <utility>
 
 namespace engine {
@@ -105,6 +106,8 @@ void Canvas::WalkChildren(const Node& parent, bool forDrawing, const Visit& visi
             if (const Selectable* selectable = object.GetComponent<Selectable>()) {
                 feedbackScale = selectable->GetFeedbackScale();
                 node.tint = Modulate(node.tint, selectable->GetFeedbackTint());
+                // Drawn mid-ease: the next frame looks different again.
+                m_BuiltFor.easing = m_BuiltFor.easing || selectable->IsFeedbackEasing();
             }
         }
         if (const RectTransform* rect = object.GetComponent<RectTransform>()) {
@@ -121,7 +124,37 @@ void Canvas::WalkChildren(const Node& parent, bool forDrawing, const Visit& visi
 }
 
 void Canvas::Draw(DrawList& list) const {
-    const Affine2 toScreen = Affine2::Scale(GetScaleFactor());
+    if (IsGeometryStale()) {
+        Rebuild();
+    }
+    // Piece by piece, as they were made: the list batches them exactly as a fresh build would.
+    const std::span<const DrawVertex> vertices(m_Vertices);
+    const std::span<const std::uint32_t> indices(m_Indices);
+    for (const Piece& piece : m_Pieces) {
+        list.AddTriangles(DrawSpace::Screen, piece.texture,
+                          vertices.subspan(piece.firstVertex, piece.vertexCount),
+                          indices.subspan(piece.firstIndex, piece.indexCount));
+    }
+}
+
+bool Canvas::IsGeometryStale() const {
+    const Screen& screen = Engine::Get().GetScreen();
+    return m_RebuildCount == 0 || m_BuiltFor.easing ||
+           m_BuiltFor.revision != GetTransform().GetHierarchyRevision() ||
+           m_BuiltFor.screenWidth != screen.GetWidth() ||
+           m_BuiltFor.screenHeight != screen.GetHeight() ||
+           m_BuiltFor.scaleFactor != GetScaleFactor();
+}
+
+void Canvas::Rebuild() const {
+    const Screen& screen = Engine::Get().GetScreen();
+    m_BuiltFor = {GetTransform().GetHierarchyRevision(), screen.GetWidth(), screen.GetHeight(),
+                  GetScaleFactor(), false};
+    ++m_RebuildCount;
+    m_Pieces.clear();
+    m_Vertices.clear();
+    m_Indices.clear();
+    const Affine2 toScreen = Affine2::Scale(m_BuiltFor.scaleFactor);
     Walk(true, [&](const Node& node) {
         Color tint = node.tint;
         tint.a *= node.groups.alpha;
@@ -135,12 +168,14 @@ void Canvas::Draw(DrawList& list) const {
             m_Scratch.Clear();
             graphic->Draw(m_Scratch, node.rect, tint);
             for (const DrawBatch& batch : m_Scratch.GetBatches()) {
-                m_Vertices = batch.vertices;
-                for (DrawVertex& vertex : m_Vertices) {
+                m_Pieces.push_back({batch.texture, m_Vertices.size(), batch.vertices.size(),
+                                    m_Indices.size(), batch.indices.size()});
+                for (DrawVertex vertex : batch.vertices) {
                     const Vec2 at = map.Apply({vertex.position.x, vertex.position.y});
                     vertex.position = {at.x, at.y, 0.0f};
+                    m_Vertices.push_back(vertex);
                 }
-                list.AddTriangles(DrawSpace::Screen, batch.texture, m_Vertices, batch.indices);
+                m_Indices.insert(m_Indices.end(), batch.indices.begin(), batch.indices.end());
             }
         }
     });

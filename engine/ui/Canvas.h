@@ -41,13 +41,21 @@ struct CanvasScaling {
 //
 // While enabled, a canvas draws through the RenderSystem's screen submitters, after the
 // world; create the RenderSystem before the scenes whose canvases it should draw.
+//
+// The triangles are kept from one draw to the next and built again only when something
+// below the canvas changed (see Transform::GetHierarchyRevision: the UI components' setters,
+// tweens through them, active states, behaviours and children coming and going), when the
+// screen size changes, or while a press feedback eases.
 class Canvas : public Behaviour {
 public:
     // Enabled canvases are listed with the scene manager (SceneManager::GetEnabled<Canvas>).
     Canvas();
 
     const CanvasScaling& GetScaling() const { return m_Scaling; }
-    void SetScaling(const CanvasScaling& scaling) { m_Scaling = scaling; }
+    void SetScaling(const CanvasScaling& scaling) {
+        m_Scaling = scaling;
+        MarkValueChanged();
+    }
     // Pixels per reference unit on the current screen.
     float GetScaleFactor() const;
     // The whole screen, in canvas units.
@@ -63,6 +71,8 @@ public:
     // Adds this canvas's widgets to `list` in Screen space, group alphas and press feedback
     // applied. Faded-out graphics (alpha 0) add nothing.
     void Draw(DrawList& list) const;
+    // How many times Draw has built the triangles anew (for tests and profiling).
+    unsigned GetRebuildCount() const { return m_RebuildCount; }
     // The top-most graphic of this canvas under a screen point that takes raycasts (a raycast
     // target, enabled, active, and under no group that lets raycasts through), or null.
     Graphic* Raycast(Vec2 screen) const;
@@ -96,6 +106,9 @@ private:
     // that a button shrinking under a finger does not slip out from under it.
     void Walk(bool forDrawing, const Visit& visit) const;
     void WalkChildren(const Node& parent, bool forDrawing, const Visit& visit) const;
+    // Whether the kept triangles no longer show the canvas as it is now.
+    bool IsGeometryStale() const;
+    void Rebuild() const;
     // Screen submitters draw in the order they were added: re-adding every canvas's, back to
     // front, makes that order the sorting order.
     static void Resubmit();
@@ -104,9 +117,30 @@ private:
     CanvasScaling m_Scaling;
     int m_SortingOrder = 0;
     std::uint32_t m_Submitter = 0; // with the render system; 0: none
-    // Reused each frame: a graphic's triangles in canvas units, then mapped to the screen.
+    // One graphic's triangles of one texture, in screen pixels, as kept in the arrays below.
+    struct Piece {
+        TextureId texture = c_WhiteTexture;
+        std::size_t firstVertex = 0;
+        std::size_t vertexCount = 0;
+        std::size_t firstIndex = 0;
+        std::size_t indexCount = 0;
+    };
+    // What the kept triangles were built for.
+    struct BuiltFor {
+        unsigned revision = 0;
+        int screenWidth = 0;
+        int screenHeight = 0;
+        float scaleFactor = 0.0f;
+        bool easing = false; // a press feedback was still moving
+    };
+
+    // A graphic's triangles in canvas units, before they are mapped to the screen.
     mutable DrawList m_Scratch;
+    mutable std::vector<Piece> m_Pieces;
     mutable std::vector<DrawVertex> m_Vertices;
+    mutable std::vector<std::uint32_t> m_Indices;
+    mutable BuiltFor m_BuiltFor;
+    mutable unsigned m_RebuildCount = 0;
 };
 
 } // namespace engine

@@ -6,7 +6,7 @@
 namespace engine {
 
 void CanvasGroup::SetAlpha(float alpha) {
-    m_Alpha = Clamp01(alpha);
+    SetDrawn(m_Alpha, Clamp01(alpha));
 }
 
 CanvasGroup::State CanvasGroup::Apply(State parent) const {

@@ -32,7 +32,7 @@ public:
     bool GetBlocksRaycasts() const { return m_BlocksRaycasts; }
     void SetBlocksRaycasts(bool blocks) { m_BlocksRaycasts = blocks; }
     bool GetIgnoreParentGroups() const { return m_IgnoreParentGroups; }
-    void SetIgnoreParentGroups(bool ignore) { m_IgnoreParentGroups = ignore; }
+    void SetIgnoreParentGroups(bool ignore) { SetDrawn(m_IgnoreParentGroups, ignore); }
 
     // What this group makes of the state its parents hand down.
     State Apply(State parent) const;

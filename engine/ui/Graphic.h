@@ -18,7 +18,7 @@ class DrawList;
 class Graphic : public Behaviour {
 public:
     Color GetColor() const { return m_Color; }
-    void SetColor(Color color) { m_Color = color; }
+    void SetColor(Color color) { SetDrawn(m_Color, color); }
     bool IsRaycastTarget() const { return m_RaycastTarget; }
     void SetRaycastTarget(bool target) { m_RaycastTarget = target; }
 

@@ -25,6 +25,7 @@ void RectTransform::FillParent() {
     m_AnchorMax = {1.0f, 1.0f};
     m_AnchoredPosition = {};
     m_SizeDelta = {};
+    MarkValueChanged();
 }
 
 void RectTransform::FitToScreenRect(PixelRect pixels) {
@@ -41,6 +42,7 @@ void RectTransform::FitToScreenRect(PixelRect pixels) {
     m_AnchorMax = {max.x / parent.width, max.y / parent.height};
     m_AnchoredPosition = {};
     m_SizeDelta = {};
+    MarkValueChanged();
 }
 
 Canvas* RectTransform::GetCanvas() const {

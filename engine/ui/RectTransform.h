@@ -32,19 +32,19 @@ public:
     static RectTransform& Create(std::string name, Transform& parent);
 
     Vec2 GetAnchorMin() const { return m_AnchorMin; }
-    void SetAnchorMin(Vec2 anchor) { m_AnchorMin = anchor; }
+    void SetAnchorMin(Vec2 anchor) { SetDrawn(m_AnchorMin, anchor); }
     Vec2 GetAnchorMax() const { return m_AnchorMax; }
-    void SetAnchorMax(Vec2 anchor) { m_AnchorMax = anchor; }
+    void SetAnchorMax(Vec2 anchor) { SetDrawn(m_AnchorMax, anchor); }
     void SetAnchors(Vec2 min, Vec2 max) {
-        m_AnchorMin = min;
-        m_AnchorMax = max;
+        SetDrawn(m_AnchorMin, min);
+        SetDrawn(m_AnchorMax, max);
     }
     Vec2 GetPivot() const { return m_Pivot; }
-    void SetPivot(Vec2 pivot) { m_Pivot = pivot; }
+    void SetPivot(Vec2 pivot) { SetDrawn(m_Pivot, pivot); }
     Vec2 GetAnchoredPosition() const { return m_AnchoredPosition; }
-    void SetAnchoredPosition(Vec2 position) { m_AnchoredPosition = position; }
+    void SetAnchoredPosition(Vec2 position) { SetDrawn(m_AnchoredPosition, position); }
     Vec2 GetSizeDelta() const { return m_SizeDelta; }
-    void SetSizeDelta(Vec2 size) { m_SizeDelta = size; }
+    void SetSizeDelta(Vec2 size) { SetDrawn(m_SizeDelta, size); }
     // Stretches the object over its whole parent rect (anchors 0..1, no offsets).
     void FillParent();
     // Sets the anchors so that the object covers `pixels` (screen pixels, origin bottom left),

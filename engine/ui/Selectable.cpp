@@ -26,6 +26,10 @@ Color Selectable::GetFeedbackTint() const {
     return Color::Lerp({}, m_Feedback.pressedTint, GetPressAmount());
 }
 
+bool Selectable::IsFeedbackEasing() const {
+    return m_Feedback.feedbackSeconds > 0.0f && Now() - m_ChangeTime < m_Feedback.feedbackSeconds;
+}
+
 void Selectable::SetPressed(bool pressed) {
     if (pressed == m_Pressed) {
         return;
@@ -34,6 +38,7 @@ void Selectable::SetPressed(bool pressed) {
     m_AmountAtChange = GetPressAmount();
     m_ChangeTime = Now();
     m_Pressed = pressed;
+    MarkValueChanged();
 }
 
 float Selectable::GetPressAmount() const {

@@ -3,6 +3,8 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 
+#include <limits>
+
 namespace engine {
 
 // How a selectable answers a finger: while pressed it scales down about its pivot and tints
@@ -28,10 +30,15 @@ public:
     bool IsPressed() const { return m_Pressed; }
 
     const PressFeedback& GetFeedback() const { return m_Feedback; }
-    void SetFeedback(const PressFeedback& feedback) { m_Feedback = feedback; }
+    void SetFeedback(const PressFeedback& feedback) {
+        m_Feedback = feedback;
+        MarkValueChanged();
+    }
     // The scale and tint the feedback adds now (1 and white when at rest).
     float GetFeedbackScale() const;
     Color GetFeedbackTint() const;
+    // While the feedback eases in or out, its scale and tint change from frame to frame.
+    bool IsFeedbackEasing() const;
 
 protected:
     Selectable() = default;
@@ -51,7 +58,8 @@ private:
     bool m_Interactable = true;
     bool m_Pressed = false;
     float m_AmountAtChange = 0.0f;
-    float m_ChangeTime = 0.0f;
+    // Never pressed: long ago, so that a fresh selectable is at rest rather than easing.
+    float m_ChangeTime = std::numeric_limits<float>::lowest();
 };
 
 } // namespace engine

@@ -24,7 +24,7 @@ Sprite PlainSprite() {
 } // namespace
 
 void UIImage::SetFillAmount(float amount) {
-    m_FillAmount = Clamp01(amount);
+    SetDrawn(m_FillAmount, Clamp01(amount));
 }
 
 void UIImage::Draw(DrawList& list, const UIRect& rect, Color tint) const {

@@ -28,21 +28,24 @@ public:
 
     const std::optional<Sprite>& GetSprite() const { return m_Sprite; }
     // Empty: a plain colour.
-    void SetSprite(std::optional<Sprite> sprite) { m_Sprite = sprite; }
+    void SetSprite(std::optional<Sprite> sprite) {
+        m_Sprite = sprite;
+        MarkValueChanged();
+    }
 
     Type GetType() const { return m_Type; }
-    void SetType(Type type) { m_Type = type; }
+    void SetType(Type type) { SetDrawn(m_Type, type); }
     FillMethod GetFillMethod() const { return m_FillMethod; }
-    void SetFillMethod(FillMethod method) { m_FillMethod = method; }
+    void SetFillMethod(FillMethod method) { SetDrawn(m_FillMethod, method); }
     float GetFillAmount() const { return m_FillAmount; }
     // Clamped to [0, 1]; used by the Filled type.
     void SetFillAmount(float amount);
     bool GetPreserveAspect() const { return m_PreserveAspect; }
     // Simple and Filled: the sprite keeps its proportions, as large as fits, centred.
-    void SetPreserveAspect(bool preserve) { m_PreserveAspect = preserve; }
+    void SetPreserveAspect(bool preserve) { SetDrawn(m_PreserveAspect, preserve); }
     float GetCornerScale() const { return m_CornerScale; }
     // Sliced: reference units per sprite border pixel (1 by default).
-    void SetCornerScale(float scale) { m_CornerScale = scale; }
+    void SetCornerScale(float scale) { SetDrawn(m_CornerScale, scale); }
 
 protected:
     void Draw(DrawList& list, const UIRect& rect, Color tint) const override;

@@ -23,6 +23,7 @@ void UIText::SetText(std::string text) {
     if (text != m_Text) {
         m_Text = std::move(text);
         m_Dirty = true;
+        MarkValueChanged();
     }
 }
 
@@ -33,31 +34,37 @@ Font& UIText::GetFont() const {
 void UIText::SetFont(Font& font) {
     m_Font = &font;
     m_Dirty = true;
+    MarkValueChanged();
 }
 
 void UIText::SetFontSize(float size) {
     m_FontSize = size;
     m_Dirty = true;
+    MarkValueChanged();
 }
 
 void UIText::SetAlignment(TextAlign align) {
     m_Align = align;
     m_Dirty = true;
+    MarkValueChanged();
 }
 
 void UIText::SetVerticalAlignment(TextVerticalAlign align) {
     m_VerticalAlign = align;
     m_Dirty = true;
+    MarkValueChanged();
 }
 
 void UIText::SetWrap(bool wrap) {
     m_Wrap = wrap;
     m_Dirty = true;
+    MarkValueChanged();
 }
 
 void UIText::SetBestFit(std::optional<BestFit> fit) {
     m_BestFit = fit;
     m_Dirty = true;
+    MarkValueChanged();
 }
 
 float UIText::GetDrawnFontSize() const {

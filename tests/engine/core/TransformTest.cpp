@@ -6,7 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -136,6 +140,92 @@ TEST_F(Chain, RefusesToMakeAnObjectItsOwnAncestor) {
     EXPECT_EQ(root->GetChildCount(), 1u);
     EXPECT_TRUE(Near(root->GetPosition(), before));
     EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error, "root"), 2u);
+}
+
+// The world pose walked from the local values, as a reference for the cached one.
+struct Pose {
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale;
+};
+
+Pose Walked(const Transform& t) {
+    Pose pose{t.GetParent() ? t.GetParent()->TransformPoint(t.GetLocalPosition())
+                            : t.GetLocalPosition(),
+              t.GetLocalRotation(), t.GetLocalScale()};
+    for (const Transform* up = t.GetParent(); up; up = up->GetParent()) {
+        pose.rotation = up->GetLocalRotation() * pose.rotation;
+        pose.scale = Vec3::Scale(up->GetLocalScale(), pose.scale);
+    }
+    return pose;
+}
+
+TEST_F(Chain, CachedWorldPoseFollowsEveryChangeAbove) {
+    Transform& other = GameObject::Create("other").GetTransform();
+    other.SetLocalPosition({-5, 1, 0});
+    other.SetLocalEulerAngles({0, 0, -45});
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"root moved",
+         [&] {
+             root->SetLocalPosition({3, 3, 0});
+         }},
+        // Read in between: the cache must be invalidated again, not only once.
+        {"root moved again",
+         [&] {
+             root->SetLocalPosition({4, -1, 0});
+         }},
+        {"root turned",
+         [&] {
+             root->SetLocalEulerAngles({0, 0, 30});
+         }},
+        {"child scaled",
+         [&] {
+             child->SetLocalScale({2, 3, 1});
+         }},
+        {"child world setters",
+         [&] {
+             child->SetPosition({0, 1, 0});
+         }},
+        {"child world rotation",
+         [&] {
+             child->SetEulerAngles({0, 0, 10});
+         }},
+        {"reparented, keeping the pose", [&] { child->SetParent(&other, true); }},
+        {"reparented, keeping the local values", [&] { child->SetParent(root, false); }},
+        {"unparented", [&] { child->SetParent(nullptr, false); }},
+        {"grandchild moved",
+         [&] {
+             grandchild->SetLocalPosition({1, 2, 3});
+         }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        (void)grandchild->GetPosition(); // the grandchild's cache is fresh before the change
+        const Pose before = Walked(*grandchild);
+        change();
+        for (const Transform* t : {child, grandchild}) {
+            const Pose walked = Walked(*t);
+            // The same arithmetic, so the same bits.
+            EXPECT_EQ(t->GetPosition(), walked.position);
+            EXPECT_EQ(t->GetRotation(), walked.rotation);
+            EXPECT_EQ(t->GetLossyScale(), walked.scale);
+        }
+        if (std::string(name) != "reparented, keeping the pose") {
+            EXPECT_FALSE(Walked(*grandchild).position == before.position &&
+                         Walked(*grandchild).rotation == before.rotation &&
+                         Walked(*grandchild).scale == before.scale)
+                << "the change does not move the grandchild";
+        }
+    }
+}
+
+TEST_F(Chain, ReadingAChildFirstKeepsItsParentsChangesVisible) {
+    // A stale root, read through its grandchild, then moved again: the second move must reach
+    // the grandchild although the root was never read itself.
+    root->SetLocalPosition({1, 0, 0});
+    (void)grandchild->GetPosition();
+    root->SetLocalPosition({2, 0, 0});
+    EXPECT_EQ(grandchild->GetPosition(), Walked(*grandchild).position);
 }
 
 TEST(Transform, InverseTransformPointUndoesTransformPoint) {
