@@ -19,6 +19,37 @@
 
 namespace {
 
+// What a game's ball does each frame on top of its physics: reads where its body has taken it
+// (the game's balls watch for leaving the level and for buckets the same way).
+class BallWatcher : public engine::Behaviour {
+public:
+    int GetFallen() const { return m_Fallen; }
+
+protected:
+    void OnUpdate() override {
+        const engine::Vec3 position = GetTransform().GetPosition();
+        m_Fallen += position.y < m_LowestY ? 1 : 0;
+        m_LowestY = std::min(m_LowestY, position.y);
+    }
+
+private:
+    float m_LowestY = 0.0f;
+    int m_Fallen = 0;
+};
+
+// Every ball gets its behaviour and a looping tween of its sprite's alpha.
+void AnimateBalls(engine::Scene& scene) {
+    for (const auto& object : scene.GetObjects()) {
+        if (object->GetTag() != "Ball") {
+            continue;
+        }
+        object->AddComponent<BallWatcher>();
+        engine::tween::Fade(*object->GetComponent<engine::SpriteRenderer>(), 0.6f, 0.5f)
+            .SetLoops(-1, engine::LoopType::Yoyo)
+            .SetEase(engine::Ease::InOutSine);
+    }
+}
+
 constexpr int c_Balls = 600;
 constexpr int c_SettleFrames = 120; // the pour is under way: balls fall, pile and collide
 constexpr int c_MeasuredFrames = 300;
@@ -42,8 +73,10 @@ int main() {
     engine::RenderSystem renderSystem(engine);
     renderSystem.SetBackend(&renderer);
 
-    engine.GetScenes().Register(
-        "demo", [](engine::Scene& scene) { demos::BuildPhysicsDemo(scene, c_Balls); });
+    engine.GetScenes().Register("demo", [](engine::Scene& scene) {
+        demos::BuildPhysicsDemo(scene, c_Balls);
+        AnimateBalls(scene);
+    });
     engine.GetScenes().LoadSceneNow("demo");
     for (int i = 0; i < c_SettleFrames; ++i) {
         engine.Frame(1.0 / 60.0);

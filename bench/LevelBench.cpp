@@ -1,17 +1,31 @@
-// Levels played headless by the autoplay player (simulated seconds per wall second); the
-// heaviest frame a level has, against a bare Box2D step of the same balls: a multiplier burst
-// fills the pool to the tier's budget and the balls fall through the step's obstacles, the
-// draw list built as a real frame would; and the heap allocations of the ball pool handing
-// balls out and taking them back.
+// What a frame of the game costs, each figure the median of several runs in this process:
+//   frame ratio=R balls=N gl=off   the game scene's whole frame (physics, behaviours, UI, the
+//                                  draw list built) against a bare Box2D step of the same bodies,
+//                                  a level's first step with obstacles and N balls poured in
+//                                  (the low tier's 300, the high tier's 600);
+//   frame ratio=R balls=N gl=on    the same frame drawn by OpenGL ES offscreen (Mesa's software
+//                                  rasteriser here) and presented, with the GL submit's own cost
+//                                  beside it;
+//   level speed=X                  a whole autoplayed level headless, simulated seconds per
+//                                  wall second;
+//   frame allocations=A            heap allocations per frame once the pour is in place;
+//   startup instructions=I         `cascade --headless --frames 1` under callgrind, with
+//                                  `--version` beside it; without valgrind, the wall time to
+//                                  the first frame against `--version` (`startup wall_ms=`).
+// And the heap allocations of the ball pool handing balls out and taking them back.
 #include "RawWorld.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/platform/GlRenderer.h"
+#include "engine/platform/Window.h"
+#include "engine/render/RenderBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/balls/Ball.h"
 #include "game/balls/BallManager.h"
 #include "game/core/GameManager.h"
+#include "game/level/AutoQuality.h"
 #include "game/level/GameTuning.h"
 #include "game/level/LevelManager.h"
 #include "game/level/LevelStep.h"
@@ -21,9 +35,17 @@
 #include "game/scenes/SceneNames.h"
 #include "support/AllocationCounter.h"
 
+#include <GLES2/gl2.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -40,8 +62,8 @@ double Median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-// Whole levels in a row, as `cascade --headless --autoplay` plays them.
-void PlayLevels(int levels) {
+// A whole level, as `cascade --headless --autoplay` plays it: simulated seconds per wall second.
+double PlayLevel() {
     engine::Random::Seed(1);
     engine::Engine engine;
     engine::RenderSystem renderSystem(engine);
@@ -50,29 +72,98 @@ void PlayLevels(int levels) {
         .GetPersistentScene()
         .CreateObject("AutoPlayer")
         .AddComponent<AutoPlayer>(
-            AutoPlayer::Definition{.levels = levels, .report = [](const std::string& line) {
-                                       std::printf("  %s\n", line.c_str());
-                                   }});
+            AutoPlayer::Definition{.levels = 1, .report = [](const std::string&) {}});
     engine.GetScenes().LoadSceneNow(SceneNames::c_Launcher);
 
     const auto start = Clock::now();
-    while (!engine.IsQuitting() && engine.GetTime().GetFrameCount() < 60 * 60 * 60) {
+    while (!engine.IsQuitting() && engine.GetTime().GetFrameCount() < 60 * 60 * 10) {
         engine.Frame(c_Frame);
     }
     const double wall = Milliseconds(Clock::now() - start) / 1000.0;
-    const double simulated = engine.GetTime().GetUnscaledTimeExact();
-    std::printf("level speed: levels=%d simulated_seconds=%.1f wall_seconds=%.2f speed=%.0fx "
-                "real time\n",
-                levels, simulated, wall, simulated / wall);
+    return engine.GetTime().GetUnscaledTimeExact() / wall;
 }
 
-// The pool filled at once by a multiplier across the first step: the balls it makes fall
-// through the step's walls and gates into the next bucket. Rounds of whole frames and of bare
-// steps of the same shapes in turn, so that both see the same machine conditions.
-void HeaviestFrame() {
+void LevelSpeed() {
+    constexpr int c_Runs = 3;
+    std::vector<double> speeds;
+    for (int i = 0; i < c_Runs; ++i) {
+        speeds.push_back(PlayLevel());
+    }
+    std::printf("level speed=%.0f (runs=%d, simulated seconds per wall second)\n", Median(speeds),
+                c_Runs);
+}
+
+// The GL renderer, timed: what handing a frame's list to the driver costs the CPU.
+class TimedBackend : public engine::RenderBackend {
+public:
+    void Draw(const engine::DrawList& list, const engine::Mat4& viewProjection,
+              engine::Color background, int width, int height) override {
+        const auto start = Clock::now();
+        m_Gl.Draw(list, viewProjection, background, width, height);
+        m_Spent += Clock::now() - start;
+    }
+    bool IsReady() const { return m_Gl.IsReady(); }
+    Clock::duration m_Spent{};
+
+private:
+    engine::GlRenderer m_Gl;
+};
+
+// The tier whose budget the pool gets: the quality tier is class-wide, so it goes back to the
+// lowest when the scene is done.
+class Tier {
+public:
+    explicit Tier(int ups)
+        : m_Ups(ups) {
+        for (int i = 0; i < m_Ups; ++i) {
+            AutoQuality::IncreaseQuality();
+        }
+    }
+    ~Tier() {
+        for (int i = 0; i < m_Ups; ++i) {
+            AutoQuality::DecreaseQuality();
+        }
+    }
+    Tier(const Tier&) = delete;
+    Tier& operator=(const Tier&) = delete;
+
+private:
+    int m_Ups;
+};
+
+struct FrameFigures {
+    int balls = 0;
+    double frameMs = 0.0;
+    double bareMs = 0.0;
+    double ratio = 0.0;
+    double submitMs = 0.0;
+    double rasterMs = 0.0;
+    double allocationsPerFrame = 0.0;
+};
+
+// The game scene at a tier's budget: a multiplier across the first step fills the pool, and
+// the balls fall through the step's walls and gates into its bucket. Then rounds of whole
+// frames and of bare steps of the same bodies in turn (the bare world copied from the engine's
+// at the start of each round), so that both see the same bodies and machine conditions.
+std::optional<FrameFigures> GameFrame(int tierUps, bool gl) {
     engine::Random::Seed(2);
     engine::Engine engine;
+    std::unique_ptr<engine::Window> window;
+    std::unique_ptr<TimedBackend> backend;
+    if (gl) {
+        window = engine::Window::OpenOffscreen({.resizable = false});
+        if (!window) {
+            return std::nullopt;
+        }
+        backend = std::make_unique<TimedBackend>();
+        if (!backend->IsReady()) {
+            return std::nullopt;
+        }
+    }
+    engine.GetScreen().SetSize(540, 960);
     engine::RenderSystem renderSystem(engine);
+    renderSystem.SetBackend(backend.get());
+    const Tier tier(tierUps);
     GameScenes::Register(engine.GetScenes());
     engine.GetScenes().LoadSceneNow(SceneNames::c_Game);
     engine.Frame(c_Frame);
@@ -87,41 +178,129 @@ void HeaviestFrame() {
     multiplier.Init(level.WidthLevel() - 1.0f, 1.0f, &level.m_levelData);
     multiplier.UpdateOperator(9);
 
+    // The pour goes on as the player's would: whatever leaves the pool is requested again
+    // above the gate, so that the pool stays at its budget.
     BallManager& balls = *BallManager::Instance();
     const int budget = balls.m_MaxPoolSize;
-    for (int i = 0; i < budget / 10; ++i) {
-        const float x = -5.0f + 10.0f * static_cast<float>(i % 11) / 10.0f;
-        balls.RequestBall(BallRequest({x, top + 4.0f + 0.6f * static_cast<float>(i / 11), 0.0f}));
-    }
-    while ((balls.NbBallRequested() > 0 || balls.m_Pool->NbLockInstance() < budget * 9 / 10) &&
-           engine.GetTime().GetFrameCount() < 60 * 30) {
-        engine.Frame(c_Frame);
-    }
-    const int inPlay = balls.m_Pool->NbLockInstance();
-    std::unique_ptr<b2World> raw = bench::BuildRawWorld(engine.GetPhysics2D());
-
-    constexpr int c_Rounds = 12;
-    constexpr int c_PerRound = 15;
-    std::vector<double> frames;
-    std::vector<double> steps;
-    for (int round = 0; round < c_Rounds; ++round) {
-        for (int i = 0; i < c_PerRound; ++i) {
-            const auto start = Clock::now();
-            engine.Frame(c_Frame);
-            frames.push_back(Milliseconds(Clock::now() - start));
+    int poured = 0;
+    const auto pour = [&] {
+        for (int i = balls.NbBallToRequest(); i > 0; --i, ++poured) {
+            const float x = -5.0f + 10.0f * static_cast<float>(poured % 11) / 10.0f;
+            const float y = top + 4.0f + 0.6f * static_cast<float>(poured / 11 % 5);
+            balls.RequestBall(BallRequest({x, y, 0.0f}));
         }
+    };
+    // Untimed: the software rasteriser finishes the frame before anything else is measured.
+    const auto finish = [&] {
+        if (window) {
+            const auto start = Clock::now();
+            glFinish();
+            return Clock::now() - start;
+        }
+        return Clock::duration{};
+    };
+    // Poured until the pool is full (or 30 s), then a second for the pile to form.
+    const auto frame = [&] {
+        pour();
+        engine.Frame(c_Frame);
+        if (window) {
+            window->Present();
+            finish();
+        }
+    };
+    while ((balls.NbBallRequested() > 0 || balls.m_Pool->NbLockInstance() < budget) &&
+           engine.GetTime().GetFrameCount() < 60 * 30) {
+        frame();
+    }
+    for (int i = 0; i < 60; ++i) {
+        frame();
+    }
+
+    constexpr int c_Rounds = 9;
+    constexpr int c_PerRound = 20;
+    std::vector<double> ratios;
+    std::vector<double> frames;
+    std::vector<double> bares;
+    std::vector<double> submits;
+    std::vector<double> rasters;
+    std::vector<double> allocations;
+    std::vector<double> inPlay;
+    for (int round = 0; round < c_Rounds; ++round) {
+        inPlay.push_back(balls.m_Pool->NbLockInstance());
+        std::unique_ptr<b2World> raw = bench::BuildRawWorld(engine.GetPhysics2D());
+        Clock::duration frameTime{};
+        Clock::duration submitTime{};
+        Clock::duration rasterTime{};
+        const std::size_t allocationsBefore = test::AllocationCount();
+        for (int i = 0; i < c_PerRound; ++i) {
+            pour();
+            const auto start = Clock::now();
+            if (backend) {
+                backend->m_Spent = {};
+            }
+            engine.Frame(c_Frame);
+            if (window) {
+                const auto present = Clock::now();
+                window->Present();
+                submitTime += backend->m_Spent + (Clock::now() - present);
+            }
+            frameTime += Clock::now() - start;
+            rasterTime += finish();
+        }
+        allocations.push_back(static_cast<double>(test::AllocationCount() - allocationsBefore) /
+                              c_PerRound);
+        Clock::duration bareTime{};
         for (int i = 0; i < c_PerRound; ++i) {
             const auto start = Clock::now();
             bench::StepRaw(*raw, c_Frame);
-            steps.push_back(Milliseconds(Clock::now() - start));
+            bareTime += Clock::now() - start;
         }
+        const double frameMs = Milliseconds(frameTime) / c_PerRound;
+        const double bareMs = Milliseconds(bareTime) / c_PerRound;
+        frames.push_back(frameMs);
+        bares.push_back(bareMs);
+        ratios.push_back(frameMs / bareMs);
+        submits.push_back(Milliseconds(submitTime) / c_PerRound);
+        rasters.push_back(Milliseconds(rasterTime) / c_PerRound);
     }
-    const double frame = Median(frames);
-    const double bare = Median(steps);
-    std::printf("heaviest frame: balls_in_play=%d frame_ms=%.3f bare_box2d_step_ms=%.3f "
-                "(draw list built, no GPU)\n",
-                inPlay, frame, bare);
-    std::printf("frame ratio=%.2f balls=%d gl=off\n", frame / bare, inPlay);
+    return FrameFigures{.balls = static_cast<int>(Median(inPlay)),
+                        .frameMs = Median(frames),
+                        .bareMs = Median(bares),
+                        .ratio = Median(ratios),
+                        .submitMs = Median(submits),
+                        .rasterMs = Median(rasters),
+                        .allocationsPerFrame = Median(allocations)};
+}
+
+void FrameRatios() {
+    const struct {
+        const char* tier;
+        int ups; // from the lowest tier
+    } tiers[] = {{"low", 0}, {"high", 3}};
+    std::optional<double> allocations;
+    for (const auto& tier : tiers) {
+        const std::optional<FrameFigures> off = GameFrame(tier.ups, false);
+        std::printf("game frame: tier=%s balls=%d frame_ms=%.3f bare_box2d_step_ms=%.3f "
+                    "(draw list built, no GPU)\n",
+                    tier.tier, off->balls, off->frameMs, off->bareMs);
+        std::printf("frame ratio=%.2f balls=%d gl=off\n", off->ratio, off->balls);
+        if (!allocations) {
+            allocations = off->allocationsPerFrame;
+        }
+        const std::optional<FrameFigures> on = GameFrame(tier.ups, true);
+        if (!on) {
+            std::printf("frame ratio skipped balls=%d gl=on: no offscreen OpenGL ES context\n",
+                        off->balls);
+            continue;
+        }
+        std::printf("frame ratio=%.2f balls=%d gl=on submit_ms=%.3f submit_ratio=%.2f "
+                    "(frame_ms=%.3f bare_box2d_step_ms=%.3f; then the software rasteriser "
+                    "finishing, untimed above, raster_ms=%.3f)\n",
+                    on->ratio, on->balls, on->submitMs, on->submitMs / on->bareMs, on->frameMs,
+                    on->bareMs, on->rasterMs);
+    }
+    std::printf("frame allocations=%.1f (per frame, the low tier's pour in place, no GPU)\n",
+                *allocations);
 }
 
 // Every ball of the pool handed out and given back, over and over: once the pool's lists and
@@ -154,13 +333,83 @@ void PoolHandOutAndGiveBack() {
                 test::AllocationCount() - before);
 }
 
+// Runs `command` with its output thrown away; answers whether it succeeded.
+bool Run(const std::string& command) {
+    return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// The instructions callgrind counted for `arguments`, or nothing if it could not run.
+std::optional<double> Instructions(const std::filesystem::path& folder,
+                                   const std::string& arguments) {
+    const std::filesystem::path out = folder / "callgrind.out";
+    std::filesystem::remove(out);
+    if (!Run("valgrind --tool=callgrind --callgrind-out-file=" + out.string() + " " +
+             CASCADE_BINARY + " " + arguments)) {
+        return std::nullopt;
+    }
+    std::ifstream file(out);
+    for (std::string line; std::getline(file, line);) {
+        if (line.rfind("summary:", 0) == 0 || line.rfind("totals:", 0) == 0) {
+            return std::stod(line.substr(line.find(':') + 1));
+        }
+    }
+    return std::nullopt;
+}
+
+// Wall milliseconds of `cascade arguments`, or nothing if it failed.
+std::optional<double> WallMs(const std::string& arguments) {
+    const auto start = Clock::now();
+    if (!Run(std::string(CASCADE_BINARY) + " " + arguments)) {
+        return std::nullopt;
+    }
+    return Milliseconds(Clock::now() - start);
+}
+
+// Start-up to the first frame: instruction counts are steady from run to run where wall time
+// on a shared machine is not, so callgrind's count is the figure when valgrind is there.
+void Startup() {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() /
+        ("cascade-startup-bench-" + std::to_string(static_cast<long>(::getpid())));
+    std::filesystem::create_directories(folder);
+    const std::string firstFrame = "--headless --frames 1 --data-dir " + (folder / "data").string();
+    constexpr int c_Runs = 3;
+    std::vector<double> frames;
+    std::vector<double> versions;
+    const bool valgrind = Run("valgrind --version");
+    for (int i = 0; i < (valgrind ? c_Runs : 2 * c_Runs + 1); ++i) {
+        const std::optional<double> frame =
+            valgrind ? Instructions(folder, firstFrame) : WallMs(firstFrame);
+        const std::optional<double> version =
+            valgrind ? Instructions(folder, "--version") : WallMs("--version");
+        if (!frame || !version) {
+            break;
+        }
+        frames.push_back(*frame);
+        versions.push_back(*version);
+    }
+    std::filesystem::remove_all(folder);
+    if (frames.empty()) {
+        std::printf("startup skipped: %s did not run\n", CASCADE_BINARY);
+    } else if (valgrind) {
+        std::printf("startup instructions=%.0f (callgrind, cascade --headless --frames 1; "
+                    "--version: %.0f)\n",
+                    Median(frames), Median(versions));
+    } else {
+        std::printf("startup wall_ms=%.1f (no valgrind: cascade --headless --frames 1 against "
+                    "--version: %.1f ms)\n",
+                    Median(frames), Median(versions));
+    }
+}
+
 } // namespace
 
 int main() {
     engine::Log::SetEcho(false);
     GameTuning::Load();
-    PlayLevels(5);
-    HeaviestFrame();
+    FrameRatios();
+    LevelSpeed();
     PoolHandOutAndGiveBack();
+    Startup();
     return 0;
 }

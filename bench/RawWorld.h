@@ -10,9 +10,10 @@
 
 namespace bench {
 
-// A bare Box2D world holding the shapes the engine simulates, as they are now (dynamic bodies
-// start at rest), with the engine's density, friction and solver iterations: what the physics
-// alone would cost.
+// A bare Box2D world holding the shapes the engine simulates, as they are now (positions,
+// velocities, gravity scales and sleep), with the engine's density, friction and solver
+// iterations: what the physics alone would cost. Layer filters are not copied: every pair
+// collides.
 inline std::unique_ptr<b2World> BuildRawWorld(const engine::Physics2D& physics) {
     const engine::Vec2 gravity = physics.GetGravity();
     auto world = std::make_unique<b2World>(b2Vec2(gravity.x, gravity.y));
@@ -21,6 +22,10 @@ inline std::unique_ptr<b2World> BuildRawWorld(const engine::Physics2D& physics) 
         bodyDef.type = view.dynamic ? b2_dynamicBody : b2_staticBody;
         bodyDef.position = {view.center.x, view.center.y};
         bodyDef.angle = view.angle * engine::c_DegToRad;
+        bodyDef.linearVelocity = {view.velocity.x, view.velocity.y};
+        bodyDef.angularVelocity = view.angularVelocity * engine::c_DegToRad;
+        bodyDef.gravityScale = view.gravityScale;
+        bodyDef.awake = view.awake || !view.dynamic;
         b2Body* body = world->CreateBody(&bodyDef);
 
         b2CircleShape circle;

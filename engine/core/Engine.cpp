@@ -14,10 +14,6 @@ namespace {
 
 Engine* s_Current = nullptr;
 
-// At most this many fixed steps per frame: a slow frame is not followed by a spiral of
-// catching up.
-constexpr int c_MaxFixedStepsPerFrame = 8;
-
 } // namespace
 
 Engine::Engine()
@@ -90,6 +86,14 @@ void Engine::Frame(double realSeconds) {
         realSeconds = std::min(realSeconds, 1.0 / m_Time.GetTargetFrameRate());
     }
 
+    // A frame longer than the catch-up allows (Time::GetMaxFixedStepsPerFrame) counts only what
+    // it allows, on every clock: the game plays in slow motion instead of snowballing.
+    const double step = m_Time.GetFixedDeltaTime();
+    const double timeScale = m_Time.GetTimeScale();
+    if (timeScale > 0.0) {
+        realSeconds = std::min(realSeconds, m_Time.GetMaxFixedStepsPerFrame() * step / timeScale);
+    }
+
     // 1. The clocks, then input fed since the last frame becomes this frame's state, which the
     //    UI routes to its widgets first.
     m_Time.BeginFrame(realSeconds);
@@ -99,20 +103,15 @@ void Engine::Frame(double realSeconds) {
     }
 
     // 2. Fixed steps of physics on game time, each followed by its trigger callbacks.
-    const double step = m_Time.GetFixedDeltaTime();
+    //    What is left over, less than a step, carries to the next frame.
     m_FixedAccumulator += m_Time.GetDeltaTime();
-    int steps = 0;
-    while (m_FixedAccumulator + 1e-9 >= step && steps < c_MaxFixedStepsPerFrame) {
+    while (m_FixedAccumulator + 1e-9 >= step) {
         m_Physics2D->Step(static_cast<float>(step));
         m_Physics3D->Step();
         if (m_FixedStep) {
             m_FixedStep(static_cast<float>(step));
         }
         m_FixedAccumulator -= step;
-        ++steps;
-    }
-    if (steps == c_MaxFixedStepsPerFrame) {
-        m_FixedAccumulator = 0.0;
     }
 
     // 3. First frames of behaviours that have none yet, then every behaviour's update.

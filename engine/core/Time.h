@@ -31,7 +31,17 @@ public:
 
     // Seconds of game time per fixed (physics) step.
     float GetFixedDeltaTime() const { return m_FixedDeltaTime; }
-    void SetFixedDeltaTime(float seconds) { m_FixedDeltaTime = seconds > 0.0f ? seconds : m_FixedDeltaTime; }
+    void SetFixedDeltaTime(float seconds) {
+        m_FixedDeltaTime = seconds > 0.0f ? seconds : m_FixedDeltaTime;
+    }
+
+    // The most game time one engine frame counts, in fixed steps (at least 1; 3 by default,
+    // 1/20 s at 60 steps a second). A longer frame plays in slow motion: the engine drops the
+    // rest of its time on every clock, so that a slow frame costs the next one at most this
+    // many physics steps and cannot snowball.
+    static constexpr int c_DefaultMaxFixedStepsPerFrame = 3;
+    int GetMaxFixedStepsPerFrame() const { return m_MaxFixedStepsPerFrame; }
+    void SetMaxFixedStepsPerFrame(int steps) { m_MaxFixedStepsPerFrame = steps > 0 ? steps : 1; }
 
     // Longest real frame counted: a stall (debugger, window drag) is not replayed as one
     // giant step of game time.
@@ -48,6 +58,7 @@ private:
     float m_TimeScale = 1.0f;
     int m_TargetFrameRate = 60;
     float m_FixedDeltaTime = 1.0f / 60.0f;
+    int m_MaxFixedStepsPerFrame = c_DefaultMaxFixedStepsPerFrame;
     std::int64_t m_FrameCount = 0;
 };
 

@@ -154,6 +154,10 @@ void Physics2D::ForEachCollider(const std::function<void(const ColliderView&)>& 
         view.collider = collider;
         view.trigger = fixture->IsSensor();
         view.dynamic = body.GetType() == b2_dynamicBody;
+        view.velocity = {body.GetLinearVelocity().x, body.GetLinearVelocity().y};
+        view.angularVelocity = body.GetAngularVelocity() * c_RadToDeg;
+        view.gravityScale = body.GetGravityScale();
+        view.awake = body.IsAwake();
         if (fixture->GetType() == b2Shape::e_circle) {
             const auto& circle = *static_cast<const b2CircleShape*>(fixture->GetShape());
             const b2Vec2 center = b2Mul(pose, circle.m_p);

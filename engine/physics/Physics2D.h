@@ -62,7 +62,11 @@ public:
         float angle = 0.0f; // degrees, counter-clockwise
         Vec2 size;          // box: width and height; circle: the diameter twice
         bool trigger = false;
-        bool dynamic = false; // part of a dynamic body
+        bool dynamic = false;         // part of a dynamic body
+        Vec2 velocity;                // of its body, world units per second
+        float angularVelocity = 0.0f; // of its body, degrees per second
+        float gravityScale = 1.0f;    // of its body
+        bool awake = false;           // its body is simulated (not sleeping)
     };
     // Visits every collider in the simulation; `visit` must not add or remove colliders.
     void ForEachCollider(const std::function<void(const ColliderView&)>& visit) const;

@@ -141,8 +141,8 @@ TEST(Pause, ResumingMakesUpNothing) {
         EXPECT_NEAR(after.gameTween - before.gameTween, c.expected, 1e-4);
         EXPECT_NEAR(after.realTween - before.realTween, c.expected, 1e-4);
 
-        engine.Frame(0.25);
-        EXPECT_NEAR(w.world.GetTime().GetTimeExact() - after.time, 0.25, 1e-9);
+        engine.Frame(0.04);
+        EXPECT_NEAR(w.world.GetTime().GetTimeExact() - after.time, 0.04, 1e-9);
     }
 }
 

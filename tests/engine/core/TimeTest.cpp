@@ -80,14 +80,14 @@ TEST(Time, BehavioursReadTheClocksOfTheFrameTheyRunIn) {
         frames.push_back(world.GetTime().GetFrameCount());
         times.push_back(world.GetTime().GetTime());
     };
-    world.Step(3, 0.25);
+    world.Step(3, 1.0 / 32);
     EXPECT_THAT(frames, ElementsAre(1, 2, 3));
-    EXPECT_THAT(times, ElementsAre(0.25f, 0.5f, 0.75f));
+    EXPECT_THAT(times, ElementsAre(0.03125f, 0.0625f, 0.09375f));
 }
 
-// The engine's fixed steps follow game time: as many as the frame covers, none while frozen,
-// and a slow frame does not call for an endless catch-up.
-TEST(Time, FixedStepsFollowGameTimeWithABoundPerFrame) {
+// The engine's fixed steps follow game time: as many as the frame covers, none while frozen
+// (slow frames: SlowFrameTest.cpp).
+TEST(Time, FixedStepsFollowGameTime) {
     test::TestWorld world;
     int steps = 0;
     float stepLength = 0.0f;
@@ -96,6 +96,7 @@ TEST(Time, FixedStepsFollowGameTimeWithABoundPerFrame) {
         stepLength = dt;
     });
     world.GetTime().SetFixedDeltaTime(0.02f);
+    world.GetTime().SetFixedDeltaTime(0.0f); // refused: a step takes some time
     world.Step(10, 0.02);
     EXPECT_EQ(steps, 10);
     EXPECT_FLOAT_EQ(stepLength, 0.02f);
@@ -108,14 +109,6 @@ TEST(Time, FixedStepsFollowGameTimeWithABoundPerFrame) {
     world.GetTime().SetTimeScale(0.0f);
     world.Step(5, 0.02);
     EXPECT_EQ(steps, 0);
-
-    steps = 0;
-    world.GetTime().SetTimeScale(1.0f);
-    world.Step(1, 0.3);
-    EXPECT_EQ(steps, 8);
-    steps = 0;
-    world.Step(1, 0.02);
-    EXPECT_EQ(steps, 1) << "the backlog of the slow frame is dropped";
 }
 
 engine::Routine NoteNextFrame(test::Journal& journal) {

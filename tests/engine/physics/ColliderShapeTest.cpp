@@ -220,12 +220,31 @@ TEST(ColliderShape, DebugViewShowsWorldShapes) {
     EXPECT_NEAR(box.size.y, 0.3f, 1e-4f);
     EXPECT_TRUE(box.trigger);
     EXPECT_FALSE(box.dynamic);
+    EXPECT_FALSE(box.awake) << "a static body is never simulated";
 
     EXPECT_EQ(circle.collider, ball->GetComponent<engine::CircleCollider2D>());
     EXPECT_NEAR(circle.center.x, 0.0f, 1e-3f) << "one unit right of the ball";
     EXPECT_NEAR(circle.size.x, 1.0f, 1e-4f);
     EXPECT_FALSE(circle.trigger);
     EXPECT_TRUE(circle.dynamic);
+    EXPECT_TRUE(circle.awake);
+
+    // The body's motion comes with it (what a copy of the world needs).
+    auto& body = *ball->GetComponent<engine::Rigidbody2D>();
+    body.SetVelocity({2.0f, -1.0f});
+    body.SetAngularVelocity(90.0f);
+    body.SetGravityScale(0.5f);
+    views.clear();
+    test::Physics(world).ForEachCollider([&](const engine::Physics2D::ColliderView& view) {
+        if (view.circle) {
+            views.push_back(view);
+        }
+    });
+    ASSERT_EQ(views.size(), 1u);
+    EXPECT_NEAR(views[0].velocity.x, 2.0f, 1e-5f);
+    EXPECT_NEAR(views[0].velocity.y, -1.0f, 1e-5f);
+    EXPECT_NEAR(views[0].angularVelocity, 90.0f, 1e-3f);
+    EXPECT_EQ(views[0].gravityScale, 0.5f);
 }
 
 } // namespace

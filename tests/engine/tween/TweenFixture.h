@@ -47,12 +47,14 @@ protected:
 };
 
 // A headless engine with an empty scene, stepped in frames of a quarter second (exact in
-// binary, so progress lands on round values) unless a test says otherwise.
+// binary, so progress lands on round values) unless a test says otherwise; the engine counts
+// such long frames whole.
 class TweenTest : public ::testing::Test {
 protected:
     static constexpr double c_Quarter = 0.25;
 
     TweenTest() {
+        world.GetTime().SetMaxFixedStepsPerFrame(15);
         world.LoadScene("tweens", [](engine::Scene&) {});
     }
 

@@ -76,10 +76,10 @@ TEST_F(Groups, FadeTweensTheGroupAlpha) {
     engine::UIImage& panel = Panel("Panel", canvas, {0, 0}, {400, 400}, red);
     CanvasGroup& group = panel.GetGameObject().AddComponent<CanvasGroup>();
     engine::tween::Fade(group, 0.0f, 1.0f).SetEase(engine::Ease::Linear);
-    world.Step(2, 0.25);
+    world.Step(16, 1.0 / 32);
     EXPECT_FLOAT_EQ(group.GetAlpha(), 0.5f);
     EXPECT_FLOAT_EQ(DrawnAlpha(Draw(), red), 0.5f);
-    world.Step(4, 0.25);
+    world.Step(32, 1.0 / 32);
     EXPECT_FLOAT_EQ(group.GetAlpha(), 0.0f);
 }
 

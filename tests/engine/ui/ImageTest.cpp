@@ -106,7 +106,7 @@ TEST_F(FilledImage, NothingShowsAtZeroAndTheFillTweens) {
     image.SetFillAmount(0.0f);
     EXPECT_EQ(Drawn().triangles, 0);
     engine::tween::Fill(image, 1.0f, 1.0f).SetEase(engine::Ease::Linear);
-    world.Step(2, 0.25);
+    world.Step(16, 1.0 / 32);
     EXPECT_FLOAT_EQ(image.GetFillAmount(), 0.5f);
     image.SetFillAmount(7.0f);
     EXPECT_FLOAT_EQ(image.GetFillAmount(), 1.0f);

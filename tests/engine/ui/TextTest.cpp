@@ -165,7 +165,7 @@ TEST_F(Texts, TheColourTweensAndGroupsFadeIt) {
     EXPECT_FLOAT_EQ(seen.b, c_Ink.b);
 
     engine::tween::Fade(text, 0.0f, 1.0f).SetEase(engine::Ease::Linear);
-    world.Step(2, 0.25);
+    world.Step(16, 1.0 / 32);
     EXPECT_FLOAT_EQ(text.GetColor().a, 0.5f);
 }
 
