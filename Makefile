@@ -5,10 +5,11 @@ FUZZ_DIR ?= build-fuzz
 WEB_DIR ?= build-web
 WEB_PORT ?= 8765
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 ARGS ?=
 
-.PHONY: all deps build run web serve-web web-test web-bench test test-asan soak crash-test fuzz fuzz-build bench format clean
+.PHONY: all deps build run install web serve-web web-test web-bench test test-asan soak crash-test fuzz fuzz-build bench format clean
 
 all: build
 
@@ -23,6 +24,10 @@ build: deps $(BUILD_DIR)/CMakeCache.txt
 
 run: build
 	./$(BUILD_DIR)/cascade $(ARGS)
+
+# The game, its tuning files, fonts, desktop entry and icon under $(PREFIX) (bin/, share/).
+install: build
+	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
 # The phone build: build-web/ holds the page (index.html, cascade.js, .wasm, .data).
 web: deps

@@ -60,6 +60,7 @@ const char* CommandLine::Usage() {
            "  --dump-level FILE  after the level is built, write it to FILE as JSON\n"
            "  --watch-tuning     reload the tuning files when they change (next level)\n"
            "  --frame-stats      with --headless: print the frames' wall times at the end\n"
+           "  --write-icon FILE  write the game's icon (256 px PNG) to FILE, and exit\n"
            "  --demo NAME        run an engine demo scene instead of the game (physics)\n"
            "  --cohort NAME      the A/B cohort the publisher services hand out\n"
            "  --no-ads           no interstitial or rewarded video is ever ready\n"
@@ -143,6 +144,10 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments, std::s
             }
         } else if (flag == "--watch-tuning") {
             line.watchTuning = true;
+        } else if (flag == "--write-icon") {
+            if (value(line.writeIcon) && line.writeIcon.empty()) {
+                error = "--write-icon needs a file name";
+            }
         } else if (flag == "--frame-stats") {
             line.frameStats = true;
         } else if (flag == "--report") {

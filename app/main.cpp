@@ -1,7 +1,8 @@
 // cascade: the game, and its command line.
+#include "BuildCommit.h"
 #include "app/CommandLine.h"
 #include "app/Demos.h"
-#include "BuildCommit.h"
+#include "app/Icon.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/MemoryStore.h"
@@ -10,6 +11,7 @@
 #include "engine/platform/MainLoop.h"
 #include "engine/platform/OpenAlAudio.h"
 #include "engine/platform/PlatformStore.h"
+#include "engine/platform/Screenshot.h"
 #include "engine/platform/Vibration.h"
 #include "engine/render/RenderSystem.h"
 #include "game/autoplay/AutoPlayer.h"
@@ -148,12 +150,23 @@ int main(int argc, char** argv) {
     if (line.showStore) {
         return ShowStore(line);
     }
+    if (!line.writeIcon.empty()) {
+        std::string reason;
+        if (!engine::SavePng(DrawIcon(256), line.writeIcon, &reason)) {
+            std::fprintf(stderr, "cascade: could not write the icon to %s: %s\n",
+                         line.writeIcon.c_str(), reason.c_str());
+            return 1;
+        }
+        return 0;
+    }
     if (line.seed) {
         engine::Random::Seed(*line.seed);
     }
 
     const bool screenshot = !line.screenshot.empty();
     engine::Engine engine;
+    // Installed (PREFIX/bin/cascade), the game reads its files from PREFIX/share/cascade.
+    engine.SetInstallFolder(engine::InstalledFolder());
     engine.SetStore(engine::OpenPlatformStore(DataDirectory(line)));
     engine::RenderSystem renderSystem(engine);
 

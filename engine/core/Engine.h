@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/tween/Tweener.h"
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -88,6 +89,11 @@ public:
     const DeviceInfo& GetDeviceInfo() const { return m_DeviceInfo; }
     void SetDeviceInfo(DeviceInfo info) { m_DeviceInfo = std::move(info); }
 
+    // Where an installed game's read-only files are (its share/cascade folder, with assets/ and
+    // fonts/ in it); empty when it runs from its build tree. The app sets it at start-up.
+    const std::filesystem::path& GetInstallFolder() const { return m_InstallFolder; }
+    void SetInstallFolder(std::filesystem::path folder) { m_InstallFolder = std::move(folder); }
+
     // The quality level, 0 (lowest) to c_MaxQualityLevel; values outside are clamped. The
     // engine itself draws the same at every level, so a change applies at once, expensive or
     // not: what a level changes is up to the game (its device tiers).
@@ -126,6 +132,7 @@ private:
     bool m_ResumePending = false;
     int m_SleepTimeout = c_SystemSetting;
     DeviceInfo m_DeviceInfo;
+    std::filesystem::path m_InstallFolder;
     int m_QualityLevel = 0;
 };
 

@@ -18,4 +18,15 @@ std::filesystem::path DefaultDataDirectory() {
     return std::filesystem::path(".") / "cascade-data";
 }
 
+std::filesystem::path InstalledFolder() {
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error || program.empty()) {
+        return {};
+    }
+    std::filesystem::path folder = program.parent_path().parent_path() / "share" / "cascade";
+    return std::filesystem::is_directory(folder / "assets", error) ? folder
+                                                                   : std::filesystem::path();
+}
+
 } // namespace engine

@@ -9,4 +9,9 @@ namespace engine {
 // `$HOME/.local/share/cascade` when HOME is set, else `./cascade-data`. The folder may not exist.
 std::filesystem::path DefaultDataDirectory();
 
+// The share/cascade folder beside the running program's bin/ folder (an installed game:
+// PREFIX/bin/cascade reads PREFIX/share/cascade), when it exists and holds assets/; empty
+// otherwise (a build tree, or no way to tell where the program is).
+std::filesystem::path InstalledFolder();
+
 } // namespace engine

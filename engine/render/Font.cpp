@@ -1,5 +1,6 @@
 #include "engine/render/Font.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteTag.h"
@@ -44,8 +45,15 @@ std::filesystem::path FindFile(const std::string& file) {
     if (path.is_absolute()) {
         return std::filesystem::exists(path) ? path : std::filesystem::path();
     }
+    // An installed game's own fonts first, then the system's.
+    std::error_code error;
+    if (Engine::Exists() && !Engine::Get().GetInstallFolder().empty()) {
+        const std::filesystem::path own = Engine::Get().GetInstallFolder() / "fonts" / path;
+        if (std::filesystem::is_regular_file(own, error)) {
+            return own;
+        }
+    }
     for (const char* folder : c_FontFolders) {
-        std::error_code error;
         const std::filesystem::path candidate = std::filesystem::path(folder) / path;
         if (std::filesystem::is_regular_file(candidate, error)) {
             return candidate;

@@ -42,7 +42,8 @@ public:
     static Font& Regular();
     static Font& Bold();
 
-    // Loads a font file: an absolute path, or a file name looked up in the system's font
+    // Loads a font file: an absolute path, or a file name looked up in an installed game's
+    // fonts folder (the engine's install folder), then in the system's font
     // folders (and ./fonts).
     explicit Font(const std::string& file);
     Font(const Font&) = delete;

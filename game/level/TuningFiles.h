@@ -12,7 +12,8 @@ public:
     static constexpr std::string_view c_Obstacles = "obstacles.json";
 
     // The folder named by the CASCADE_ASSETS environment variable when it is set and not
-    // empty; otherwise the repository's assets/ folder, which the build names.
+    // empty; else an installed game's share/cascade/assets (the engine's install folder);
+    // else the repository's assets/ folder, which the build names.
     static std::filesystem::path AssetsDirectory();
     // A file of that folder: Path(c_LevelData).
     static std::filesystem::path Path(std::string_view fileName) {

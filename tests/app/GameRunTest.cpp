@@ -97,6 +97,38 @@ TEST_F(GameRunTest, TheWindowOpensAtTheSizeItWasLeftAt) {
         << unreasonable.output;
 }
 
+TEST_F(GameRunTest, AnInstalledGameRunsFromAnywhereOnTheFilesItInstalled) {
+    const std::filesystem::path prefix = scratch / "prefix";
+    const GameRun install = RunCommand(std::string(CASCADE_CMAKE) + " --install " +
+                                       CASCADE_BUILD_DIR + " --prefix " + prefix.string());
+    ASSERT_EQ(install.status, 0) << install.output;
+    const std::filesystem::path share = prefix / "share";
+    for (const auto& file :
+         {prefix / "bin" / "cascade", share / "cascade" / "assets" / "level_data.json",
+          share / "cascade" / "fonts" / "DejaVuSans-Bold.ttf",
+          share / "applications" / "cascade.desktop",
+          share / "icons" / "hicolor" / "256x256" / "apps" / "cascade.png"}) {
+        EXPECT_TRUE(std::filesystem::is_regular_file(file)) << file;
+    }
+    std::ifstream desktop(share / "applications" / "cascade.desktop");
+    const std::string entry{std::istreambuf_iterator<char>(desktop), {}};
+    EXPECT_NE(entry.find("Exec=cascade"), std::string::npos) << entry;
+    EXPECT_NE(entry.find("Icon=cascade"), std::string::npos) << entry;
+
+    // From another folder, with nothing pointing it at the repository.
+    const std::string installed = "cd " + scratch.Path().string() + " && env -u CASCADE_ASSETS " +
+                                  (prefix / "bin" / "cascade").string() + " ";
+    const GameRun run = RunCommand(installed + "--headless --frames 30 " + DataDir());
+    EXPECT_EQ(run.status, 0) << run.output;
+
+    // The tuning files it reads are the installed ones: a broken copy there is the one named.
+    std::ofstream(share / "cascade" / "assets" / "level_data.json") << "{";
+    const GameRun broken = RunCommand(installed + "--headless --frames 30 " + DataDir());
+    EXPECT_EQ(broken.status, 1) << broken.output;
+    EXPECT_NE(broken.output.find((share / "cascade" / "assets").string()), std::string::npos)
+        << broken.output;
+}
+
 TEST_F(GameRunTest, ShowStorePrintsTheSavedKeysAndAGameRunKeepsThem) {
     {
         const auto store = engine::SqliteStore::Open(dataDir / "settings.sqlite");
