@@ -14,6 +14,7 @@
 #include "game/feedback/SafeArea.h"
 #include "game/ui/CoinFlightLayer.h"
 #include "game/ui/DebugPanel.h"
+#include "game/ui/EscapeKey.h"
 #include "game/ui/ExtraBallsScreen.h"
 #include "game/ui/InGameView.h"
 #include "game/ui/LoseView.h"
@@ -351,6 +352,7 @@ void Build(engine::Scene& scene) {
     scene.CreateObject("MenuManager", &managers.GetTransform()).AddComponent<MenuManager>();
     scene.CreateObject("TutoManager", &managers.GetTransform()).AddComponent<TutoManager>();
     BuildDebugPanel(scene);
+    scene.CreateObject("EscapeKey", &managers.GetTransform()).AddComponent<EscapeKey>();
 }
 
 } // namespace GameUI

@@ -44,6 +44,8 @@ public:
         }
         OnHide.Raise();
     }
+    // Whether the view is shown or fading in.
+    bool IsVisible() const { return m_Visible; }
 
 protected:
     // The visibility the view has or is heading to; also the direction of the running fade.

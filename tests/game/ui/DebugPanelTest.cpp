@@ -12,7 +12,9 @@
 #include "game/core/SROptions.h"
 #include "game/level/AutoQuality.h"
 #include "game/ui/DeviceQualityDisplayer.h"
+#include "game/ui/SettingsView.h"
 #include "game/ui/Widgets.h"
+#include "game/ui/settings/PopUpSettings.h"
 #include "services/DebugOptions.h"
 #include "support/OffscreenPicture.h"
 #include "support/ScratchFolder.h"
@@ -105,6 +107,31 @@ TEST_F(DebugPanelTest, TheKeyOpensAndClosesItAndSoDoesItsCloseButton) {
     EXPECT_TRUE(panel->IsOpen());
     Tap("DebugCloseButton");
     EXPECT_FALSE(panel->IsOpen());
+    EXPECT_EQ(GeneralManager::Instance()->m_GameState, GameStateList::menu);
+}
+
+TEST_F(DebugPanelTest, EscapeClosesTheScreenOnTopOneAPress) {
+    ASSERT_NE(panel, nullptr);
+    EnterMenu();
+    auto* popup = Orrery::Visual::UI::PopUpSettings::Instance();
+    SettingsView* settings = SettingsView::Instance();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(settings, nullptr);
+    settings->Show();
+    popup->Show();
+    Key(engine::Key::F1);
+    ASSERT_TRUE(panel->IsOpen());
+
+    Key(engine::Key::Escape);
+    EXPECT_FALSE(panel->IsOpen());
+    EXPECT_TRUE(popup->IsVisible());
+    Key(engine::Key::Escape);
+    EXPECT_FALSE(popup->IsVisible());
+    EXPECT_TRUE(settings->m_Visible);
+    Key(engine::Key::Escape);
+    EXPECT_FALSE(settings->m_Visible);
+    // Nothing left to close: the menu stays.
+    Key(engine::Key::Escape);
     EXPECT_EQ(GeneralManager::Instance()->m_GameState, GameStateList::menu);
 }
 
