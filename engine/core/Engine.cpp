@@ -4,6 +4,7 @@
 #include "engine/core/MemoryStore.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Physics3D.h"
+#include "engine/tween/Tweener.h"
 
 #include <algorithm>
 #include <cassert>
@@ -17,7 +18,8 @@ Engine* s_Current = nullptr;
 } // namespace
 
 Engine::Engine()
-    : m_Store(std::make_unique<MemoryStore>())
+    : m_Tweens(std::make_unique<Tweener>())
+    , m_Store(std::make_unique<MemoryStore>())
     , m_Physics2D(std::make_unique<Physics2D>())
     , m_Physics3D(std::make_unique<Physics3D>())
     , m_Audio(std::make_unique<RecordingAudio>()) {
@@ -27,7 +29,7 @@ Engine::Engine()
 
 Engine::~Engine() {
     m_Scenes.UnloadAll();
-    m_Tweens.Clear();
+    m_Tweens->Clear();
     s_Current = nullptr;
 }
 
@@ -36,13 +38,17 @@ Engine& Engine::Get() {
     return *s_Current;
 }
 
-bool Engine::Exists() { return s_Current != nullptr; }
+bool Engine::Exists() {
+    return s_Current != nullptr;
+}
 
 void Engine::SetStore(std::unique_ptr<SettingsStore> store) {
     m_Store = store ? std::move(store) : std::make_unique<MemoryStore>();
 }
 
-AudioOutput& Engine::GetAudio() { return *m_Audio; }
+AudioOutput& Engine::GetAudio() {
+    return *m_Audio;
+}
 
 void Engine::SetAudio(std::unique_ptr<AudioOutput> audio) {
     m_Audio = audio ? std::move(audio) : std::make_unique<RecordingAudio>();
@@ -122,7 +128,7 @@ void Engine::Frame(double realSeconds) {
     m_Scheduler.Advance();
 
     // 5. Tweens advance, on game or unscaled time each.
-    m_Tweens.Advance(m_Time.GetDeltaTime(), m_Time.GetUnscaledDeltaTime());
+    m_Tweens->Advance(m_Time.GetDeltaTime(), m_Time.GetUnscaledDeltaTime());
 
     // 6. Late updates, then drawing.
     m_Scenes.RunLateUpdates();

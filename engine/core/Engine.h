@@ -8,7 +8,6 @@
 #include "engine/core/Screen.h"
 #include "engine/core/SettingsStore.h"
 #include "engine/core/Time.h"
-#include "engine/tween/Tweener.h"
 
 #include <filesystem>
 #include <functional>
@@ -17,6 +16,7 @@
 namespace engine {
 
 class AudioOutput;
+class Tweener;
 class Physics2D;
 class Physics3D;
 
@@ -42,7 +42,8 @@ public:
     Screen& GetScreen() { return m_Screen; }
     SceneManager& GetScenes() { return m_Scenes; }
     Scheduler& GetScheduler() { return m_Scheduler; }
-    Tweener& GetTweens() { return m_Tweens; }
+    // The tweens (engine/tween/Tweener.h).
+    Tweener& GetTweens() { return *m_Tweens; }
     // The 2D and 3D physics worlds, stepped in the frame's fixed steps.
     Physics2D& GetPhysics2D() { return *m_Physics2D; }
     Physics3D& GetPhysics3D() { return *m_Physics3D; }
@@ -114,7 +115,7 @@ private:
     Input m_Input;
     Screen m_Screen;
     Scheduler m_Scheduler{m_Time};
-    Tweener m_Tweens;
+    std::unique_ptr<Tweener> m_Tweens;
     std::unique_ptr<SettingsStore> m_Store;
     std::unique_ptr<Physics2D> m_Physics2D;
     std::unique_ptr<Physics3D> m_Physics3D;

@@ -5,6 +5,7 @@
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenTrack.h"
+#include "engine/tween/Tweener.h"
 
 #include <concepts>
 #include <functional>
