@@ -149,14 +149,14 @@ void OpenAlAudio::SetPaused(bool paused) {
                 playing.push_back(voice.source);
             }
         }
-        if (!playing.empty()) {
-            alSourcePausev(static_cast<ALsizei>(playing.size()), playing.data());
+        // One source at a time: the browser's OpenAL fails on the array forms.
+        for (const ALuint source : playing) {
+            alSourcePause(source);
         }
         m_State->held = std::move(playing);
     } else {
-        const std::vector<ALuint> held = std::exchange(m_State->held, {});
-        if (!held.empty()) {
-            alSourcePlayv(static_cast<ALsizei>(held.size()), held.data());
+        for (const ALuint source : std::exchange(m_State->held, {})) {
+            alSourcePlay(source);
         }
     }
 }

@@ -207,8 +207,11 @@ async function main() {
       const later = await status(page);
       check(later.time > shown?.time, "time runs again after resuming");
 
-      // Play the level out: hold while the bucket has balls, lift when it is empty.
-      let holding = true;
+      // The game let go of the finger when it paused (a touch can end unseen while the page is
+      // away): lift it, and play the level out, holding while the bucket has balls and lifting
+      // when it is empty.
+      await touch(cdp, "touchEnd", middle);
+      let holding = false;
       const until = Date.now() + 240000;
       let result = null;
       const trace = [];
