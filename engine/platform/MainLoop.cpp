@@ -51,18 +51,9 @@ void AddGraphicsInfo(Engine& engine) {
     }
 }
 
-bool LimitReached(Engine& engine, const LoopOptions& options) {
-    const Time& time = engine.GetTime();
-    if (options.frames >= 0 && time.GetFrameCount() >= options.frames) {
-        return true;
-    }
-    // A hair under the limit counts: the virtual clock sums float steps.
-    return options.seconds >= 0.0 && time.GetUnscaledTimeExact() + 1e-9 >= options.seconds;
-}
-
 int RunHeadless(Engine& engine, const LoopOptions& options) {
     FrameStats stats;
-    while (!StopRequested() && !engine.IsQuitting() && !LimitReached(engine, options)) {
+    while (!StopRequested() && !engine.IsQuitting() && !options.LimitReached(engine.GetTime())) {
         const auto start = std::chrono::steady_clock::now();
         engine.Frame(1.0 / engine.GetTime().GetTargetFrameRate());
         if (options.frameStats) {
@@ -121,7 +112,7 @@ int RunWindowed(Engine& engine, Window& window, const LoopOptions& options) {
     }
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 previous = SDL_GetPerformanceCounter();
-    while (!StopRequested() && !engine.IsQuitting() && !LimitReached(engine, options)) {
+    while (!StopRequested() && !engine.IsQuitting() && !options.LimitReached(engine.GetTime())) {
         if (!window.PumpEvents(engine.GetInput())) {
             engine.Quit();
         }

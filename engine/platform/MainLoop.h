@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/core/Time.h"
 
 #include <functional>
 #include <string>
@@ -28,6 +29,15 @@ struct LoopOptions {
     // run goes on headless, and this is the place to give it something to do and say so. Left
     // empty, the run just goes on headless with a one-line notice.
     std::function<void()> onNoDisplay;
+
+    // Whether `time` has reached the frame or second limit. A hair under the second limit
+    // counts: the virtual clock sums float steps.
+    bool LimitReached(const Time& time) const {
+        if (frames >= 0 && time.GetFrameCount() >= frames) {
+            return true;
+        }
+        return seconds >= 0.0 && time.GetUnscaledTimeExact() + 1e-9 >= seconds;
+    }
 };
 
 // Catches SIGINT and SIGTERM from now on (and keeps SDL from catching them): a run then stops

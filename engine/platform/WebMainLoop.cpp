@@ -42,14 +42,6 @@ struct WebLoop {
     FrameStats stats;
 };
 
-bool LimitReached(Engine& engine, const LoopOptions& options) {
-    const Time& time = engine.GetTime();
-    if (options.frames >= 0 && time.GetFrameCount() >= options.frames) {
-        return true;
-    }
-    return options.seconds >= 0.0 && time.GetUnscaledTimeExact() + 1e-9 >= options.seconds;
-}
-
 void End(WebLoop& loop, int status) {
     emscripten_cancel_main_loop();
     if (loop.options.frameStats) {
@@ -66,7 +58,7 @@ void RunHeadlessSlice(WebLoop& loop) {
     Engine& engine = loop.engine;
     const double until = emscripten_get_now() + c_HeadlessSliceMs;
     while (emscripten_get_now() < until) {
-        if (engine.IsQuitting() || LimitReached(engine, loop.options)) {
+        if (engine.IsQuitting() || loop.options.LimitReached(engine.GetTime())) {
             End(loop, 0);
             return;
         }
@@ -85,7 +77,7 @@ void RunFrame(void* data) {
         RunHeadlessSlice(loop);
         return;
     }
-    if (engine.IsQuitting() || LimitReached(engine, loop.options)) {
+    if (engine.IsQuitting() || loop.options.LimitReached(engine.GetTime())) {
         End(loop, 0);
         return;
     }
