@@ -129,6 +129,28 @@ TEST_F(GameRunTest, AnInstalledGameRunsFromAnywhereOnTheFilesItInstalled) {
         << broken.output;
 }
 
+TEST_F(GameRunTest, TheIconIsASkyTileWithPinkBallsFallingIntoATealBucket) {
+    const std::filesystem::path file = scratch / "icon.png";
+    ASSERT_EQ(RunGame("--write-icon " + file.string()).status, 0);
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    unsigned char* pixels = stbi_load(file.c_str(), &width, &height, &channels, 4);
+    ASSERT_NE(pixels, nullptr);
+    ASSERT_EQ(width, 256);
+    ASSERT_EQ(height, 256);
+    const auto at = [&](int x, int y) {
+        const unsigned char* p = pixels + (y * width + x) * 4;
+        return std::array<int, 4>{p[0], p[1], p[2], p[3]};
+    };
+    EXPECT_EQ(at(0, 0)[3], 0);                                        // a rounded corner
+    EXPECT_EQ(at(200, 20), (std::array<int, 4>{143, 212, 255, 255})); // the sky
+    EXPECT_EQ(at(128, 51), (std::array<int, 4>{237, 69, 112, 255}));  // the top ball
+    EXPECT_EQ(at(128, 200), (std::array<int, 4>{43, 153, 140, 255})); // the bucket's floor
+    EXPECT_EQ(at(72, 150), (std::array<int, 4>{43, 153, 140, 255}));  // its left wall
+    stbi_image_free(pixels);
+}
+
 TEST_F(GameRunTest, ShowStorePrintsTheSavedKeysAndAGameRunKeepsThem) {
     {
         const auto store = engine::SqliteStore::Open(dataDir / "settings.sqlite");
