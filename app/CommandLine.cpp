@@ -72,7 +72,8 @@ const char* CommandLine::Usage() {
            "In the window:\n"
            "  mouse              the finger: press to pour, drag to steer, click the buttons\n"
            "  F11                full screen, and back (the window keeps the size you leave it)\n"
-           "  Escape             close the screen on top (the debug panel, the settings)\n"
+           "  Escape             in a level: pause (the settings popup), and again to resume;\n"
+           "                     elsewhere: close the screen on top (the debug panel, settings)\n"
            "  F1 or `            the debug panel (on a phone: four quick taps bottom left)\n";
 }
 

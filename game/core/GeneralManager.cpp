@@ -49,11 +49,41 @@ void GeneralManager::GameWin() {
 }
 
 void GeneralManager::FollowEnginePause(bool paused) {
-    // Told twice that the game went away, it still remembers the state from before the first.
-    if (paused && m_GameState != GameStateList::paused) {
+    m_EnginePaused = paused;
+    if (paused) {
+        EnterPause();
+    } else {
+        LeavePause();
+    }
+}
+
+bool GeneralManager::PauseGame() {
+    if (m_MenuPaused || m_GameState != GameStateList::playing) {
+        return false;
+    }
+    m_MenuPaused = true;
+    EnterPause();
+    return true;
+}
+
+void GeneralManager::ResumeGame() {
+    if (!m_MenuPaused) {
+        return;
+    }
+    m_MenuPaused = false;
+    LeavePause();
+}
+
+// Paused twice over (the engine, the menu), it still remembers the state from before the first.
+void GeneralManager::EnterPause() {
+    if (m_GameState != GameStateList::paused) {
         m_StateBeforePause = m_GameState;
         m_GameState = GameStateList::paused;
-    } else if (!paused && m_GameState == GameStateList::paused) {
+    }
+}
+
+void GeneralManager::LeavePause() {
+    if (!m_EnginePaused && !m_MenuPaused && m_GameState == GameStateList::paused) {
         m_GameState = m_StateBeforePause;
     }
 }

@@ -1,6 +1,7 @@
 #include "game/ui/EscapeKey.h"
 
 #include "engine/core/Engine.h"
+#include "game/core/GeneralManager.h"
 #include "game/ui/DebugPanel.h"
 #include "game/ui/SettingsView.h"
 #include "game/ui/settings/PopUpSettings.h"
@@ -18,5 +19,8 @@ void EscapeKey::OnUpdate() {
         popup->Hide();
     } else if (SettingsView* settings = SettingsView::Instance(); settings && settings->m_Visible) {
         settings->Hide();
+    } else if (popup && GeneralManager::Instance()->m_GameState == GameStateList::playing) {
+        // Nothing open in a game: the popup is the pause menu (PauseMenu stops the game).
+        popup->Show();
     }
 }

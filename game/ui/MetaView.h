@@ -10,10 +10,10 @@
 
 namespace Orrery::Meta {
 
-// A popup that fades in and out through a canvas group set in the editor, on scaled game
-// time, and tells listeners when it is shown, hidden and done fading. Each concrete popup T
-// derives from View<T> and is a scene singleton reached as T::Instance(). It always starts
-// hidden.
+// A popup that fades in and out through a canvas group set in the editor, on real (unscaled)
+// time, so that it still fades while the game it pauses stands still, and tells listeners when
+// it is shown, hidden and done fading. Each concrete popup T derives from View<T> and is a
+// scene singleton reached as T::Instance(). It always starts hidden.
 template <class T>
 class View : public SingletonMB<T> {
 public:
@@ -75,7 +75,7 @@ protected:
     }
 
 private:
-    static float Now() { return engine::Engine::Get().GetTime().GetTime(); }
+    static float Now() { return engine::Engine::Get().GetTime().GetUnscaledTime(); }
 
     void SetGroup(float alpha, bool input) {
         m_Group->SetAlpha(alpha);

@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
 #include "game/feedback/SafeArea.h"
+#include "game/ui/PauseMenu.h"
 #include "game/ui/SettingsGearView.h"
 #include "game/ui/Widgets.h"
 #include "game/ui/settings/ListSubElement.h"
@@ -38,6 +39,8 @@ void Build(engine::Transform& canvas) {
     root.AddComponent<engine::CanvasGroup>();
     root.AddComponent<SafeArea>();
     root.AddComponent<SettingsGearView>();
+    // The popup the gear opens is the level's pause menu.
+    root.AddComponent<PauseMenu>();
 
     engine::Button& button = RoundedButton("SettingsGear", layer.GetTransform(), c_TopRight,
                                            {-90, -110}, {120, 120}, Palette::c_White, "", 10);

@@ -122,10 +122,11 @@ engine::GameObject& Build(engine::Transform* parent) {
     }
 
     Text("Title", cardTransform, c_Top, {0, -SettingsList::c_RowHeight / 2 - 6}, {780, 100},
-         "Settings", 84, Palette::c_Ink, true);
+         "Paused", 84, Palette::c_Ink, true);
     SwitchRow<SoundToggle>("Sound", "Sound", cardTransform, 0);
     SwitchRow<HapticToggle>("Vibration", "Vibration", cardTransform, 1);
-    ButtonRow<CloseSettingsButton, MainSettingsColor>("Done", "Done", cardTransform, 2,
+    // The game stands still while the popup is open (PauseMenu): closing it resumes play.
+    ButtonRow<CloseSettingsButton, MainSettingsColor>("Done", "Resume", cardTransform, 2,
                                                       Palette::c_Go, Palette::c_White);
     // Last: where consent does not apply its empty slot reads as the card's margin.
     ButtonRow<WithdrawConsentButton, SecondarySettingsColor>("Consent", "Privacy", cardTransform, 3,

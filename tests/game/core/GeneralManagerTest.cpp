@@ -201,6 +201,50 @@ TEST_F(GeneralManagerTest, EnginePauseIsARoundTripThatNothingHears) {
     EXPECT_EQ(states->m_GameState, GameStateList::lose);
 }
 
+// The pause menu's pause and the engine's overlap freely: the state is `paused` while either
+// lasts and comes back when both are over, and only a game in progress pauses from the menu.
+TEST_F(GeneralManagerTest, MenuPauseAndEnginePauseHoldTheGameTogether) {
+    engine::Engine& engine = world.GetEngine();
+    world.Step();
+    const struct {
+        const char* action;
+        std::function<void()> run;
+        GameStateList state;
+        bool raises = false; // an operation, which raises its channel
+    } script[] = {
+        {"menu pause in the menu", [this] { EXPECT_FALSE(states->PauseGame()); },
+         GameStateList::menu},
+        {"start", [this] { states->StartGame(); }, GameStateList::playing, true},
+        {"resume with no pause", [this] { states->ResumeGame(); }, GameStateList::playing},
+        {"menu pause", [this] { EXPECT_TRUE(states->PauseGame()); }, GameStateList::paused},
+        {"menu pause again", [this] { EXPECT_FALSE(states->PauseGame()); }, GameStateList::paused},
+        {"engine pause", [&] { engine.SetPaused(true); }, GameStateList::paused},
+        {"engine resume", [&] { engine.SetPaused(false); }, GameStateList::paused},
+        {"menu resume", [this] { states->ResumeGame(); }, GameStateList::playing},
+        {"menu pause", [this] { EXPECT_TRUE(states->PauseGame()); }, GameStateList::paused},
+        {"engine pause", [&] { engine.SetPaused(true); }, GameStateList::paused},
+        {"menu resume", [this] { states->ResumeGame(); }, GameStateList::paused},
+        {"menu pause under the engine's",
+         [this] { EXPECT_FALSE(states->PauseGame()) << "no game in progress shows"; },
+         GameStateList::paused},
+        {"engine resume", [&] { engine.SetPaused(false); }, GameStateList::playing},
+        {"menu pause", [this] { EXPECT_TRUE(states->PauseGame()); }, GameStateList::paused},
+        {"lost meanwhile", [this] { states->GameLose(); }, GameStateList::lose, true},
+        {"menu resume", [this] { states->ResumeGame(); }, GameStateList::lose},
+        {"menu pause when lost", [this] { EXPECT_FALSE(states->PauseGame()); },
+         GameStateList::lose},
+    };
+    for (const auto& step : script) {
+        SCOPED_TRACE(step.action);
+        const std::size_t heard = listener->heard.size();
+        step.run();
+        EXPECT_EQ(states->m_GameState, step.state);
+        world.Step();
+        EXPECT_EQ(states->m_GameState, step.state);
+        EXPECT_EQ(listener->heard.size(), heard + (step.raises ? 1 : 0)) << "a pause is silent";
+    }
+}
+
 // A scene loaded while the engine is paused waits paused; its first menu comes after the resume.
 TEST_F(GeneralManagerTest, ASceneLoadedWhilePausedStartsPausedAndEntersTheMenuOnResume) {
     engine::Engine& engine = world.GetEngine();

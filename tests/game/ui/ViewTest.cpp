@@ -1,5 +1,5 @@
-// The two fading-view bases: one fades on real time from its editor start state, the other
-// on game time from hidden, with events.
+// The two fading-view bases, both on real time: one from its editor start state, the other
+// from hidden, with events.
 #include "engine/ui/CanvasGroup.h"
 #include "game/ui/LevelViewsView.h"
 #include "game/ui/MetaView.h"
@@ -158,15 +158,20 @@ TEST(MetaView, StartsHiddenAndTellsOfEachStep) {
                                                  "finished alpha 0"}));
 }
 
-TEST(MetaView, FadesOnGameTime) {
-    PopupFixture f;
-    f.world.GetTime().SetTimeScale(0.0f);
-    f.popup->Show();
-    f.world.StepSeconds(1.0);
-    EXPECT_EQ(f.group->GetAlpha(), 0.0f);
-    f.world.GetTime().SetTimeScale(2.0f);
-    f.world.StepSeconds(0.16);
-    ExpectGroup(*f.group, {1.0f, true}, "at double speed");
+// The popup is the pause menu: it must fade while the game's time stands still under it.
+TEST(MetaView, FadesOnRealTimeWhateverTheTimeScale) {
+    for (const float scale : {0.0f, 2.0f}) {
+        PopupFixture f;
+        f.world.GetTime().SetTimeScale(scale);
+        f.popup->Show();
+        f.world.StepSeconds(0.15);
+        EXPECT_NEAR(f.group->GetAlpha(), 0.5f, 0.02f) << "time scale " << scale;
+        f.world.StepSeconds(0.2);
+        ExpectGroup(*f.group, {1.0f, true}, "shown at time scale " + std::to_string(scale));
+        f.popup->Hide();
+        f.world.StepSeconds(0.35);
+        ExpectGroup(*f.group, {0.0f, false}, "hidden at time scale " + std::to_string(scale));
+    }
 }
 
 } // namespace
