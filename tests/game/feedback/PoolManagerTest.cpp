@@ -248,3 +248,15 @@ TEST_F(PoolManagerTest, CopiesDestroyedElsewhereAreNeverHandedOut) {
     EXPECT_EQ(Busy("balls"), std::vector<engine::GameObject*>{});
     EXPECT_EQ(Free("balls"), std::vector<engine::GameObject*>{next});
 }
+
+TEST_F(PoolManagerTest, FreePoolLeavesOutBusyCopiesBeingDestroyed) {
+    pools->CreatePool("balls", BallTemplate(), 2);
+    engine::GameObject* kept = pools->GetInstance("balls");
+    engine::GameObject* doomed = pools->GetInstance("balls");
+    engine::Destroy(*doomed);
+
+    pools->FreePool("balls");
+    EXPECT_EQ(Busy("balls"), std::vector<engine::GameObject*>{});
+    EXPECT_EQ(Free("balls"), std::vector<engine::GameObject*>{kept})
+        << "a copy on its way out is not put back on the stack";
+}
