@@ -63,7 +63,7 @@ extern "C" const char* cascade_status() {
                   R"("frames":%lld,"time":%.3f,"pressed":%s,"bucketX":%.3f,"bucketBalls":%d,)"
                   R"("audio":"%s"})",
                   StateName(GeneralManager::Instance()), Progression::Level(), NbrDePartie::Get(),
-                  GameManager::Score, game ? game->m_NbrStarsCollected : 0,
+                  GameManager::Score, game ? game->GetNbrStarsCollected() : 0,
                   engine.IsPaused() ? "true" : "false",
                   static_cast<long long>(engine.GetTime().GetFrameCount()),
                   engine.GetTime().GetTimeExact(),

@@ -169,7 +169,7 @@ std::optional<FrameFigures> GameFrame(int tierUps, bool gl) {
     engine.Frame(c_Frame);
 
     LevelManager& level = *LevelManager::Instance();
-    const LevelStep& step = *GameManager::Instance()->m_LevelStepList.front();
+    const LevelStep& step = *GameManager::Instance()->GetLevelStepList().front();
     const float top = step.m_PosYMax - level.m_levelData.HeightTopGap - 3.0f;
     engine::GameObject& gate =
         ObstacleTemplates::Multiplicator(GameTuning::Get().m_ObstacleData).Instantiate();

@@ -117,11 +117,11 @@ void AutoPlayer::OnLevelEnded(bool won) {
     };
     if (game) {
         const ValueLedger& ledger = game->Ledger();
-        record.stars = game->m_NbrStarsCollected;
-        record.steps = game->m_NbrStep;
-        record.goals[0] = game->m_GoalStar1;
-        record.goals[1] = game->m_GoalStar2;
-        record.goals[2] = game->m_GoalStar3;
+        record.stars = game->GetNbrStarsCollected();
+        record.steps = game->GetNbrStep();
+        record.goals[0] = game->GetGoalStar1();
+        record.goals[1] = game->GetGoalStar2();
+        record.goals[2] = game->GetGoalStar3();
         record.start = ledger.Start();
         record.added = ledger.Added();
         record.multiplied = ledger.Multiplied();
@@ -177,13 +177,13 @@ void AutoPlayer::PlayStep() {
     if (!game || !player) {
         return;
     }
-    BallBucket* controlled = game->m_ControlledBallBucket.Get();
+    BallBucket* controlled = game->GetControlledBallBucket().Get();
     if (!m_Holding) {
         // A new step whose bucket can be moved: press on the level below the bucket, where no
         // screen element is in the way.
-        if (player->m_CanMove && controlled && m_StepPressed != game->m_CurrentStep &&
+        if (player->m_CanMove && controlled && m_StepPressed != game->GetCurrentStep() &&
             Now() >= m_NextTapAt) {
-            m_StepPressed = game->m_CurrentStep;
+            m_StepPressed = game->GetCurrentStep();
             m_NextJudgeAt = 0.0;
             m_TargetX = controlled->GetTransform().GetPosition().x;
             const float height = static_cast<float>(engine::Engine::Get().GetScreen().GetHeight());
@@ -218,7 +218,7 @@ void AutoPlayer::Steer(GameManager& game, const PlayerController& player,
     }
     if (const LevelManager* level = LevelManager::Instance(); level && Now() >= m_NextJudgeAt) {
         m_NextJudgeAt = Now() + c_JudgeInterval;
-        const PourJudge judge(*level, game.m_CurrentStep);
+        const PourJudge judge(*level, game.GetCurrentStep());
         const engine::Vec2 bounds = player.m_PosX_MinMax;
         m_TargetX = judge.BestSpoutX(bounds.x + offset, bounds.y + offset,
                                      static_cast<float>(controlled.NbBallInsideBuffer()),

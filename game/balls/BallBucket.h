@@ -53,10 +53,6 @@ public:
     engine::Handle<engine::GameObject> m_PositionBallOut2;
     // Switched off together when the bucket pours; the counting trigger is one of them.
     std::vector<engine::Handle<engine::Collider2D>> m_ColliderList;
-    // Takes balls and reports them to the game controller.
-    bool m_IsReceiving = false;
-    // Takes balls without reporting them (extra balls granted by a rewarded video).
-    bool m_IsReceivingExtraBalls = false;
     // The aiming line, counter-rotated while the bucket tilts so that it points down.
     engine::Handle<engine::GameObject> m_LigneViseur;
     engine::Handle<engine::SpriteRenderer> m_SpriteLigneViseur;
@@ -67,6 +63,16 @@ public:
     // Balls taken minus balls poured out.
     int NbBallInside() const { return m_NbBallInside; }
     void NbBallInside(int value) { m_NbBallInside = value; }
+    // Takes balls and reports them to the game controller: the first bucket after the build
+    // (level builder), then the receiving bucket of each step (game controller).
+    bool IsReceiving() const { return m_IsReceiving; }
+    void SetReceiving(bool _IsReceiving) { m_IsReceiving = _IsReceiving; }
+    // Takes balls without reporting them (extra balls granted by a rewarded video; player
+    // control).
+    bool IsReceivingExtraBalls() const { return m_IsReceivingExtraBalls; }
+    void SetReceivingExtraBalls(bool _IsReceivingExtraBalls) {
+        m_IsReceivingExtraBalls = _IsReceivingExtraBalls;
+    }
 
     // Sizes the bucket (world units): width and height of the cup under m_N3.
     void Init(float m_Largeur, float m_HauteurBucket);
@@ -97,5 +103,7 @@ protected:
 private:
     bool IsHolding(const Ball& ball) const;
 
+    bool m_IsReceiving = false;
+    bool m_IsReceivingExtraBalls = false;
     int m_NbBallInside = 0;
 };

@@ -121,7 +121,7 @@ void FinalBallBucket::UpdateTextNbrBalls(int _NbrToShow) {
         return;
     }
     const GameManager* game = m_GameManager.Get();
-    const int goal = game ? game->m_GoalStar1 : 0;
+    const int goal = game ? game->GetGoalStar1() : 0;
     text->SetText(std::to_string(_NbrToShow) + "/" + std::to_string(goal));
     if (!text->GetGameObject().IsActiveSelf()) {
         text->GetGameObject().SetActive(true);

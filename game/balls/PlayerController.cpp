@@ -170,23 +170,23 @@ void PlayerController::OnGameStart() {
     const float left = std::max(bucket / 2.0f, m_LevelManager->m_HauteurBucket);
     m_PosX_MinMax.x = std::max(m_PosX_MinMax.x, -inner + left);
     if (BallBucket* controlled = m_BallBucketControlled.Get()) {
-        controlled->m_IsReceivingExtraBalls = false;
+        controlled->SetReceivingExtraBalls(false);
     }
 }
 
 void PlayerController::OnStepCompleted() {
-    if (m_GameManager->m_CurrentStep >= 0) {
+    if (m_GameManager->GetCurrentStep() >= 0) {
         m_CanMove = false;
     }
 }
 
 void PlayerController::OnNextStep() {
-    m_BallBucketControlled = m_GameManager->m_ControlledBallBucket;
+    m_BallBucketControlled = m_GameManager->GetControlledBallBucket();
     // A finger still down from the step that ended belongs to that step: once control comes
     // back, the finger held on presses the new bucket (it tips and pours) instead of dragging
     // it untipped.
     m_IsPressedDown = false;
-    if (m_GameManager->m_CurrentStep != 0) {
+    if (m_GameManager->GetCurrentStep() != 0) {
         if (BallBucket* bucket = m_BallBucketControlled.Get()) {
             bucket->MoveMeDown();
         }
@@ -196,7 +196,7 @@ void PlayerController::OnNextStep() {
 
 void PlayerController::CanGrabExtraBalls() {
     if (BallBucket* bucket = m_BallBucketControlled.Get()) {
-        bucket->m_IsReceivingExtraBalls = true;
+        bucket->SetReceivingExtraBalls(true);
     }
     StartRoutine(SetControl(false, 0.0f));
     StartRoutine(SetControl(true, c_ControlDelay));
@@ -204,7 +204,7 @@ void PlayerController::CanGrabExtraBalls() {
 
 void PlayerController::CanNotGrabExtraBalls() {
     if (BallBucket* bucket = m_BallBucketControlled.Get()) {
-        bucket->m_IsReceivingExtraBalls = false;
+        bucket->SetReceivingExtraBalls(false);
     }
 }
 

@@ -59,8 +59,17 @@ void GameManager::OnGameStart() {
     Score = 0;
 }
 
+void GameManager::BeginLevel(int _NbrStep) {
+    m_NbrStep = _NbrStep;
+    m_LevelStepList.clear();
+}
+
 void GameManager::AddLevelStep(LevelStep& _LevelStep) {
     m_LevelStepList.emplace_back(_LevelStep);
+}
+
+void GameManager::AddBallBucket(BallBucket& _BallBucket) {
+    m_BallBucketList.emplace_back(_BallBucket);
 }
 
 void GameManager::UpdateGoal(int) {
@@ -148,12 +157,12 @@ void GameManager::NextStep() {
     m_CurrentLevelStep = m_LevelStepList[step];
     m_ControlledBallBucket = m_BallBucketList[step];
     if (BallBucket* controlled = m_ControlledBallBucket.Get()) {
-        controlled->m_IsReceiving = false;
+        controlled->SetReceiving(false);
     }
     if (step + 1 < m_BallBucketList.size()) {
         m_ReceivingBallBucket = m_BallBucketList[step + 1];
         if (BallBucket* receiving = m_ReceivingBallBucket.Get()) {
-            receiving->m_IsReceiving = true;
+            receiving->SetReceiving(true);
         }
     }
     OnNextStep.Raise();
@@ -329,6 +338,11 @@ int GameManager::RestingValue() const {
 int GameManager::FinalValue() const {
     const ::FinalBallBucket* bucket = m_LevelManager ? m_LevelManager->FinalBallBucket() : nullptr;
     return bucket ? bucket->NbBallInsideBuffer() : 0;
+}
+
+void GameManager::ArrangeWinForTests(int _NbrStarsCollectedBeforeLevel, bool _IsBestScore) {
+    m_NbrStarsCollectedBeforeLevel = _NbrStarsCollectedBeforeLevel;
+    m_IsBestScore = _IsBestScore;
 }
 
 void GameManager::MultiplyStarsWithRV() {

@@ -44,36 +44,42 @@ public:
     // Seconds between the end of a step and the interstitial in the cohort that shows one.
     static constexpr float c_InterstitialDelay = 0.5f;
 
-    // The three star goals, in balls counted by the final bucket.
-    int m_GoalStar1 = 0;
-    int m_GoalStar2 = 0;
-    int m_GoalStar3 = 0;
-    // Stars earned in this level, 0 to 3.
-    int m_NbrStarsCollected = 0;
-    // The saved star total when the menu was entered.
-    int m_NbrStarsCollectedBeforeLevel = 0;
-    // Steps of this level. The level builder sets it to the count it drew, before it builds,
-    // so that the steps built, the end-of-level test and the HUD always agree.
-    int m_NbrStep = 0;
-    // The step being played: -1 while the first balls fill bucket 0, then 0, 1, ...
-    int m_CurrentStep = -1;
-    // The steps and their buckets, in step order, as the level builder registered them.
-    std::vector<engine::Handle<LevelStep>> m_LevelStepList;
-    engine::Handle<LevelStep> m_CurrentLevelStep;
-    std::vector<engine::Handle<BallBucket>> m_BallBucketList;
-    engine::Handle<BallBucket> m_ReceivingBallBucket;
-    engine::Handle<BallBucket> m_ControlledBallBucket;
-    // The last win beat the stored best score (read by the win screen).
-    bool m_IsBestScore = false;
     // World units per second handed to the oscillating gates; the scene sets it from the
     // obstacle tuning (VitesseOscilatte).
     float m_VitesseOscilatte = 2.0f;
+
+    // The three star goals, in balls counted by the final bucket (UpdateGoal).
+    int GetGoalStar1() const { return m_GoalStar1; }
+    int GetGoalStar2() const { return m_GoalStar2; }
+    int GetGoalStar3() const { return m_GoalStar3; }
+    // Stars earned in this level, 0 to 3.
+    int GetNbrStarsCollected() const { return m_NbrStarsCollected; }
+    // The saved star total when the menu was entered.
+    int GetNbrStarsCollectedBeforeLevel() const { return m_NbrStarsCollectedBeforeLevel; }
+    // Steps of this level, as the level builder drew them (BeginLevel).
+    int GetNbrStep() const { return m_NbrStep; }
+    // The step being played: -1 while the first balls fill bucket 0, then 0, 1, ...
+    int GetCurrentStep() const { return m_CurrentStep; }
+    // The steps and their buckets, in step order, as the level builder registered them.
+    const std::vector<engine::Handle<LevelStep>>& GetLevelStepList() const {
+        return m_LevelStepList;
+    }
+    const engine::Handle<LevelStep>& GetCurrentLevelStep() const { return m_CurrentLevelStep; }
+    const std::vector<engine::Handle<BallBucket>>& GetBallBucketList() const {
+        return m_BallBucketList;
+    }
+    const engine::Handle<BallBucket>& GetReceivingBallBucket() const {
+        return m_ReceivingBallBucket;
+    }
+    const engine::Handle<BallBucket>& GetControlledBallBucket() const {
+        return m_ControlledBallBucket;
+    }
+    // The last win beat the stored best score (read by the win screen).
+    bool IsBestScore() const { return m_IsBestScore; }
     // The stopped-ball check is armed: a ball has arrived in this step (or none can any more).
-    bool m_WaitingForBalls = false;
-    // Game time in seconds of the last arrival (or of the arming without one).
-    float m_TimingReceiveBall = 0.0f;
+    bool GetWaitingForBalls() const { return m_WaitingForBalls; }
     // The final bucket's value total, as last reported.
-    int m_ScoreBuffer = 0;
+    int GetScoreBuffer() const { return m_ScoreBuffer; }
 
     // The value in play of this level, as the balls, buckets and gates move it.
     ValueLedger& Ledger() { return m_Ledger; }
@@ -90,10 +96,14 @@ public:
     void NbActiveBall(int value) { m_NbActiveBall = value; }
     // Balls counted on arrival in the current step.
     int NbCollectedBall() const { return m_NbCollectedBall; }
-    void NbCollectedBall(int value) { m_NbCollectedBall = value; }
 
+    // Level builder, at the start of the build: the step count it drew (so that the
+    // end-of-level test counts exactly the steps built), and a new, empty step list.
+    void BeginLevel(int _NbrStep);
     // Level builder, once per step, in step order.
     void AddLevelStep(LevelStep& _LevelStep);
+    // Level builder, once per step bucket, in step order.
+    void AddBallBucket(BallBucket& _BallBucket);
     // Level builder, at the end of the build: sets the goals of the player's cohort and raises
     // OnGoalUpdated. The argument is not used.
     void UpdateGoal(int m_NbrFirstBall);
@@ -115,6 +125,10 @@ public:
     // Do nothing unless a game is being played.
     void GameLose();
     void GameWin();
+
+    // For screens driven without a level (tests): what the menu entry and the win would have
+    // recorded.
+    void ArrangeWinForTests(int _NbrStarsCollectedBeforeLevel, bool _IsBestScore);
 
 protected:
     void OnWake() override;
@@ -139,6 +153,23 @@ private:
     engine::Handle<InGameView> m_InGameView;
     engine::Handle<BallManager> m_BallManager;
     engine::Handle<LevelManager> m_LevelManager;
+    int m_GoalStar1 = 0;
+    int m_GoalStar2 = 0;
+    int m_GoalStar3 = 0;
+    int m_NbrStarsCollected = 0;
+    int m_NbrStarsCollectedBeforeLevel = 0;
+    int m_NbrStep = 0;
+    int m_CurrentStep = -1;
+    std::vector<engine::Handle<LevelStep>> m_LevelStepList;
+    engine::Handle<LevelStep> m_CurrentLevelStep;
+    std::vector<engine::Handle<BallBucket>> m_BallBucketList;
+    engine::Handle<BallBucket> m_ReceivingBallBucket;
+    engine::Handle<BallBucket> m_ControlledBallBucket;
+    bool m_IsBestScore = false;
+    bool m_WaitingForBalls = false;
+    // Game time in seconds of the last arrival (or of the arming without one).
+    float m_TimingReceiveBall = 0.0f;
+    int m_ScoreBuffer = 0;
     int m_NbActiveBall = 0;
     int m_NbCollectedBall = 0;
     // From the end of a step until the next one begins (the break of the interstitial cohort).

@@ -16,18 +16,18 @@ void AnimCamera::OnWake() {
 }
 
 void AnimCamera::SetFirstPosition() {
-    const LevelStep* first = m_GameManager->m_LevelStepList.empty()
+    const LevelStep* first = m_GameManager->GetLevelStepList().empty()
                                  ? nullptr
-                                 : m_GameManager->m_LevelStepList.front().Get();
+                                 : m_GameManager->GetLevelStepList().front().Get();
     assert(first && "SetFirstPosition needs a built level: call it after CreatLevel");
     GetTransform().SetPosition({0.0f, ViewHeight(*first), 0.0f});
 }
 
 void AnimCamera::OnNextStep() {
-    if (m_GameManager->m_CurrentStep == 0) {
+    if (m_GameManager->GetCurrentStep() == 0) {
         return;
     }
-    const LevelStep* step = m_GameManager->m_CurrentLevelStep.Get();
+    const LevelStep* step = m_GameManager->GetCurrentLevelStep().Get();
     if (!step) {
         return;
     }

@@ -38,8 +38,8 @@ std::string Point(engine::Vec3 p) {
 // The index of the step an object belongs to, in the game controller's list; -1 if none.
 int StepIndexOf(const engine::GameObject& object, const GameManager& game) {
     const LevelStep* step = object.GetComponentInParent<LevelStep>();
-    for (std::size_t i = 0; i < game.m_LevelStepList.size(); ++i) {
-        if (game.m_LevelStepList[i].Get() == step) {
+    for (std::size_t i = 0; i < game.GetLevelStepList().size(); ++i) {
+        if (game.GetLevelStepList()[i].Get() == step) {
             return static_cast<int>(i);
         }
     }
@@ -184,17 +184,17 @@ std::string LevelDump::ToJson() {
     const LevelManager* level = LevelManager::Instance();
     const GameManager* game = GameManager::Instance();
     assert(level && game && "LevelDump needs the game scene's LevelManager and GameManager");
-    assert(!game->m_LevelStepList.empty() &&
+    assert(!game->GetLevelStepList().empty() &&
            "LevelDump::ToJson is allowed once the level is built");
 
     std::string out = "{\n";
     out += "  \"width\": " + Number(level->WidthLevel()) + ",\n";
     out += "  \"stepHeight\": " + Number(level->StepHeight()) + ",\n";
-    out += "  \"nbrStep\": " + std::to_string(game->m_NbrStep) + ",\n";
+    out += "  \"nbrStep\": " + std::to_string(game->GetNbrStep()) + ",\n";
 
     out += "  \"steps\": [";
-    for (std::size_t i = 0; i < game->m_LevelStepList.size(); ++i) {
-        const LevelStep* step = game->m_LevelStepList[i].Get();
+    for (std::size_t i = 0; i < game->GetLevelStepList().size(); ++i) {
+        const LevelStep* step = game->GetLevelStepList()[i].Get();
         if (!step) {
             continue;
         }
@@ -208,8 +208,8 @@ std::string LevelDump::ToJson() {
     AppendPieces(out, "chutes", level->Glissieres(), "lower", "upper", *game);
 
     out += "  \"buckets\": [";
-    for (std::size_t i = 0; i < game->m_BallBucketList.size(); ++i) {
-        const BallBucket* bucket = game->m_BallBucketList[i].Get();
+    for (std::size_t i = 0; i < game->GetBallBucketList().size(); ++i) {
+        const BallBucket* bucket = game->GetBallBucketList()[i].Get();
         if (!bucket) {
             continue;
         }

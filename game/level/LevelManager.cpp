@@ -62,6 +62,13 @@ void LevelManager::FinalBallBucket(::FinalBallBucket* value) {
     m_FinalBallBucket = value;
 }
 
+void LevelManager::CopyLevelDataSizes() {
+    m_widthLevel = m_levelData.Width;
+    m_heightBystep = m_levelData.HeightByStep;
+    m_heightTopGap = m_levelData.HeightTopGap;
+    m_heightBottomGap = m_levelData.HeightBottomGap;
+}
+
 float LevelManager::StepHeight() const {
     return m_levelData.HeightByStep + m_levelData.HeightTopGap + m_levelData.HeightBottomGap;
 }
@@ -70,17 +77,14 @@ void LevelManager::CreatLevel() {
     assert(m_Wall && m_Glisiere && m_BucketObject && m_FinalBucketObject && m_ClickMask &&
            m_LevelStepObject && m_Fond &&
            "LevelManager needs its templates: set them in the scene before the menu is entered");
-    m_widthLevel = m_levelData.Width;
-    m_heightBystep = m_levelData.HeightByStep;
-    m_heightTopGap = m_levelData.HeightTopGap;
-    m_heightBottomGap = m_levelData.HeightBottomGap;
+    CopyLevelDataSizes();
     const float stepHeight = StepHeight();
 
     // Drawn once and handed to the controller, so that its end-of-level test counts exactly
     // the steps built here.
     m_NbrStep = m_levelData.DrawStepCount();
     assert(m_NbrStep >= 1 && "the level data must allow at least one step (NbrStep.Min >= 1)");
-    m_GameManager->m_NbrStep = m_NbrStep;
+    m_GameManager->BeginLevel(m_NbrStep);
     const float levelDepth = stepHeight * static_cast<float>(m_NbrStep);
 
     engine::GameObject& clickMask = m_ClickMask.Instantiate();
@@ -88,7 +92,6 @@ void LevelManager::CreatLevel() {
     clickMask.GetTransform().SetLocalScale(
         {c_ClickMaskWidth, levelDepth + c_ClickMaskMargin, 1.0f});
 
-    m_GameManager->m_LevelStepList.clear();
     m_SideWalls.clear();
     m_Glissieres.clear();
     m_BallShrinkerPositions.clear();
@@ -108,8 +111,8 @@ void LevelManager::CreatLevel() {
     fond.GetTransform().SetPosition({0.0f, fondY, c_FondDepth});
     fond.GetTransform().SetLocalScale({m_levelData.Width, -fondY, 1.0f});
 
-    BallBucket& first = *m_GameManager->m_BallBucketList.front();
-    first.m_IsReceiving = true;
+    BallBucket& first = *m_GameManager->GetBallBucketList().front();
+    first.SetReceiving(true);
     m_GameManager->NbActiveBall(0);
     const engine::Vec3 origin = first.GetTransform().GetPosition();
     const engine::Handle<GameManager> game = m_GameManager;
@@ -150,7 +153,7 @@ void LevelManager::CreateStep(int _StepIndex, bool _IsLastStep, engine::Transfor
         bucketY -= c_FirstBucketDrop;
     }
     BallBucket& bucket = CreateBucket({0.0f, bucketY, 0.0f}, step.GetTransform());
-    m_GameManager->m_BallBucketList.emplace_back(bucket);
+    m_GameManager->AddBallBucket(bucket);
 
     m_LevelPatternEmptySlotList.clear();
     m_StepBuilding = _StepIndex;
@@ -240,7 +243,7 @@ void LevelManager::CreateFinalSlot(float _PosY) {
 }
 
 engine::Vec3 LevelManager::FirstBucketPosition() const {
-    return m_GameManager->m_BallBucketList.front()->GetTransform().GetPosition();
+    return m_GameManager->GetBallBucketList().front()->GetTransform().GetPosition();
 }
 
 engine::Routine LevelManager::AddMoreBalls(int _Count) {

@@ -51,8 +51,6 @@ public:
     // Chute: pivot at its lower end, one unit long along its local up axis.
     engine::Template m_Glisiere;
     engine::Template m_PatternWall;
-    // Copies of the level data sizes, made by CreatLevel.
-    float m_widthLevel = 0.0f;
     // Width and height of every bucket. 3 wide leaves the bucket's range of travel 12.25 units
     // in a 15-wide level (-7 to 5.25); 2 high holds a visible heap of balls.
     float m_LargeurBucket = 4.0f;
@@ -67,9 +65,6 @@ public:
     // Step bucket (carries a BallBucket) and final bucket (carries a FinalBallBucket).
     engine::Template m_BucketObject;
     engine::Template m_FinalBucketObject;
-    float m_heightBystep = 0.0f;
-    float m_heightTopGap = 0.0f;
-    float m_heightBottomGap = 0.0f;
     // The input surface the touch ray hits (a 3D box on the click-mask layer).
     engine::Template m_ClickMask;
     // One step, carrying a LevelStep.
@@ -88,10 +83,6 @@ public:
     // tuning.
     float m_RatioHauteurMultiplicateurBifurcetion = 1.0f;
     float m_LargeurPatternWall = 0.3f;
-    // Per-step state of the obstacle pattern, meaningful while that step is generated.
-    int m_NbrSubCreatedInThisStep = 0;
-    std::vector<LevelPatternEmptySlot> m_LevelPatternEmptySlotList;
-
     // What the wall pattern laid out, for the level dump and for tests.
     // One obstacle line: its world y bounds and, unless it oscillates, its x limits (the
     // level's edges and its vertical walls, left to right; consecutive pairs bound its
@@ -133,6 +124,9 @@ public:
     void GetCameraFrustum();
     // Builds the level; once per scene load, by the game controller on entering the menu.
     void CreatLevel();
+    // Copies the level data's sizes into the builder's own, as CreatLevel does first; for the
+    // pattern and placement operations run without a level build (tests).
+    void CopyLevelDataSizes();
     // Builds step i under `root`; the last step also gets the final bucket.
     void CreateStep(int _StepIndex, bool _IsLastStep, engine::Transform& _Root);
     // One side wall of step `_LevelStep`; side -1 left, +1 right.
@@ -201,11 +195,17 @@ public:
         return m_BallShrinkerPositions;
     }
     // The step count drawn by the last build.
-    int NbrStep() const { return m_NbrStep; }
+    int GetNbrStep() const { return m_NbrStep; }
+    // Per-step state of the obstacle pattern, meaningful while that step is generated (after
+    // the build, the last step's): subtractor gates placed so far, and free compartments.
+    int GetNbrSubCreatedInThisStep() const { return m_NbrSubCreatedInThisStep; }
+    const std::vector<LevelPatternEmptySlot>& GetLevelPatternEmptySlotList() const {
+        return m_LevelPatternEmptySlotList;
+    }
     // The wall patterns of the last build, in build order.
     const std::vector<PatternLine>& PatternLines() const { return m_PatternLines; }
     const std::vector<BuiltWall>& PatternWalls() const { return m_PatternWalls; }
-    // Every free compartment of every step (m_LevelPatternEmptySlotList holds one step's).
+    // Every free compartment of every step (GetLevelPatternEmptySlotList holds one step's).
     const std::vector<FreeCompartment>& FreeCompartments() const { return m_FreeCompartments; }
     // Every obstacle, blade and peg placed, in build order.
     const std::vector<BuiltObstacle>& Obstacles() const { return m_Obstacles; }
@@ -235,6 +235,13 @@ private:
     engine::Handle<GeneralManager> m_GeneralManager;
     engine::Handle<GameManager> m_GameManager;
     engine::Handle<::FinalBallBucket> m_FinalBallBucket;
+    // Copies of the level data sizes, made by CreatLevel.
+    float m_widthLevel = 0.0f;
+    float m_heightBystep = 0.0f;
+    float m_heightTopGap = 0.0f;
+    float m_heightBottomGap = 0.0f;
+    int m_NbrSubCreatedInThisStep = 0;
+    std::vector<LevelPatternEmptySlot> m_LevelPatternEmptySlotList;
     float m_HalfScreenWidth = 0.0f;
     int m_NbrStep = 0;
     std::vector<engine::Handle<engine::GameObject>> m_SideWalls;

@@ -63,7 +63,7 @@ void InGameView::UpdateAffichageScore(int _ToShow) {
 }
 
 void InGameView::UpdateRemplissageFiole(float m_ScoreToShow) {
-    const int goal = m_GameManager->m_GoalStar3;
+    const int goal = m_GameManager->GetGoalStar3();
     // Goals are not set before the level is built; an unset goal keeps the gauge empty.
     const float fill = goal > 0 ? m_ScoreToShow / static_cast<float>(goal) : 0.0f;
     engine::tween::Kill(*m_JaugeRemplissage);
@@ -73,7 +73,7 @@ void InGameView::UpdateRemplissageFiole(float m_ScoreToShow) {
 // Only the next star is tested, so one call lights at most one star.
 void InGameView::CheckStar(int _Score) {
     const GameManager& game = *m_GameManager;
-    const int goals[] = {game.m_GoalStar1, game.m_GoalStar2, game.m_GoalStar3};
+    const int goals[] = {game.GetGoalStar1(), game.GetGoalStar2(), game.GetGoalStar3()};
     if (m_NbrStarCompleted < 3 && _Score >= goals[m_NbrStarCompleted]) {
         ++m_NbrStarCompleted;
         AffichageStarCompleted(m_NbrStarCompleted);

@@ -56,7 +56,7 @@ void WinView::Show() {
     m_TextScore->SetText(std::to_string(GameManager::Score));
     m_TextBestScore->SetText(
         std::to_string(engine::Engine::Get().GetStore().GetInt(StoreKeys::c_BestScore, 0)));
-    m_NbrStarsCollectedBeforeLevel = m_GameManager->m_NbrStarsCollectedBeforeLevel;
+    m_NbrStarsCollectedBeforeLevel = m_GameManager->GetNbrStarsCollectedBeforeLevel();
     PopCounter(m_NbrStarsCollectedBeforeLevel);
     // The coin pill shows the total the win has just saved.
     UpdateAffichageCoin();
@@ -97,7 +97,7 @@ engine::Routine WinView::ShowNewWorld() {
 engine::Routine WinView::AnimStarsCompleted() {
     co_await engine::WaitSeconds{1.0f};
     const engine::Vec3 counter = CanvasPosition(m_TextStars->GetGameObject());
-    for (int i = 0; i < m_GameManager->m_NbrStarsCollected; ++i) {
+    for (int i = 0; i < m_GameManager->GetNbrStarsCollected(); ++i) {
         engine::UIImage& icon = *m_Stars[static_cast<std::size_t>(i)];
         icon.SetSprite(m_SpriteStarCompleted);
         icon.SetColor(m_ColorstarCompleted);
@@ -107,7 +107,7 @@ engine::Routine WinView::AnimStarsCompleted() {
         HapticManager::ImpactLight();
         co_await engine::WaitSeconds{0.2f};
     }
-    if (m_GameManager->m_IsBestScore) {
+    if (m_GameManager->IsBestScore()) {
         m_AffichageBestScore->SetActive(true);
         ScreenAnimations::Pulse(m_AffichageBestScore->GetTransform());
         co_await engine::WaitSeconds{0.2f};
@@ -137,7 +137,7 @@ void WinView::RVClicked() {
             view->m_ButtonContinue->SetActive(true);
             return;
         }
-        const int gain = 2 * view->m_GameManager->m_NbrStarsCollected;
+        const int gain = 2 * view->m_GameManager->GetNbrStarsCollected();
         view->m_GameManager->MultiplyStarsWithRV();
         view->StartRoutine(view->AnimStarMultiplied(gain));
     });
@@ -153,7 +153,7 @@ engine::Routine WinView::AnimStarMultiplied(int gain) {
         const float c = static_cast<float>(engine::Random::Range(-100, 100));
         const float d = static_cast<float>(engine::Random::Range(-100, 100));
         const int shown =
-            m_GameManager->m_NbrStarsCollected + m_NbrStarsCollectedBeforeLevel + i + 1;
+            m_GameManager->GetNbrStarsCollected() + m_NbrStarsCollectedBeforeLevel + i + 1;
         AnimateStarTravel(button + engine::Vec3{c, d, 0}, counter, 0.8f, {a, b, 0}, shown, 0.25f,
                           true, true);
         HapticManager::Soft();

@@ -33,7 +33,7 @@ protected:
 };
 
 TEST_F(BallBucketTest, CountsValuesAndReportsTheBallCount) {
-    Bucket().m_IsReceiving = true;
+    Bucket().SetReceiving(true);
     std::vector<int> reported;
     for (int value : {1, 3, 1}) {
         Ball& ball = m_World.SpawnOne();
@@ -52,7 +52,7 @@ TEST_F(BallBucketTest, CountsValuesAndReportsTheBallCount) {
 }
 
 TEST_F(BallBucketTest, TheArrivalRingMarksTheMiddleOfTheCupClearOfTheCounter) {
-    Bucket().m_IsReceiving = true;
+    Bucket().SetReceiving(true);
     Bucket().OfferCollider(*m_World.SpawnOne().m_Collider);
     engine::GameObject* ring = nullptr;
     for (const auto& object : m_World.GetScene().GetObjects()) {
@@ -65,13 +65,13 @@ TEST_F(BallBucketTest, TheArrivalRingMarksTheMiddleOfTheCupClearOfTheCounter) {
 }
 
 TEST_F(BallBucketTest, PouringLowersTheTotalByOnePerBall) {
-    Bucket().m_IsReceiving = true;
+    Bucket().SetReceiving(true);
     for (int value : {1, 3, 1}) {
         Ball& ball = m_World.SpawnOne();
         ball.BallValue(value);
         Bucket().OfferCollider(*ball.m_Collider);
     }
-    Bucket().m_IsReceiving = false;
+    Bucket().SetReceiving(false);
     std::vector<std::string> texts;
     for (Ball* ball : m_World.Spawn(5)) {
         Bucket().RemoveBall(*ball);
@@ -100,7 +100,7 @@ TEST_F(BallBucketTest, TakesABallOnlyOnceAndOnlyWhenReceiving) {
     EXPECT_EQ(idle.BallBucketsHitList().size(), 1u) << "recorded even when refused";
     EXPECT_EQ(idle.PoolObjectState(), Ball::State::Enabled) << "it goes on falling";
 
-    Bucket().m_IsReceiving = true;
+    Bucket().SetReceiving(true);
     Bucket().OfferCollider(*idle.m_Collider);
     EXPECT_EQ(Bucket().NbBallInside(), 0) << "offered once per life";
 
@@ -111,7 +111,7 @@ TEST_F(BallBucketTest, TakesABallOnlyOnceAndOnlyWhenReceiving) {
 }
 
 TEST_F(BallBucketTest, IgnoresWhatIsNotABall) {
-    Bucket().m_IsReceiving = true;
+    Bucket().SetReceiving(true);
     engine::GameObject& rock = engine::GameObject::Create("Rock");
     auto& collider = rock.AddComponent<engine::BoxCollider2D>();
     Bucket().OfferCollider(collider);
@@ -121,7 +121,7 @@ TEST_F(BallBucketTest, IgnoresWhatIsNotABall) {
 }
 
 TEST_F(BallBucketTest, ExtraBallsAreTakenWithoutReporting) {
-    Bucket().m_IsReceivingExtraBalls = true;
+    Bucket().SetReceivingExtraBalls(true);
     Bucket().OfferCollider(*m_World.SpawnOne().m_Collider);
     EXPECT_EQ(Bucket().NbBallInsideBuffer(), 1);
     EXPECT_EQ(Text(), "1");
@@ -129,7 +129,7 @@ TEST_F(BallBucketTest, ExtraBallsAreTakenWithoutReporting) {
 }
 
 TEST_F(BallBucketTest, SecondBallCompletesTheFirstDipAndDipsAgain) {
-    Bucket().m_IsReceiving = true;
+    Bucket().SetReceiving(true);
     Bucket().OfferCollider(*m_World.SpawnOne().m_Collider);
     EXPECT_FLOAT_EQ(N1Y(), -BallBucket::c_DipDepth);
     m_World.StepSeconds(0.1);
@@ -144,7 +144,7 @@ TEST_F(BallBucketTest, SecondBallCompletesTheFirstDipAndDipsAgain) {
 
 TEST_F(BallBucketTest, CountsBallsThatFallIntoIt) {
     m_World.GetEngine().GetPhysics2D().SetGravity({0.0f, -9.81f});
-    Bucket().m_IsReceiving = true;
+    Bucket().SetReceiving(true);
     for (int k = 0; k < 12; ++k) {
         m_World.Balls().RequestBall(BallRequest(
             {-0.6f + 0.4f * static_cast<float>(k % 4), -48.0f + static_cast<float>(k), 0.0f}));
@@ -207,7 +207,7 @@ TEST_F(BallBucketTest, MoveMeToSweepsTheBodySideways) {
 }
 
 TEST_F(BallBucketTest, FreezeTouchesOnlyBallsItStillHolds) {
-    Bucket().m_IsReceiving = true;
+    Bucket().SetReceiving(true);
     Ball& taken = m_World.SpawnOne();
     Bucket().OfferCollider(*taken.m_Collider);
     Ball& elsewhere = m_World.SpawnOne({5.0f, 0.0f, 0.0f});
@@ -219,7 +219,7 @@ TEST_F(BallBucketTest, FreezeTouchesOnlyBallsItStillHolds) {
 }
 
 TEST_F(BallBucketTest, UpdateMeshGrowsWithTheRecord) {
-    Bucket().m_IsReceiving = true;
+    Bucket().SetReceiving(true);
     for (Ball* ball : m_World.Spawn(10)) {
         Bucket().OfferCollider(*ball->m_Collider);
     }

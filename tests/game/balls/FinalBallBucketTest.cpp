@@ -53,7 +53,7 @@ TEST_F(FinalBallBucketTest, CountsBallsAndValuesAndShowsTheValueAgainstTheGoal) 
     EXPECT_EQ(Bucket().NbBallInsideBuffer(), 5);
     EXPECT_EQ(Bucket().m_TextNbrBalls->GetText(), "5/50");
     EXPECT_EQ(m_World.Game().NbCollectedBall(), 1);
-    EXPECT_EQ(m_World.Game().m_ScoreBuffer, 5);
+    EXPECT_EQ(m_World.Game().GetScoreBuffer(), 5);
 }
 
 TEST_F(FinalBallBucketTest, GoalUpdateShowsZeroAgainstTheGoal) {

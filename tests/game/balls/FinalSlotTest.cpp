@@ -46,7 +46,7 @@ TEST_F(FinalSlotTest, CountsEachBallOnceAsBothCountAndTotal) {
     Slot().ReceiveBall(m_World.SpawnOne());
     EXPECT_EQ(Slot().NbBallInside(), 2);
     EXPECT_EQ(m_World.Game().NbCollectedBall(), 2);
-    EXPECT_EQ(m_World.Game().m_ScoreBuffer, 2) << "the slot counts balls, not values";
+    EXPECT_EQ(m_World.Game().GetScoreBuffer(), 2) << "the slot counts balls, not values";
 }
 
 TEST_F(FinalSlotTest, KeepsOnlyTheTwentyNewestBallsVisible) {

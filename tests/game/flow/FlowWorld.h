@@ -49,12 +49,12 @@ public:
     PlayerController& Player() { return *PlayerController::Instance(); }
     AnimCamera& Rig() { return *AnimCamera::Instance(); }
     BallBucket& Bucket(int step) {
-        return *Game().m_BallBucketList.at(static_cast<std::size_t>(step));
+        return *Game().GetBallBucketList().at(static_cast<std::size_t>(step));
     }
 
     // Steps until the first balls have filled bucket 0 and step 0 has begun.
     bool WaitForStepZero() {
-        return StepUntil([this] { return Game().m_CurrentStep == 0; }, 60 * 20);
+        return StepUntil([this] { return Game().GetCurrentStep() == 0; }, 60 * 20);
     }
     // A ball in play, for the calls that take one (the controller does not read it).
     Ball& AnyBall() {

@@ -40,19 +40,19 @@ TEST_P(FullLevel, AScriptedPlayerReachesTheEndOfTheLevel) {
         60 * 60 * 4);
     ASSERT_TRUE(ended);
     GameManager& game = world.Game();
-    EXPECT_EQ(game.m_CurrentStep, game.m_NbrStep - 1);
-    EXPECT_GE(game.m_NbrStep, world.Level().m_levelData.NbrStep.Min);
-    EXPECT_LE(game.m_NbrStep, world.Level().m_levelData.NbrStep.Max);
+    EXPECT_EQ(game.GetCurrentStep(), game.GetNbrStep() - 1);
+    EXPECT_GE(game.GetNbrStep(), world.Level().m_levelData.NbrStep.Min);
+    EXPECT_LE(game.GetNbrStep(), world.Level().m_levelData.NbrStep.Max);
     // The game is won exactly when the value in the final bucket reaches the first star; the
     // stars follow the count of balls.
     EXPECT_EQ(world.States().m_GameState,
-              GameManager::Score >= game.m_GoalStar1 ? GameStateList::win : GameStateList::lose);
+              GameManager::Score >= game.GetGoalStar1() ? GameStateList::win : GameStateList::lose);
     const int count = world.Level().FinalBallBucket()->NbBallInside();
-    const int stars = count >= game.m_GoalStar3   ? 3
-                      : count >= game.m_GoalStar2 ? 2
-                      : count >= game.m_GoalStar1 ? 1
-                                                  : 0;
-    EXPECT_EQ(game.m_NbrStarsCollected, stars);
+    const int stars = count >= game.GetGoalStar3()   ? 3
+                      : count >= game.GetGoalStar2() ? 2
+                      : count >= game.GetGoalStar1() ? 1
+                                                     : 0;
+    EXPECT_EQ(game.GetNbrStarsCollected(), stars);
     // start + added + multiplied - subtracted - lost = resting + final.
     const ValueLedger& ledger = game.Ledger();
     EXPECT_EQ(ledger.Start(), world.Level().m_NbrFirstBalls);

@@ -78,7 +78,7 @@ TEST_P(GameManagerEnd, StarsFollowTheCountAndTheWinFollowsTheValue) {
     fixture.Arrive(c.count, c.value);
     world.Game().EndGame();
 
-    EXPECT_EQ(world.Game().m_NbrStarsCollected, c.stars);
+    EXPECT_EQ(world.Game().GetNbrStarsCollected(), c.stars);
     EXPECT_EQ(world.GetStore().GetInt(StoreKeys::c_CumulatedStars, -1), 4 + c.stars);
     EXPECT_EQ(GameManager::Score, c.count * c.value);
     const std::vector<std::string> played = audio.GetPlayedNames();
@@ -90,7 +90,7 @@ TEST_P(GameManagerEnd, StarsFollowTheCountAndTheWinFollowsTheValue) {
         const bool beaten = c.count * c.value > c.best;
         EXPECT_EQ(world.GetStore().GetInt(StoreKeys::c_BestScore, -1),
                   beaten ? c.count * c.value : c.best);
-        EXPECT_EQ(world.Game().m_IsBestScore, beaten);
+        EXPECT_EQ(world.Game().IsBestScore(), beaten);
         EXPECT_EQ(world.GetStore().GetInt(StoreKeys::c_Level, -1), level + 1);
     } else {
         EXPECT_EQ(world.States().m_GameState, GameStateList::lose);
@@ -132,9 +132,9 @@ TEST(GameManager, GoalsFollowTheCohort) {
         world.Game().OnGoalUpdated.Add([&raised] { ++raised; });
         world.Step();
         SCOPED_TRACE(c.cohort);
-        EXPECT_EQ(world.Game().m_GoalStar1, c.goals[0]);
-        EXPECT_EQ(world.Game().m_GoalStar2, c.goals[1]);
-        EXPECT_EQ(world.Game().m_GoalStar3, c.goals[2]);
+        EXPECT_EQ(world.Game().GetGoalStar1(), c.goals[0]);
+        EXPECT_EQ(world.Game().GetGoalStar2(), c.goals[1]);
+        EXPECT_EQ(world.Game().GetGoalStar3(), c.goals[2]);
         EXPECT_EQ(raised, 1);
     }
 }
@@ -149,13 +149,13 @@ TEST(GameManager, EachStarFillsFromThePreviousGoalToItsOwn) {
     EXPECT_FLOAT_EQ(gauge(1).GetFillAmount(), 20.0f / 50.0f);
     EXPECT_NE(gauge(1).GetColor(), bucket.m_ColorStarCompleted);
     fixture.Arrive(95, 1);
-    EXPECT_EQ(fixture.world.Game().m_NbrStarsCollected, 1);
+    EXPECT_EQ(fixture.world.Game().GetNbrStarsCollected(), 1);
     EXPECT_EQ(gauge(1).GetColor(), bucket.m_ColorStarCompleted);
     EXPECT_FLOAT_EQ(gauge(2).GetFillAmount(), (95.0f - 50.0f) / 75.0f);
     EXPECT_NE(gauge(2).GetColor(), bucket.m_ColorStarCompleted);
     fixture.Arrive(130, 1);
     // 130 is (130 - 125) / 75 of the way to star 3: not complete.
-    EXPECT_EQ(fixture.world.Game().m_NbrStarsCollected, 2);
+    EXPECT_EQ(fixture.world.Game().GetNbrStarsCollected(), 2);
     EXPECT_EQ(gauge(2).GetColor(), bucket.m_ColorStarCompleted);
     EXPECT_FLOAT_EQ(gauge(3).GetFillAmount(), (130.0f - 125.0f) / 75.0f);
     EXPECT_NE(gauge(3).GetColor(), bucket.m_ColorStarCompleted);
@@ -167,22 +167,22 @@ TEST(GameManager, EndGameCompletesTheStarOfTheLastJumpBeforeTheWin) {
     FinalFixture fixture;
     GameManager& game = fixture.world.Game();
     game.FinalCollectBall(fixture.world.AnyBall(), 0, 130, 130);
-    ASSERT_EQ(game.m_NbrStarsCollected, 1);
+    ASSERT_EQ(game.GetNbrStarsCollected(), 1);
     int heard = -1;
-    fixture.world.States().OnGameWin.Add([&] { heard = game.m_NbrStarsCollected; });
+    fixture.world.States().OnGameWin.Add([&] { heard = game.GetNbrStarsCollected(); });
     game.EndGame();
     EXPECT_EQ(heard, 2);
     // The stopped-ball check is disarmed: the ended game is not ended again.
-    EXPECT_FALSE(game.m_WaitingForBalls);
+    EXPECT_FALSE(game.GetWaitingForBalls());
 }
 
 TEST(GameManager, ACountJumpingPastTwoGoalsCompletesOneStarPerCall) {
     FinalFixture fixture;
     Ball& ball = fixture.world.AnyBall();
     fixture.world.Game().FinalCollectBall(ball, 0, 130, 130);
-    EXPECT_EQ(fixture.world.Game().m_NbrStarsCollected, 1);
+    EXPECT_EQ(fixture.world.Game().GetNbrStarsCollected(), 1);
     fixture.world.Game().FinalCollectBall(ball, 0, 131, 131);
-    EXPECT_EQ(fixture.world.Game().m_NbrStarsCollected, 2);
+    EXPECT_EQ(fixture.world.Game().GetNbrStarsCollected(), 2);
 }
 
 TEST(GameManager, TheLastBallOfTheLastStepEndsTheGame) {
@@ -197,15 +197,17 @@ TEST(GameManager, TheLastBallOfTheLastStepEndsTheGame) {
     EXPECT_TRUE(engine::Log::Contains("End Game"));
     // After the end, arrivals still update the stars but decide nothing again.
     fixture.Arrive(130, 1);
-    EXPECT_EQ(game.m_NbrStarsCollected, 2);
+    EXPECT_EQ(game.GetNbrStarsCollected(), 2);
     EXPECT_EQ(fixture.world.States().m_GameState, GameStateList::win);
 }
 
 TEST(GameManager, MultiplyStarsWithRVStoresBeforePlusThreeTimesTheLevelsStars) {
-    FinalFixture fixture;
+    FinalFixture fixture(
+        "", [](engine::SettingsStore& store) { store.SetInt(StoreKeys::c_CumulatedStars, 5); });
     GameManager& game = fixture.world.Game();
-    game.m_NbrStarsCollectedBeforeLevel = 5;
-    game.m_NbrStarsCollected = 2;
+    fixture.Arrive(125, 1);
+    ASSERT_EQ(game.GetNbrStarsCollectedBeforeLevel(), 5);
+    ASSERT_EQ(game.GetNbrStarsCollected(), 2);
     game.MultiplyStarsWithRV();
     EXPECT_EQ(fixture.world.GetStore().GetInt(StoreKeys::c_CumulatedStars, -1), 11);
 }
@@ -231,7 +233,7 @@ TEST(GameManager, LoadingAsksFor60FpsAndEnteringTheMenuAppliesTheThemeAndReadsTh
         EXPECT_EQ(GameManager::Coin, 120 + level);
         EXPECT_EQ(InGameView::Instance()->m_TextCoins->GetText(),
                   std::to_string(120 + level) + std::string(MoneyManager::GetMoneySymbol()));
-        EXPECT_EQ(world.Game().m_NbrStarsCollectedBeforeLevel, 7);
+        EXPECT_EQ(world.Game().GetNbrStarsCollectedBeforeLevel(), 7);
         const ThemeManager& theme = *ThemeManager::Instance();
         const ThemeData& expected =
             theme.m_ThemeList[ThemeManager::ThemeIndex(level, theme.m_ThemeList.size())];
@@ -287,27 +289,27 @@ TEST(GameManager, NextStepHandsTheBucketsOverInOrder) {
     GameManager& game = world.Game();
     std::vector<std::string> raised;
     game.OnFeverOff.Add(
-        [&] { raised.push_back("fever off " + std::to_string(game.m_CurrentStep)); });
-    game.OnNextStep.Add([&] { raised.push_back("next " + std::to_string(game.m_CurrentStep)); });
+        [&] { raised.push_back("fever off " + std::to_string(game.GetCurrentStep())); });
+    game.OnNextStep.Add([&] { raised.push_back("next " + std::to_string(game.GetCurrentStep())); });
 
-    EXPECT_EQ(game.m_ControlledBallBucket.Get(), &world.Bucket(0));
-    EXPECT_EQ(game.m_ReceivingBallBucket.Get(), &world.Bucket(1));
-    EXPECT_FALSE(world.Bucket(0).m_IsReceiving);
-    EXPECT_TRUE(world.Bucket(1).m_IsReceiving);
+    EXPECT_EQ(game.GetControlledBallBucket().Get(), &world.Bucket(0));
+    EXPECT_EQ(game.GetReceivingBallBucket().Get(), &world.Bucket(1));
+    EXPECT_FALSE(world.Bucket(0).IsReceiving());
+    EXPECT_TRUE(world.Bucket(1).IsReceiving());
 
     game.NbActiveBall(4);
     game.NextStep();
     EXPECT_EQ(game.NbActiveBall(), 0);
-    EXPECT_EQ(game.m_CurrentLevelStep.Get(), game.m_LevelStepList[1].Get());
-    EXPECT_EQ(game.m_ControlledBallBucket.Get(), &world.Bucket(1));
-    EXPECT_FALSE(world.Bucket(1).m_IsReceiving);
-    EXPECT_EQ(game.m_ReceivingBallBucket.Get(), &world.Bucket(2));
-    EXPECT_TRUE(world.Bucket(2).m_IsReceiving);
+    EXPECT_EQ(game.GetCurrentLevelStep().Get(), game.GetLevelStepList()[1].Get());
+    EXPECT_EQ(game.GetControlledBallBucket().Get(), &world.Bucket(1));
+    EXPECT_FALSE(world.Bucket(1).IsReceiving());
+    EXPECT_EQ(game.GetReceivingBallBucket().Get(), &world.Bucket(2));
+    EXPECT_TRUE(world.Bucket(2).IsReceiving());
 
     // The last step has no receiving step bucket: the old one stays.
     game.NextStep();
-    EXPECT_EQ(game.m_ControlledBallBucket.Get(), &world.Bucket(2));
-    EXPECT_EQ(game.m_ReceivingBallBucket.Get(), &world.Bucket(2));
+    EXPECT_EQ(game.GetControlledBallBucket().Get(), &world.Bucket(2));
+    EXPECT_EQ(game.GetReceivingBallBucket().Get(), &world.Bucket(2));
     EXPECT_EQ(raised, (std::vector<std::string>{"fever off 1", "next 1", "fever off 2", "next 2"}));
 }
 
@@ -324,9 +326,9 @@ TEST(GameManager, AllBallsArrivedCompletesTheStep) {
     Ball& ball = world.AnyBall();
     game.NbActiveBall(2);
     game.CollectBall(ball, 1);
-    EXPECT_EQ(game.m_CurrentStep, 0);
+    EXPECT_EQ(game.GetCurrentStep(), 0);
     game.CollectBall(ball, 2);
-    EXPECT_EQ(game.m_CurrentStep, 1);
+    EXPECT_EQ(game.GetCurrentStep(), 1);
     EXPECT_EQ(completed, 1);
 }
 
@@ -351,11 +353,11 @@ struct TimeoutFixture {
 TEST(GameManager, AStepWhoseLastBallIsLostEndsOneAndAHalfSecondsAfterTheLastArrival) {
     TimeoutFixture fixture;
     fixture.world.StepSeconds(1.4);
-    EXPECT_EQ(fixture.world.Game().m_CurrentStep, 0);
+    EXPECT_EQ(fixture.world.Game().GetCurrentStep(), 0);
     fixture.world.StepSeconds(0.2);
-    EXPECT_EQ(fixture.world.Game().m_CurrentStep, 1);
+    EXPECT_EQ(fixture.world.Game().GetCurrentStep(), 1);
     EXPECT_EQ(fixture.completed, 0);
-    EXPECT_EQ(fixture.world.Game().m_ControlledBallBucket.Get(), &fixture.world.Bucket(1));
+    EXPECT_EQ(fixture.world.Game().GetControlledBallBucket().Get(), &fixture.world.Bucket(1));
 }
 
 TEST(GameManager, AQueuedRequestHoldsTheTimeoutBack) {
@@ -365,22 +367,22 @@ TEST(GameManager, AQueuedRequestHoldsTheTimeoutBack) {
     balls.m_MaxBallPerFrame = 0;
     balls.RequestBall(BallRequest({0, 100, 0}));
     fixture.world.StepSeconds(3.0);
-    EXPECT_EQ(fixture.world.Game().m_CurrentStep, 0);
+    EXPECT_EQ(fixture.world.Game().GetCurrentStep(), 0);
     balls.m_BallRequests.clear();
     fixture.world.Step(2);
-    EXPECT_EQ(fixture.world.Game().m_CurrentStep, 1);
+    EXPECT_EQ(fixture.world.Game().GetCurrentStep(), 1);
 }
 
 TEST(GameManager, TheInterstitialCohortShowsOneBreakThenOneNextStep) {
     TimeoutFixture fixture("AB_FS_OnEachStep");
     fixture.world.StepSeconds(1.6);
     // The break waits half a second before it asks for the interstitial.
-    EXPECT_EQ(fixture.world.Game().m_CurrentStep, 0);
+    EXPECT_EQ(fixture.world.Game().GetCurrentStep(), 0);
     fixture.world.StepSeconds(0.6);
     EXPECT_EQ(fixture.world.GetPublisher().GetCalls("ShowInterstitial").size(), 1u);
-    EXPECT_EQ(fixture.world.Game().m_CurrentStep, 1);
+    EXPECT_EQ(fixture.world.Game().GetCurrentStep(), 1);
     fixture.world.StepSeconds(3.0);
-    EXPECT_EQ(fixture.world.Game().m_CurrentStep, 1);
+    EXPECT_EQ(fixture.world.Game().GetCurrentStep(), 1);
     EXPECT_EQ(fixture.world.GetPublisher().GetCalls("ShowInterstitial").size(), 1u);
 }
 
@@ -399,16 +401,16 @@ TEST(GameManager, AStepEndsOnceWhileItsInterstitialIsOpen) {
     world.Bucket(0).NbBallInsideBuffer(0);
     world.StepSeconds(10.0);
     EXPECT_EQ(world.GetPublisher().GetCalls("ShowInterstitial").size(), 1u);
-    EXPECT_EQ(game.m_CurrentStep, 0);
+    EXPECT_EQ(game.GetCurrentStep(), 0);
     // A late ball during the break completes nothing either.
     game.CollectBall(world.AnyBall(), 5);
     EXPECT_EQ(completed, 0);
 
     EXPECT_EQ(world.GetPublisher().CloseInterstitials(), 1);
-    EXPECT_EQ(game.m_CurrentStep, 1);
+    EXPECT_EQ(game.GetCurrentStep(), 1);
     world.Step();
     EXPECT_EQ(world.GetPublisher().CloseInterstitials(), 0);
-    EXPECT_EQ(game.m_CurrentStep, 1);
+    EXPECT_EQ(game.GetCurrentStep(), 1);
 }
 
 TEST(GameManager, TheFirstFillingNeverShowsAnInterstitial) {
@@ -429,9 +431,9 @@ TEST(GameManager, AStepInWhichNoBallArrivesEndsOnceTheBucketIsPouredOut) {
     // Poured out: nothing left in the bucket, nothing queued, nothing in flight.
     world.Bucket(0).NbBallInsideBuffer(0);
     world.StepSeconds(1.4);
-    EXPECT_EQ(game.m_CurrentStep, 0);
+    EXPECT_EQ(game.GetCurrentStep(), 0);
     world.StepSeconds(0.3);
-    EXPECT_EQ(game.m_CurrentStep, 1);
+    EXPECT_EQ(game.GetCurrentStep(), 1);
     // The last step, empty too, ends the game 1.5 s later: lost.
     world.StepSeconds(1.7);
     EXPECT_EQ(world.States().m_GameState, GameStateList::lose);
@@ -444,8 +446,8 @@ TEST(GameManager, ABucketStillHoldingBallsDoesNotEndItsStep) {
     world.States().StartGame();
     ASSERT_GT(world.Bucket(0).NbBallInsideBuffer(), 0);
     world.StepSeconds(5.0);
-    EXPECT_EQ(world.Game().m_CurrentStep, 0);
-    EXPECT_FALSE(world.Game().m_WaitingForBalls);
+    EXPECT_EQ(world.Game().GetCurrentStep(), 0);
+    EXPECT_FALSE(world.Game().GetWaitingForBalls());
 }
 
 TEST(GameManager, BallsStillInFlightHoldTheEmptyBucketCheckBack) {
@@ -457,7 +459,7 @@ TEST(GameManager, BallsStillInFlightHoldTheEmptyBucketCheckBack) {
     // One ball falling from high above: it is in play for longer than the 1.5 s.
     world.Balls().RequestBall(BallRequest({0.0f, 500.0f, 0.0f}));
     world.StepSeconds(3.0);
-    EXPECT_EQ(world.Game().m_CurrentStep, 0);
+    EXPECT_EQ(world.Game().GetCurrentStep(), 0);
 }
 
 // All that is left of the pour rests on a ledge (or a wall it cannot break): nothing will
@@ -471,9 +473,9 @@ TEST(GameManager, BallsRestingOnALedgeDoNotHoldTheEmptyBucketCheckBack) {
     world.GetEngine().GetPhysics2D().SetGravity({0.0f, 0.0f});
     world.Balls().RequestBall(BallRequest({0.0f, -20.0f, 0.0f}));
     world.StepSeconds(1.4);
-    EXPECT_EQ(world.Game().m_CurrentStep, 0);
+    EXPECT_EQ(world.Game().GetCurrentStep(), 0);
     world.StepSeconds(0.3);
-    EXPECT_EQ(world.Game().m_CurrentStep, 1);
+    EXPECT_EQ(world.Game().GetCurrentStep(), 1);
 }
 
 } // namespace
@@ -490,9 +492,9 @@ TEST(GameManager, AStrayBallBeforeThePourDoesNotEndTheStep) {
     game.NbActiveBall(0);
     game.CollectBall(world.AnyBall(), 1);
     world.StepSeconds(3.0);
-    EXPECT_EQ(game.m_CurrentStep, 0) << "neither the count nor the timeout ends it";
+    EXPECT_EQ(game.GetCurrentStep(), 0) << "neither the count nor the timeout ends it";
 
     world.Bucket(0).NbBallInsideBuffer(0); // now the bucket has poured out
     world.StepSeconds(1.6);
-    EXPECT_EQ(game.m_CurrentStep, 1);
+    EXPECT_EQ(game.GetCurrentStep(), 1);
 }

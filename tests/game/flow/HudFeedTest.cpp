@@ -16,7 +16,7 @@ TEST(HudFeed, ScoreGaugeAndStarsFollowTheFinalBucket) {
     world.Game().NbActiveBall(1000);
     InGameView& hud = *InGameView::Instance();
     GameManager& game = world.Game();
-    ASSERT_EQ(game.m_GoalStar3, 200);
+    ASSERT_EQ(game.GetGoalStar3(), 200);
     Ball& ball = world.AnyBall();
 
     game.FinalCollectBall(ball, 0, 1, 2);

@@ -50,15 +50,15 @@ TEST_P(LevelBuilderGeometry, StacksStepsWallsChutesBucketsAndTheFinalBucket) {
     const float bucketWidth = level.m_LargeurBucket;
 
     // The drawn count reaches the controller: the end-of-level test counts the built steps.
-    EXPECT_EQ(game.m_NbrStep, n);
-    ASSERT_EQ(game.m_LevelStepList.size(), static_cast<std::size_t>(n));
-    ASSERT_EQ(game.m_BallBucketList.size(), static_cast<std::size_t>(n));
+    EXPECT_EQ(game.GetNbrStep(), n);
+    ASSERT_EQ(game.GetLevelStepList().size(), static_cast<std::size_t>(n));
+    ASSERT_EQ(game.GetBallBucketList().size(), static_cast<std::size_t>(n));
     ASSERT_EQ(level.SideWalls().size(), static_cast<std::size_t>(2 * n));
     ASSERT_EQ(level.Glissieres().size(), static_cast<std::size_t>(2 * n));
 
     for (int i = 0; i < n; ++i) {
         SCOPED_TRACE("step " + std::to_string(i));
-        const LevelStep& step = *game.m_LevelStepList[static_cast<std::size_t>(i)];
+        const LevelStep& step = *game.GetLevelStepList()[static_cast<std::size_t>(i)];
         const float top = -static_cast<float>(i) * c_H;
         const float bottom = top - c_H;
         EXPECT_NEAR(step.m_PosYMax, top, c_Eps);
@@ -101,7 +101,7 @@ TEST_P(LevelBuilderGeometry, StacksStepsWallsChutesBucketsAndTheFinalBucket) {
     const FinalBallBucket* final = level.FinalBallBucket();
     ASSERT_NE(final, nullptr);
     ExpectNear(final->GetTransform().GetPosition(), {0, -n * c_H, 0}, "final bucket");
-    EXPECT_EQ(final->GetTransform().GetParent(), &game.m_LevelStepList.back()->GetTransform());
+    EXPECT_EQ(final->GetTransform().GetParent(), &game.GetLevelStepList().back()->GetTransform());
 
     // The click mask covers the whole depth of the level, however deep.
     engine::GameObject* mask = FindRoot(world.GetScene(), "ClickMask");
@@ -141,9 +141,9 @@ TEST(LevelBuilder, FirstBallsQueueAboveBucketZeroAndBucketZeroReceives) {
         EXPECT_NEAR(queued[k].y, bucket.y + level.m_RadiusBall * static_cast<float>(k) + 1.0f,
                     c_Eps);
     }
-    EXPECT_TRUE(world.Bucket(0).m_IsReceiving);
-    EXPECT_FALSE(world.Bucket(1).m_IsReceiving);
-    EXPECT_EQ(world.Game().m_CurrentStep, -1);
+    EXPECT_TRUE(world.Bucket(0).IsReceiving());
+    EXPECT_FALSE(world.Bucket(1).IsReceiving());
+    EXPECT_EQ(world.Game().GetCurrentStep(), -1);
 }
 
 TEST(LevelBuilder, NoFirstBallsStillSetsTheGoals) {
@@ -152,7 +152,7 @@ TEST(LevelBuilder, NoFirstBallsStillSetsTheGoals) {
     world.Level().m_NbrFirstBalls = 0;
     world.Step();
     EXPECT_TRUE(world.Balls().m_BallRequests.empty());
-    EXPECT_EQ(world.Game().m_GoalStar1, 50);
+    EXPECT_EQ(world.Game().GetGoalStar1(), 50);
 }
 
 TEST(LevelBuilder, HalfScreenWidthIsTheScreenEdgeOnThePlaneOfTheLevel) {

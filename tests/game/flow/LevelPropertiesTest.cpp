@@ -54,7 +54,7 @@ void LevelProperties::CheckLevel(FlowWorld& world, std::uint64_t seed) {
     const LevelManager& level = world.Level();
     const LevelData& data = level.m_levelData;
     const float width = data.Width;
-    const int steps = world.Game().m_NbrStep;
+    const int steps = world.Game().GetNbrStep();
 
     // Lines per step, top first, tiling the step's obstacle zone with equal gaps.
     std::map<int, std::vector<const LevelManager::PatternLine*>> lines;

@@ -25,7 +25,7 @@ TEST(ObstaclePlacement, CompartmentsWithoutAnObstacleAreRecordedFree) {
     PatternWorld world;
     Line(world, {-7.5f, -2.0f, 3.0f, 7.5f});
     EXPECT_TRUE(world.Level().Obstacles().empty());
-    const auto& free = world.Level().m_LevelPatternEmptySlotList;
+    const auto& free = world.Level().GetLevelPatternEmptySlotList();
     ASSERT_EQ(free.size(), 3u);
     EXPECT_NEAR(free[1].m_Position.x, 0.5f, c_Eps);
     EXPECT_NEAR(free[1].m_Position.y, -27.5f, c_Eps);
@@ -38,7 +38,7 @@ TEST(ObstaclePlacement, EveryCompartmentGetsACentredMultiplierWhenNothingElseFit
     Line(world, {-7.5f, -2.0f, 3.0f, 7.5f}, true, true, true);
     const auto gates = world.Placed<Multiplicator>();
     ASSERT_EQ(gates.size(), 3u);
-    EXPECT_TRUE(world.Level().m_LevelPatternEmptySlotList.empty());
+    EXPECT_TRUE(world.Level().GetLevelPatternEmptySlotList().empty());
     EXPECT_NEAR(gates[0]->GetTransform().GetPosition().x, -4.75f, c_Eps);
     EXPECT_NEAR(gates[0]->GetTransform().GetPosition().y, -27.5f, c_Eps);
     EXPECT_NEAR(gates[0]->Size().x, 5.5f, c_Eps);
@@ -146,7 +146,7 @@ TEST(ObstaclePlacement, SubtractorsKeepOutOfStepZeroAndWithinTheStepLimit) {
         });
         world.Pattern(c.step);
         EXPECT_EQ(world.Placed<Substractor>().size(), c.subtractors) << "step " << c.step;
-        EXPECT_EQ(world.Level().m_NbrSubCreatedInThisStep, static_cast<int>(c.subtractors));
+        EXPECT_EQ(world.Level().GetNbrSubCreatedInThisStep(), static_cast<int>(c.subtractors));
     }
 }
 
@@ -227,8 +227,9 @@ TEST(ObstaclePlacement, APegZoneOfOneColumnHoldsAPegInItsMiddle) {
 TEST(ObstaclePlacement, ATeleporterEndHasFiftyPicksAmongNarrowCompartments) {
     PatternWorld world([](LevelData& data) { data.Width = 25.0f; });
     LevelManager& level = world.Level();
-    level.m_LevelPatternEmptySlotList.emplace_back(engine::Vec3{0, -20, 0}, engine::Vec2{16.5f, 1});
-    level.m_LevelPatternEmptySlotList.emplace_back(engine::Vec3{0, -25, 0}, engine::Vec2{16.5f, 1});
+    Line(world, {-8.25f, 8.25f});
+    Line(world, {-8.25f, 8.25f});
+    ASSERT_EQ(level.GetLevelPatternEmptySlotList().size(), 2u);
     for (int i = 0; i < 51; ++i) {
         engine::Random::Script({1.0f});
     }

@@ -41,7 +41,7 @@ public:
             managers.AddComponent<GameManager>();
             auto& level = managers.AddComponent<LevelManager>();
             level.m_levelData = data;
-            level.m_widthLevel = data.Width;
+            level.CopyLevelDataSizes();
             ObstacleTemplates::Equip(level, ObstacleData{});
             LevelTemplates::LevelStepObject().Instantiate();
         });

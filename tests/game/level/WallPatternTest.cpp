@@ -224,11 +224,12 @@ TEST(WallPattern, ATeleporterPairJoinsTheTwoFreeCompartmentsOfItsStep) {
         data.RatioObstacle = 0.5f;
         data.RatioTeleporter = 1.0f;
     });
-    // Left over from elsewhere: must not be picked.
-    for (int i = 0; i < 10; ++i) {
-        world.Level().m_LevelPatternEmptySlotList.emplace_back(engine::Vec3{100, 100, 0},
-                                                               engine::Vec2{1, 1});
-    }
+    // Left over from elsewhere (ten free compartments far off): must not be picked.
+    engine::Random::Script({0.9f, 0.9f, 0.9f, 0.9f, 0.9f, 0.9f, 0.9f, 0.9f, 0.9f, 0.9f});
+    world.Level().CreatObstacle(99.0f, 101.0f, 101.0f,
+                                {95, 96, 97, 98, 99, 100, 101, 102, 103, 104, 105}, false, false,
+                                false, world.StepObject());
+    ASSERT_EQ(world.Level().GetLevelPatternEmptySlotList().size(), 10u);
     engine::Random::Script({2, 2,                   // lines, columns
                             0.0f,                   // line 0: its wall
                             0.0f, 0.5f, 0.5f,       // a multiplier on the left (and its tint)
@@ -239,7 +240,7 @@ TEST(WallPattern, ATeleporterPairJoinsTheTwoFreeCompartmentsOfItsStep) {
                             0.0f, 0.9f, 0.9f, 0.5f, // a multiplier on the right
                             0.0f});                 // the teleporter chance
     world.Pattern();
-    ASSERT_EQ(world.Level().m_LevelPatternEmptySlotList.size(), 2u);
+    ASSERT_EQ(world.Level().GetLevelPatternEmptySlotList().size(), 2u);
     const auto ends = world.Placed<Teleporter>();
     ASSERT_EQ(ends.size(), 2u);
     const auto& lines = world.Level().PatternLines();

@@ -313,7 +313,7 @@ TEST_F(OfferInLevel, WatchedVideoDropsTheDrawnBallsIntoTheFirstBucket) {
     ASSERT_GE(extra, 5);
     RVAddMoreBallsView::Instance()->ButtonClicked();
     EXPECT_EQ(world.GetPublisher().GetCalls("ShowRewardedVideo").size(), 1u);
-    EXPECT_TRUE(world.Bucket(0).m_IsReceivingExtraBalls)
+    EXPECT_TRUE(world.Bucket(0).IsReceivingExtraBalls())
         << "the controlled bucket was told to take the extra balls";
     world.Step();
     EXPECT_FALSE(world.Player().m_CanMove) << "control pauses while they come";
@@ -322,7 +322,7 @@ TEST_F(OfferInLevel, WatchedVideoDropsTheDrawnBallsIntoTheFirstBucket) {
     WaitForTheExtraBalls();
     EXPECT_EQ(InFirstBucket(), first + extra);
     EXPECT_EQ(world.Game().Ledger().Added(), extra);
-    EXPECT_EQ(world.Game().m_CurrentStep, 0) << "extra balls do not end the step";
+    EXPECT_EQ(world.Game().GetCurrentStep(), 0) << "extra balls do not end the step";
 }
 
 // A video that ends while the first balls still fall (a player quick to tap, a video that
@@ -346,7 +346,7 @@ TEST(RVAddMoreBallsInLevel, VideoEndingBeforeTheFirstStepStillGrantsEveryBall) {
         FlowWorld world;
         load(world);
         world.StepSeconds(end - world.GetTime().GetTimeExact());
-        ASSERT_EQ(world.Game().m_CurrentStep, -1) << end;
+        ASSERT_EQ(world.Game().GetCurrentStep(), -1) << end;
         const int extra = RVAddMoreBallsManager::Instance()->NbrBallsAdded();
         RVAddMoreBallsView::Instance()->ButtonClicked();
         ASSERT_TRUE(world.WaitForStepZero());
@@ -355,7 +355,7 @@ TEST(RVAddMoreBallsInLevel, VideoEndingBeforeTheFirstStepStillGrantsEveryBall) {
             << "video ended at " << end << " s, the first step began at " << firstStep << " s";
         // Only the first step's bucket is told: the next one takes no extra balls.
         world.Game().NextStep();
-        EXPECT_FALSE(world.Bucket(1).m_IsReceivingExtraBalls) << end;
+        EXPECT_FALSE(world.Bucket(1).IsReceivingExtraBalls()) << end;
     }
 }
 
@@ -365,7 +365,7 @@ TEST_F(OfferInLevel, SkippedVideoOrGameStartGrantsNothing) {
     const int first = InFirstBucket();
     world.GetPublisher().m_RewardedWatched = false;
     RVAddMoreBallsView::Instance()->ButtonClicked();
-    EXPECT_FALSE(world.Bucket(0).m_IsReceivingExtraBalls);
+    EXPECT_FALSE(world.Bucket(0).IsReceivingExtraBalls());
     world.States().StartGame();
     WaitForTheExtraBalls();
     EXPECT_EQ(InFirstBucket(), first);

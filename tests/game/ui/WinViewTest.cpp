@@ -19,9 +19,11 @@ struct WinViewTest : uitest::UIWorld {
         world.GetStore().SetInt(StoreKeys::c_CumulatedStars, 5);
         EnterMenu();
         StartGame();
-        game().m_NbrStarsCollectedBeforeLevel = 5;
-        game().m_NbrStarsCollected = stars;
-        game().m_IsBestScore = bestScore;
+        const int goals[] = {game().GetGoalStar1(), game().GetGoalStar2(), game().GetGoalStar3()};
+        for (int star = 0; star < stars; ++star) {
+            game().UpdateStarsCollected(goals[star]);
+        }
+        game().ArrangeWinForTests(5, bestScore);
         GameManager::Score = 140;
         world.GetStore().SetInt(StoreKeys::c_BestScore, 180);
         GeneralManager::Instance()->GameWin();
