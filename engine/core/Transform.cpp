@@ -31,14 +31,18 @@ void Transform::LocalChanged() {
 // A hidden subtree shows nothing, and showing it again (SetActive, SetParent) marks the
 // hierarchy: looping tweens on hidden widgets cost no redraw.
 void Transform::MarkValueChanged() {
+    ++m_ValueRevision;
     if (m_GameObject.IsActiveInHierarchy()) {
-        MarkHierarchyChanged();
+        for (Transform* t = this; t; t = t->m_Parent) {
+            ++t->m_HierarchyRevision;
+        }
     }
 }
 
 void Transform::MarkHierarchyChanged() {
     for (Transform* t = this; t; t = t->m_Parent) {
         ++t->m_HierarchyRevision;
+        ++t->m_StructureRevision;
     }
 }
 

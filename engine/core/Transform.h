@@ -73,8 +73,16 @@ public:
     // removed, and whatever a component reports with MarkValueChanged. A canvas compares it
     // to know whether its widgets need drawing again.
     unsigned GetHierarchyRevision() const { return m_HierarchyRevision; }
-    // Tells the ancestors, and this transform, that something below them changed (see
-    // GetHierarchyRevision).
+    // Bumped with the hierarchy revision, but only for changes of the subtree's shape: children
+    // coming and going, active states, behaviours added, enabled, disabled or removed
+    // (MarkHierarchyChanged), not for values. A canvas lists its widgets again when it changes.
+    unsigned GetStructureRevision() const { return m_StructureRevision; }
+    // Bumped by every MarkValueChanged of this transform itself (its local values, what its
+    // components draw), even while the object is hidden: a canvas compares it to know which
+    // widgets' triangles to build again.
+    unsigned GetValueRevision() const { return m_ValueRevision; }
+    // Tells the ancestors, and this transform, that the shape of the subtree below them changed
+    // (see GetHierarchyRevision and GetStructureRevision).
     void MarkHierarchyChanged();
     // The same for a change of a value that shows only while the object is active in the
     // hierarchy: components call it from the setters of what they draw.
@@ -97,6 +105,8 @@ private:
     Vec3 m_LocalScale = Vec3::One();
     unsigned m_Revision = 0;
     unsigned m_HierarchyRevision = 0;
+    unsigned m_StructureRevision = 0;
+    unsigned m_ValueRevision = 0;
     // A stale transform has only stale descendants: a child is refreshed after its parent.
     mutable bool m_WorldStale = true;
     mutable Vec3 m_WorldPosition;

@@ -45,6 +45,8 @@ struct Affine2 {
         return Affine2{ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
     }
 
+    friend constexpr bool operator==(const Affine2&, const Affine2&) = default;
+
     // `outer` after `inner`.
     friend Affine2 operator*(const Affine2& outer, const Affine2& inner) {
         return {outer.a * inner.a + outer.c * inner.b,

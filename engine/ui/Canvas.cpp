@@ -81,127 +81,282 @@ void Canvas::Unsubmit() {
     m_Submitter = 0;
 }
 
-void Canvas::Walk(bool forDrawing, const Visit& visit) const {
-    Node root;
-    root.object = &GetGameObject();
-    root.rect = GetRect();
-    if (const CanvasGroup* group = GetComponent<CanvasGroup>();
-        group && group->IsActiveAndEnabled()) {
-        root.groups = group->Apply({});
-    }
-    visit(root);
-    WalkChildren(root, forDrawing, visit);
+void Canvas::SetScaling(const CanvasScaling& scaling) {
+    m_Scaling = scaling;
+    m_Nodes.clear();
+    m_Kept.clear();
 }
 
-void Canvas::WalkChildren(const Node& parent, bool forDrawing, const Visit& visit) const {
-    for (const Transform* child : parent.object->GetTransform().GetChildren()) {
-        const GameObject& object = child->GetGameObject();
-        if (!object.IsActiveInHierarchy() || object.IsBeingDestroyed()) {
-            continue;
+void Canvas::Refresh() const {
+    const Transform& transform = GetTransform();
+    const Screen& screen = Engine::Get().GetScreen();
+    bool all = false;
+    if (m_Nodes.empty() || m_LaidOutFor.structure != transform.GetStructureRevision()) {
+        Collect();
+        all = true;
+    }
+    // The scale factor follows the screen size (SetScaling forgets everything).
+    all = all || m_LaidOutFor.easing || m_LaidOutFor.screenWidth != screen.GetWidth() ||
+          m_LaidOutFor.screenHeight != screen.GetHeight();
+    if (!all && m_LaidOutFor.hierarchy == transform.GetHierarchyRevision()) {
+        return;
+    }
+    m_LaidOutFor = {transform.GetStructureRevision(),
+                    transform.GetHierarchyRevision(),
+                    screen.GetWidth(),
+                    screen.GetHeight(),
+                    GetScaleFactor(),
+                    false};
+    LayOut(all);
+}
+
+const Canvas::Node* Canvas::FindKept(const RectTransform& rect) const {
+    Refresh();
+    const std::uint32_t at = rect.m_ListedAt;
+    return at < m_Nodes.size() && m_Nodes[at].rectTransform == &rect ? &m_Nodes[at] : nullptr;
+}
+
+void Canvas::Collect() const {
+    ++m_CollectCount;
+    // The last listing's triangles wait in m_OldKept for their graphics to be met again.
+    m_OldKept.swap(m_Kept); // m_OldKept was left empty
+    m_Nodes.clear();
+    m_Selectables.clear();
+    std::size_t nextOld = 0;
+    AddNode(GetGameObject(), -1, nextOld);
+    m_OldKept.clear();
+}
+
+void Canvas::AddNode(const GameObject& object, int parent, std::size_t& next) const {
+    const auto index = static_cast<std::uint32_t>(m_Nodes.size());
+    Node node;
+    node.object = &object;
+    node.parent = parent;
+    node.firstKept = static_cast<std::uint32_t>(m_Kept.size());
+    node.firstSelectable = static_cast<std::uint32_t>(m_Selectables.size());
+    for (const auto& behaviour : object.GetBehaviours()) {
+        Behaviour* member = behaviour.get();
+        if (auto* graphic = dynamic_cast<Graphic*>(member)) {
+            const ObjectId id = graphic->Id();
+            const auto same = [id](const Kept& kept) { return kept.graphic && kept.id == id; };
+            // Graphics usually come back in the order they were listed: try the next one first.
+            if (next >= m_OldKept.size() || !same(m_OldKept[next])) {
+                next = static_cast<std::size_t>(
+                    std::find_if(m_OldKept.begin(), m_OldKept.end(), same) - m_OldKept.begin());
+            }
+            Kept& kept = m_Kept.emplace_back();
+            if (next < m_OldKept.size()) {
+                kept = std::move(m_OldKept[next]);
+                m_OldKept[next].graphic = nullptr;
+                ++next;
+            }
+            kept.graphic = graphic;
+            kept.id = id;
+            kept.node = index;
         }
-        Node node = parent;
-        node.object = &object;
-        float feedbackScale = 1.0f;
-        if (forDrawing) {
-            if (const Selectable* selectable = object.GetComponent<Selectable>()) {
-                feedbackScale = selectable->GetFeedbackScale();
-                node.tint = Modulate(node.tint, selectable->GetFeedbackTint());
-                // Drawn mid-ease: the next frame looks different again.
-                m_BuiltFor.easing = m_BuiltFor.easing || selectable->IsFeedbackEasing();
+        if (const auto* rect = dynamic_cast<const RectTransform*>(member);
+            rect && !node.rectTransform) {
+            node.rectTransform = rect;
+            rect->m_ListedBy = this;
+            rect->m_ListedAt = index;
+        }
+        if (auto* selectable = dynamic_cast<Selectable*>(member)) {
+            m_Selectables.push_back(selectable);
+            if (!node.selectable) {
+                node.selectable = selectable;
             }
         }
-        if (const RectTransform* rect = object.GetComponent<RectTransform>()) {
-            node.rect = rect->Layout(parent.rect);
-            node.toCanvas = parent.toCanvas * rect->LocalTransform(node.rect, feedbackScale);
+        if (const auto* group = dynamic_cast<const CanvasGroup*>(member); group && !node.group) {
+            node.group = group;
         }
-        if (const CanvasGroup* group = object.GetComponent<CanvasGroup>();
-            group && group->IsActiveAndEnabled()) {
-            node.groups = group->Apply(parent.groups);
+    }
+    node.endKept = static_cast<std::uint32_t>(m_Kept.size());
+    node.endSelectable = static_cast<std::uint32_t>(m_Selectables.size());
+    m_Nodes.push_back(node);
+    for (const Transform* child : object.GetTransform().GetChildren()) {
+        const GameObject& below = child->GetGameObject();
+        if (below.IsActiveInHierarchy() && !below.IsBeingDestroyed()) {
+            AddNode(below, static_cast<int>(index), next);
         }
-        visit(node);
-        WalkChildren(node, forDrawing, visit);
+    }
+    m_Nodes[index].end = static_cast<std::uint32_t>(m_Nodes.size());
+}
+
+void Canvas::LayOut(bool all) const {
+    for (std::size_t i = 0; i < m_Nodes.size();) {
+        Node& node = m_Nodes[i];
+        const Node* parent = node.parent < 0 ? nullptr : &m_Nodes[node.parent];
+        const unsigned revision = node.object->GetTransform().GetHierarchyRevision();
+        // Nothing changed in this subtree, nor above it: all of it stays as it is.
+        if (!all && revision == node.revision && !(parent && parent->moved)) {
+            i = node.end;
+            continue;
+        }
+        node.revision = revision;
+        PlaceNode(node, parent);
+        CheckKept(node);
+        ++i;
+    }
+}
+
+void Canvas::PlaceNode(Node& node, const Node* parent) const {
+    UIRect rect;
+    Affine2 hitToCanvas;
+    Affine2 toCanvas;
+    CanvasGroup::State groups;
+    Color tint;
+    if (!parent) {
+        rect = GetRect();
+        if (node.group && node.group->IsActiveAndEnabled()) {
+            groups = node.group->Apply({});
+        }
+    } else {
+        rect = parent->rect;
+        hitToCanvas = parent->hitToCanvas;
+        toCanvas = parent->toCanvas;
+        groups = parent->groups;
+        tint = parent->tint;
+        float feedbackScale = 1.0f;
+        if (node.selectable) {
+            feedbackScale = node.selectable->GetFeedbackScale();
+            tint = Modulate(tint, node.selectable->GetFeedbackTint());
+            // Drawn mid-ease: the next frame looks different again.
+            m_LaidOutFor.easing = m_LaidOutFor.easing || node.selectable->IsFeedbackEasing();
+        }
+        if (node.rectTransform) {
+            rect = node.rectTransform->Layout(parent->rect);
+            const Affine2 local = node.rectTransform->LocalTransform(rect, 1.0f);
+            hitToCanvas = parent->hitToCanvas * local;
+            toCanvas =
+                parent->toCanvas * (feedbackScale == 1.0f
+                                        ? local
+                                        : node.rectTransform->LocalTransform(rect, feedbackScale));
+        }
+        if (node.group && node.group->IsActiveAndEnabled()) {
+            groups = node.group->Apply(parent->groups);
+        }
+    }
+    node.moved = rect != node.rect || hitToCanvas != node.hitToCanvas ||
+                 toCanvas != node.toCanvas || groups != node.groups || tint != node.tint;
+    node.rect = rect;
+    node.hitToCanvas = hitToCanvas;
+    node.toCanvas = toCanvas;
+    node.groups = groups;
+    node.tint = tint;
+}
+
+void Canvas::CheckKept(const Node& node) const {
+    Color tint = node.tint;
+    tint.a *= node.groups.alpha;
+    const Affine2 toScreen = Affine2::Scale(m_LaidOutFor.scaleFactor) * node.toCanvas;
+    const unsigned valueRevision = node.object->GetTransform().GetValueRevision();
+    for (std::uint32_t k = node.firstKept; k < node.endKept; ++k) {
+        Kept& kept = m_Kept[k];
+        const Graphic& graphic = *kept.graphic;
+        const bool shown = graphic.IsActiveAndEnabled() && !(tint.a * graphic.GetColor().a <= 0.0f);
+        if (kept.built && shown == kept.shown &&
+            (!shown || (valueRevision == kept.valueRevision && node.rect == kept.rect &&
+                        toScreen == kept.toScreen && tint == kept.tint))) {
+            continue;
+        }
+        kept.stale = true;
+        kept.shown = shown;
+        kept.valueRevision = valueRevision;
+        kept.rect = node.rect;
+        kept.toScreen = toScreen;
+        kept.tint = tint;
+        m_AnyStale = true;
+    }
+}
+
+void Canvas::Build(Kept& kept) const {
+    kept.built = true;
+    kept.stale = false;
+    kept.pieces.clear();
+    kept.vertices.clear();
+    kept.indices.clear();
+    if (!kept.shown) {
+        return;
+    }
+    ++m_GraphicRebuildCount;
+    m_Scratch.Clear();
+    kept.graphic->Draw(m_Scratch, kept.rect, kept.tint);
+    for (const DrawBatch& batch : m_Scratch.GetBatches()) {
+        kept.pieces.push_back({batch.texture, static_cast<std::uint32_t>(kept.vertices.size()),
+                               static_cast<std::uint32_t>(batch.vertices.size()),
+                               static_cast<std::uint32_t>(kept.indices.size()),
+                               static_cast<std::uint32_t>(batch.indices.size())});
+        for (DrawVertex vertex : batch.vertices) {
+            const Vec2 at = kept.toScreen.Apply({vertex.position.x, vertex.position.y});
+            vertex.position = {at.x, at.y, 0.0f};
+            kept.vertices.push_back(vertex);
+        }
+        kept.indices.insert(kept.indices.end(), batch.indices.begin(), batch.indices.end());
     }
 }
 
 void Canvas::Draw(DrawList& list) const {
-    if (IsGeometryStale()) {
-        Rebuild();
+    Refresh();
+    if (m_AnyStale) {
+        m_AnyStale = false;
+        ++m_RebuildCount;
+        for (Kept& kept : m_Kept) {
+            if (kept.stale) {
+                Build(kept);
+            }
+        }
     }
     // Piece by piece, as they were made: the list batches them exactly as a fresh build would.
-    const std::span<const DrawVertex> vertices(m_Vertices);
-    const std::span<const std::uint32_t> indices(m_Indices);
-    for (const Piece& piece : m_Pieces) {
-        list.AddTriangles(DrawSpace::Screen, piece.texture,
-                          vertices.subspan(piece.firstVertex, piece.vertexCount),
-                          indices.subspan(piece.firstIndex, piece.indexCount));
+    for (const Kept& kept : m_Kept) {
+        const std::span<const DrawVertex> vertices(kept.vertices);
+        const std::span<const std::uint32_t> indices(kept.indices);
+        for (const Piece& piece : kept.pieces) {
+            list.AddTriangles(DrawSpace::Screen, piece.texture,
+                              vertices.subspan(piece.firstVertex, piece.vertexCount),
+                              indices.subspan(piece.firstIndex, piece.indexCount));
+        }
     }
 }
 
-bool Canvas::IsGeometryStale() const {
-    const Screen& screen = Engine::Get().GetScreen();
-    return m_RebuildCount == 0 || m_BuiltFor.easing ||
-           m_BuiltFor.revision != GetTransform().GetHierarchyRevision() ||
-           m_BuiltFor.screenWidth != screen.GetWidth() ||
-           m_BuiltFor.screenHeight != screen.GetHeight() ||
-           m_BuiltFor.scaleFactor != GetScaleFactor();
-}
-
-void Canvas::Rebuild() const {
-    const Screen& screen = Engine::Get().GetScreen();
-    m_BuiltFor = {GetTransform().GetHierarchyRevision(), screen.GetWidth(), screen.GetHeight(),
-                  GetScaleFactor(), false};
-    ++m_RebuildCount;
-    m_Pieces.clear();
-    m_Vertices.clear();
-    m_Indices.clear();
-    const Affine2 toScreen = Affine2::Scale(m_BuiltFor.scaleFactor);
-    Walk(true, [&](const Node& node) {
-        Color tint = node.tint;
-        tint.a *= node.groups.alpha;
-        const Affine2 map = toScreen * node.toCanvas;
-        for (const auto& behaviour : node.object->GetBehaviours()) {
-            const auto* graphic = dynamic_cast<const Graphic*>(behaviour.get());
-            if (!graphic || !graphic->IsActiveAndEnabled() ||
-                tint.a * graphic->GetColor().a <= 0.0f) {
-                continue;
-            }
-            m_Scratch.Clear();
-            graphic->Draw(m_Scratch, node.rect, tint);
-            for (const DrawBatch& batch : m_Scratch.GetBatches()) {
-                m_Pieces.push_back({batch.texture, m_Vertices.size(), batch.vertices.size(),
-                                    m_Indices.size(), batch.indices.size()});
-                for (DrawVertex vertex : batch.vertices) {
-                    const Vec2 at = map.Apply({vertex.position.x, vertex.position.y});
-                    vertex.position = {at.x, at.y, 0.0f};
-                    m_Vertices.push_back(vertex);
-                }
-                m_Indices.insert(m_Indices.end(), batch.indices.begin(), batch.indices.end());
-            }
-        }
-    });
-}
-
-Graphic* Canvas::Raycast(Vec2 screen) const {
+Canvas::Hit Canvas::HitTest(Vec2 screen) const {
+    Refresh();
     const Vec2 point = ScreenToCanvasPoint(screen);
-    Graphic* top = nullptr;
+    Hit hit;
+    std::size_t hitNode = 0;
     // Later nodes draw over earlier ones: the last hit is the top-most.
-    Walk(false, [&](const Node& node) {
+    for (std::size_t i = 0; i < m_Nodes.size(); ++i) {
+        const Node& node = m_Nodes[i];
         if (!node.groups.blocksRaycasts) {
-            return;
+            continue;
         }
-        for (const auto& behaviour : node.object->GetBehaviours()) {
-            auto* graphic = dynamic_cast<Graphic*>(behaviour.get());
-            if (!graphic || !graphic->IsActiveAndEnabled() || !graphic->IsRaycastTarget()) {
+        for (std::uint32_t k = node.firstKept; k < node.endKept; ++k) {
+            Graphic* graphic = m_Kept[k].graphic;
+            if (!graphic->IsActiveAndEnabled() || !graphic->IsRaycastTarget()) {
                 continue;
             }
-            const std::optional<Affine2> fromCanvas = node.toCanvas.Inverse();
+            const std::optional<Affine2> fromCanvas = node.hitToCanvas.Inverse();
             if (!fromCanvas || !node.rect.Contains(fromCanvas->Apply(point))) {
-                return; // the object's graphics share its rect
+                break; // the object's graphics share its rect
             }
-            top = graphic;
+            hit.graphic = graphic;
+            hitNode = i;
         }
-    });
-    return top;
+    }
+    if (!hit.graphic) {
+        return hit;
+    }
+    for (int n = static_cast<int>(hitNode); n >= 0; n = m_Nodes[n].parent) {
+        const Node& node = m_Nodes[n];
+        for (std::uint32_t s = node.firstSelectable; s < node.endSelectable; ++s) {
+            Selectable* selectable = m_Selectables[s];
+            if (selectable->IsActiveAndEnabled()) {
+                hit.selectable = selectable;
+                hit.interactable = selectable->GetInteractable() && node.groups.interactable;
+                return hit;
+            }
+        }
+    }
+    return hit;
 }
 
 std::vector<Canvas*> Canvas::GetCanvases() {
@@ -221,7 +376,7 @@ void Canvas::DrawAll(DrawList& list) {
     }
 }
 
-Graphic* Canvas::RaycastAll(Vec2 screen) {
+Canvas::Hit Canvas::HitTestAll(Vec2 screen) {
     // Front to back without a copy, every frame: canvases draw in the order of (sorting order,
     // place in scene order), and each round tries the greatest of those below the last one
     // tried. There are a handful of canvases.
@@ -239,11 +394,11 @@ Graphic* Canvas::RaycastAll(Vec2 screen) {
             }
         }
         last = next;
-        if (Graphic* hit = canvases[next.second]->Raycast(screen)) {
+        if (const Hit hit = canvases[next.second]->HitTest(screen); hit.graphic) {
             return hit;
         }
     }
-    return nullptr;
+    return {};
 }
 
 } // namespace engine

@@ -20,6 +20,8 @@ public:
         float alpha = 1.0f;
         bool interactable = true;
         bool blocksRaycasts = true;
+
+        friend constexpr bool operator==(const State&, const State&) = default;
     };
 
     float GetAlpha() const { return m_Alpha; }
@@ -27,10 +29,10 @@ public:
     void SetAlpha(float alpha);
     // Whether buttons and toggles below react to the pointer.
     bool GetInteractable() const { return m_Interactable; }
-    void SetInteractable(bool interactable) { m_Interactable = interactable; }
+    void SetInteractable(bool interactable) { SetDrawn(m_Interactable, interactable); }
     // Whether graphics below can be hit; off lets the pointer through to what is underneath.
     bool GetBlocksRaycasts() const { return m_BlocksRaycasts; }
-    void SetBlocksRaycasts(bool blocks) { m_BlocksRaycasts = blocks; }
+    void SetBlocksRaycasts(bool blocks) { SetDrawn(m_BlocksRaycasts, blocks); }
     bool GetIgnoreParentGroups() const { return m_IgnoreParentGroups; }
     void SetIgnoreParentGroups(bool ignore) { SetDrawn(m_IgnoreParentGroups, ignore); }
 

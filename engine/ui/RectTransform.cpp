@@ -46,6 +46,9 @@ void RectTransform::FitToScreenRect(PixelRect pixels) {
 }
 
 Canvas* RectTransform::GetCanvas() const {
+    if (Canvas* canvas = m_ListedBy.Get(); canvas && canvas->FindKept(*this)) {
+        return canvas;
+    }
     return GetGameObject().GetComponentInParent<Canvas>();
 }
 
@@ -84,6 +87,11 @@ Affine2 RectTransform::LocalTransform(const UIRect& rect, float extraScale) cons
 }
 
 RectTransform::Placement RectTransform::Place() const {
+    if (const Canvas* canvas = m_ListedBy.Get()) {
+        if (const Canvas::Node* node = canvas->FindKept(*this)) {
+            return {node->rect, node->hitToCanvas};
+        }
+    }
     if (const Canvas* canvas = GetComponent<Canvas>()) {
         return {canvas->GetRect(), {}};
     }

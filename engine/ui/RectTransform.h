@@ -6,6 +6,7 @@
 #include "engine/ui/Affine2.h"
 #include "engine/ui/UIRect.h"
 
+#include <cstdint>
 #include <string>
 
 namespace engine {
@@ -81,6 +82,11 @@ private:
     Vec2 m_Pivot{0.5f, 0.5f};
     Vec2 m_AnchoredPosition;
     Vec2 m_SizeDelta{100.0f, 100.0f};
+    // The canvas that last listed this object among its nodes, and where: while it still lists
+    // it there, Place and GetCanvas read the canvas's kept layout instead of looking up the
+    // components of every ancestor.
+    mutable Handle<Canvas> m_ListedBy;
+    mutable std::uint32_t m_ListedAt = 0;
 };
 
 // A screen point (pixels, origin bottom left) in `rect`'s own frame: reference units from its

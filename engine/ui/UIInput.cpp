@@ -13,18 +13,6 @@ namespace {
 
 UIInput* s_Current = nullptr;
 
-// The selectable that hears a hit on `graphic`: the nearest one on its object or above.
-Selectable* HandlerOf(const Graphic& graphic) {
-    for (const Transform* t = &graphic.GetTransform(); t; t = t->GetParent()) {
-        for (Selectable* selectable : t->GetGameObject().GetComponents<Selectable>()) {
-            if (selectable->IsActiveAndEnabled()) {
-                return selectable;
-            }
-        }
-    }
-    return nullptr;
-}
-
 } // namespace
 
 UIInput* UIInput::GetCurrent() {
@@ -64,15 +52,17 @@ void UIInput::RouteCurrent() {
 
 void UIInput::Route() {
     const Input& input = Engine::Get().GetInput();
-    Graphic* target = Canvas::RaycastAll(input.GetPointerPosition());
-    m_Target = target;
-    m_OverUI = target != nullptr;
-    Selectable* under = target ? HandlerOf(*target) : nullptr;
+    // The canvases answer the selectable under the pointer and whether it is interactable from
+    // what they keep, without looking components up.
+    const Canvas::Hit hit = Canvas::HitTestAll(input.GetPointerPosition());
+    m_Target = hit.graphic;
+    m_OverUI = hit.graphic != nullptr;
+    Selectable* under = hit.selectable;
 
     if (input.GetPointerDown()) {
         ClearPress();
         m_PressBeganOverUI = m_OverUI;
-        if (under && under->IsInteractable()) {
+        if (hit.interactable) {
             m_Pressed = under;
         }
     }
@@ -82,13 +72,12 @@ void UIInput::Route() {
     if (input.GetPointerUp()) {
         ClearPress();
         m_PressBeganOverUI = false;
-        if (pressed && pressed == under && pressed->IsInteractable() &&
-            !input.GetPointerCancelled()) {
+        if (pressed && pressed == under && hit.interactable && !input.GetPointerCancelled()) {
             // Last: the click may destroy anything, this UIInput included.
             pressed->Click();
         }
     } else if (pressed) {
-        pressed->SetPressed(pressed == under && pressed->IsInteractable());
+        pressed->SetPressed(pressed == under && hit.interactable);
     }
 }
 

@@ -188,6 +188,12 @@ TEST_F(Buttons, APressedButtonShrinksAndDarkensUntilReleased) {
     // Hits ignore the feedback: the rim of the unpressed button still holds the press.
     Play({{'m', {175, 480}}});
     EXPECT_TRUE(a.IsPressed());
+    // Onto the other button: neither shows pressed until the finger is back.
+    Play({{'m', c_OnB}});
+    EXPECT_FALSE(a.IsPressed());
+    EXPECT_FALSE(b.IsPressed());
+    Play({{'m', c_OnA}});
+    EXPECT_TRUE(a.IsPressed());
 
     // Slid off: no longer pressed, the feedback eases back.
     Play({{'m', c_Off}});
