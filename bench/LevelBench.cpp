@@ -6,8 +6,11 @@
 //   frame ratio=R balls=N gl=on    the same frame drawn by OpenGL ES offscreen (Mesa's software
 //                                  rasteriser here) and presented, with the GL submit's own cost
 //                                  beside it;
-//   level speed=X                  a whole autoplayed level headless, simulated seconds per
-//                                  wall second;
+//   level speed=X physics_speed=P  the first five levels of seed 1 autoplayed headless, as
+//                                  `cascade --headless --autoplay --levels 5 --seed 1` plays
+//                                  them: simulated seconds per wall second of the whole run,
+//                                  and (P) of its time in the physics step, which is what the
+//                                  physics alone would allow, with Box2D's own step beside it;
 //   frame allocations=A            heap allocations per frame once the pour is in place;
 //   startup instructions=I         `cascade --headless --frames 1` under callgrind, with
 //                                  `--version` beside it; without valgrind, the wall time to
@@ -62,35 +65,73 @@ double Median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-// A whole level, as `cascade --headless --autoplay` plays it: simulated seconds per wall second.
-double PlayLevel() {
+// The first five levels of seed 1, as `cascade --headless --autoplay --levels 5 --seed 1`
+// plays them: simulated seconds per wall second of the whole run, and of the time spent in the
+// physics step alone (Physics2D::Step) and in Box2D's own step, all from the same run.
+struct LevelRun {
+    double simulated = 0.0; // seconds
+    double wall = 0.0;      // seconds
+    engine::Physics2D::StepTimes physics;
+    std::string report; // the autoplayer's lines, the same in every run
+    int levels = 0;     // finished
+};
+
+constexpr int c_Levels = 5;
+
+LevelRun PlayLevels() {
     engine::Random::Seed(1);
     engine::Engine engine;
     engine::RenderSystem renderSystem(engine);
     GameScenes::Register(engine.GetScenes());
+    LevelRun run;
     engine.GetScenes()
         .GetPersistentScene()
         .CreateObject("AutoPlayer")
         .AddComponent<AutoPlayer>(
-            AutoPlayer::Definition{.levels = 1, .report = [](const std::string&) {}});
+            AutoPlayer::Definition{.levels = c_Levels, .report = [&run](const std::string& line) {
+                                       run.report += line + "\n";
+                                       run.levels += line.rfind("level=", 0) == 0 ? 1 : 0;
+                                   }});
     engine.GetScenes().LoadSceneNow(SceneNames::c_Launcher);
 
+    // The headless loop's frame: the target frame rate's period, in double precision.
+    const double frame = 1.0 / engine.GetTime().GetTargetFrameRate();
     const auto start = Clock::now();
-    while (!engine.IsQuitting() && engine.GetTime().GetFrameCount() < 60 * 60 * 10) {
-        engine.Frame(c_Frame);
+    while (!engine.IsQuitting() && engine.GetTime().GetFrameCount() < 60 * 60 * 60) {
+        engine.Frame(frame);
     }
-    const double wall = Milliseconds(Clock::now() - start) / 1000.0;
-    return engine.GetTime().GetUnscaledTimeExact() / wall;
+    run.wall = Milliseconds(Clock::now() - start) / 1000.0;
+    run.simulated = engine.GetTime().GetUnscaledTimeExact();
+    run.physics = engine.GetPhysics2D().GetStepTimes();
+    return run;
 }
 
 void LevelSpeed() {
-    constexpr int c_Runs = 3;
+    constexpr int c_Runs = 5;
     std::vector<double> speeds;
+    std::vector<double> physicsSpeeds;
+    std::vector<double> box2dSpeeds;
+    std::vector<double> physicsShares;
+    LevelRun first;
+    bool same = true;
     for (int i = 0; i < c_Runs; ++i) {
-        speeds.push_back(PlayLevel());
+        const LevelRun run = PlayLevels();
+        speeds.push_back(run.simulated / run.wall);
+        physicsSpeeds.push_back(run.simulated / run.physics.step);
+        box2dSpeeds.push_back(run.simulated / run.physics.simulation);
+        physicsShares.push_back(run.physics.step / run.wall);
+        if (i == 0) {
+            first = run;
+        } else {
+            same = same && run.report == first.report && run.simulated == first.simulated;
+        }
     }
-    std::printf("level speed=%.0f (runs=%d, simulated seconds per wall second)\n", Median(speeds),
-                c_Runs);
+    std::printf("level speed=%.0f physics_speed=%.0f box2d_speed=%.0f (simulated seconds per "
+                "wall second: the whole run, its time in Physics2D::Step, in Box2D's own step; "
+                "levels=%d seed=1 simulated_s=%.1f physics_share=%.2f, median of %d runs%s)\n",
+                Median(speeds), Median(physicsSpeeds), Median(box2dSpeeds), first.levels,
+                first.simulated, Median(physicsShares), c_Runs,
+                same ? "" : "; WARNING: the runs did not play alike");
 }
 
 // The GL renderer, timed: what handing a frame's list to the driver costs the CPU.

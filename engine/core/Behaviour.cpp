@@ -19,7 +19,9 @@ void Behaviour::SetEnabled(bool enabled) {
     Sync();
 }
 
-void Behaviour::MarkValueChanged() { GetTransform().MarkValueChanged(); }
+void Behaviour::MarkValueChanged() {
+    GetTransform().MarkValueChanged();
+}
 
 void Behaviour::Sync() {
     GameObject& object = *m_GameObject;
@@ -43,6 +45,7 @@ void Behaviour::Sync() {
     if (wanted && !m_EnabledCalled) {
         m_EnabledCalled = true;
         manager.List(*this);
+        manager.JoinPasses(*this);
         object.GetTransform().MarkHierarchyChanged();
         OnEnabled();
     } else if (!wanted && m_EnabledCalled) {
@@ -58,7 +61,16 @@ void Behaviour::Sync() {
 
 void Behaviour::RunFirstFrame() {
     m_Started = true;
+    m_GameObject->GetScene().GetManager().JoinPasses(*this);
     OnFirstFrame();
+}
+
+void Behaviour::OnUpdate() {
+    m_NoUpdate = true;
+}
+
+void Behaviour::OnLateUpdate() {
+    m_NoLateUpdate = true;
 }
 
 void Behaviour::RunUpdate() {

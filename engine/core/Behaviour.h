@@ -29,7 +29,8 @@ class Transform;
 //                 scene or a template being built: after every object of it exists);
 //   OnEnabled     each time the behaviour becomes enabled on an active object (after OnWake);
 //   OnFirstFrame  once, before the first OnUpdate;
-//   OnUpdate      every frame, OnLateUpdate every frame after the tweens;
+//   OnUpdate      every frame, OnLateUpdate every frame after the tweens (a class that does
+//                 not override one is not called for it at all: the passes skip it);
 //   OnDisabled    each time it stops being enabled and active (also before destruction);
 //   OnDestroyed   once, when the behaviour or its object is destroyed (only if it had woken);
 //   OnQuitting    when the application quits, before anything is destroyed.
@@ -92,8 +93,10 @@ protected:
     virtual void OnEnabled() {}
     virtual void OnDisabled() {}
     virtual void OnFirstFrame() {}
-    virtual void OnUpdate() {}
-    virtual void OnLateUpdate() {}
+    // The base versions do nothing but note that the class has no such hook, so that the
+    // passes stop calling it: an override must not call them.
+    virtual void OnUpdate();
+    virtual void OnLateUpdate();
     virtual void OnDestroyed() {}
     virtual void OnQuitting() {}
     // `other` is the collider of the other object; it lives at least until the end of the frame.
@@ -126,6 +129,10 @@ private:
     bool m_Started = false;
     bool m_Destroying = false;
     bool m_Finalized = false;
+    // Hooks the class does not override, found when the base versions run.
+    bool m_NoUpdate = false;
+    bool m_NoLateUpdate = false;
+    std::uint8_t m_InPasses = 0; // the SceneManager::PassKind lists it is in
 };
 
 } // namespace engine

@@ -21,6 +21,13 @@ Quat Quat::AngleAxis(float degrees, Vec3 axis) {
     return {n.x * s, n.y * s, n.z * s, std::cos(half)};
 }
 
+Quat Quat::AngleZ(float degrees) {
+    const float half = degrees * c_DegToRad * 0.5f;
+    const float s = std::sin(half);
+    // 0 · s rather than 0: the same signed zeros as AngleAxis.
+    return {0.0f * s, 0.0f * s, s, std::cos(half)};
+}
+
 Quat Quat::FromEuler(Vec3 degrees) {
     // z first, then x, then y: q = qy * qx * qz.
     return AngleAxis(degrees.y, {0, 1, 0}) * AngleAxis(degrees.x, {1, 0, 0}) *

@@ -66,6 +66,8 @@ struct Quat {
     static constexpr Quat Identity() { return {}; }
     static Quat FromEuler(Vec3 degrees);
     static Quat AngleAxis(float degrees, Vec3 axis);
+    // AngleAxis(degrees, {0, 0, 1}) to the bit, without normalising the axis: a 2D rotation.
+    static Quat AngleZ(float degrees);
     // The shortest rotation taking direction `from` onto direction `to`.
     static Quat FromTo(Vec3 from, Vec3 to);
     static Quat Slerp(Quat a, Quat b, float t);
@@ -97,7 +99,11 @@ struct Color {
     friend constexpr bool operator==(Color, Color) = default;
 };
 
-inline constexpr float Lerp(float a, float b, float t) { return a + (b - a) * t; }
-inline constexpr float Clamp01(float t) { return std::clamp(t, 0.0f, 1.0f); }
+inline constexpr float Lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+inline constexpr float Clamp01(float t) {
+    return std::clamp(t, 0.0f, 1.0f);
+}
 
 } // namespace engine

@@ -202,31 +202,121 @@ void SceneManager::StopOwned(Behaviour& behaviour, bool andCalls) {
     }
 }
 
-void SceneManager::RunFirstFrames() {
-    const std::size_t count = m_Behaviours.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (m_Behaviours[i]->WantsFirstFrame()) {
-            m_Behaviours[i]->RunFirstFrame();
+void SceneManager::JoinPasses(Behaviour& behaviour) {
+    if (!behaviour.m_Started) {
+        Join(m_FirstFramePass, behaviour);
+        return;
+    }
+    if (!behaviour.m_NoUpdate) {
+        Join(m_UpdatePass, behaviour);
+    }
+    if (!behaviour.m_NoLateUpdate) {
+        Join(m_LateUpdatePass, behaviour);
+    }
+}
+
+void SceneManager::Join(Pass& pass, Behaviour& behaviour) {
+    const auto bit = static_cast<std::uint8_t>(pass.kind);
+    if (behaviour.m_InPasses & bit) {
+        return;
+    }
+    behaviour.m_InPasses |= bit;
+    auto& members = pass.members;
+    if (pass.running) {
+        // In its place at once: the running pass may still come to it.
+        const auto at = std::upper_bound(
+            members.begin(), members.end(), behaviour.m_Order,
+            [](std::uint64_t order, const Behaviour* member) { return order < member->m_Order; });
+        members.insert(at, &behaviour);
+        return;
+    }
+    // Mostly a new behaviour, which is last; others (a pooled one coming back, objects woken
+    // after those a wake created) are put in their place when the pass next runs.
+    pass.unsorted =
+        pass.unsorted || (!members.empty() && members.back()->m_Order > behaviour.m_Order);
+    members.push_back(&behaviour);
+}
+
+bool SceneManager::Wants(const Pass& pass, const Behaviour& behaviour) {
+    switch (pass.kind) {
+    case PassKind::FirstFrame:
+        return behaviour.WantsFirstFrame();
+    case PassKind::Update:
+        return behaviour.WantsUpdate() && !behaviour.m_NoUpdate;
+    case PassKind::LateUpdate:
+        return behaviour.WantsUpdate() && !behaviour.m_NoLateUpdate;
+    }
+    return false;
+}
+
+// The same calls, in the same order, as walking every behaviour in creation order: those that
+// existed when the pass began and want the call when their turn comes. A call may enable
+// others (they join in their place: called in this pass if their turn is still to come) or
+// create some (they are later than the pass's last, and wait for the next frame).
+void SceneManager::RunPass(Pass& pass) {
+    const std::uint64_t last = m_LastOrder;
+    std::vector<Behaviour*>& members = pass.members;
+    if (pass.unsorted) {
+        pass.unsorted = false;
+        std::sort(members.begin(), members.end(),
+                  [](const Behaviour* a, const Behaviour* b) { return a->m_Order < b->m_Order; });
+    }
+    pass.running = true;
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        Behaviour* behaviour = members[i];
+        if (behaviour->m_Order > last) {
+            break;
+        }
+        if (Wants(pass, *behaviour)) {
+            switch (pass.kind) {
+            case PassKind::FirstFrame:
+                behaviour->RunFirstFrame();
+                break;
+            case PassKind::Update:
+                behaviour->RunUpdate();
+                break;
+            case PassKind::LateUpdate:
+                behaviour->RunLateUpdate();
+                break;
+            }
+        }
+        if (!Wants(pass, *behaviour)) {
+            pass.stale = true;
+        }
+        // Behaviours that joined before this one moved it along.
+        if (members[i] != behaviour) {
+            i = static_cast<std::size_t>(
+                std::lower_bound(members.begin(), members.end(), behaviour->m_Order,
+                                 [](const Behaviour* member, std::uint64_t order) {
+                                     return member->m_Order < order;
+                                 }) -
+                members.begin());
         }
     }
+    pass.running = false;
+    if (pass.stale) {
+        pass.stale = false;
+        const auto bit = static_cast<std::uint8_t>(pass.kind);
+        std::erase_if(members, [&pass, bit](Behaviour* behaviour) {
+            if (Wants(pass, *behaviour)) {
+                return false;
+            }
+            behaviour->m_InPasses &= static_cast<std::uint8_t>(~bit);
+            return true;
+        });
+    }
+}
+
+void SceneManager::RunFirstFrames() {
+    RunPass(m_FirstFramePass);
 }
 
 void SceneManager::RunUpdates() {
-    const std::size_t count = m_Behaviours.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (m_Behaviours[i]->WantsUpdate()) {
-            m_Behaviours[i]->RunUpdate();
-        }
-    }
+    RunPass(m_UpdatePass);
 }
 
 void SceneManager::RunLateUpdates() {
-    const std::size_t count = m_Behaviours.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (m_Behaviours[i]->WantsUpdate()) {
-            m_Behaviours[i]->RunLateUpdate();
-        }
-    }
+    RunPass(m_LateUpdatePass);
 }
 
 void SceneManager::NotifyQuitting() {
@@ -327,6 +417,12 @@ void SceneManager::DestroyMarked() {
         std::erase_if(m_Behaviours, [&finished](Behaviour* behaviour) {
             return std::binary_search(finished.begin(), finished.end(), behaviour);
         });
+        // A pass holds only behaviours that were enabled, and every one of those that goes now
+        // has had its destroy callbacks (a behaviour added to a dying object is never enabled).
+        for (Pass* pass : {&m_FirstFramePass, &m_UpdatePass, &m_LateUpdatePass}) {
+            std::erase_if(pass->members,
+                          [](const Behaviour* behaviour) { return behaviour->m_Finalized; });
+        }
 
         // 3. Deleted: lone behaviours from their object, objects from their scene.
         for (const Handle<Behaviour>& handle : behaviours) {

@@ -158,6 +158,17 @@ private:
     friend void Destroy(GameObject&);
     friend void Destroy(Behaviour&);
 
+    // The behaviours one of the frame's passes may call, in creation order: every behaviour
+    // that wants the call is in it, and some that no longer do, until the pass drops them.
+    enum class PassKind : std::uint8_t { FirstFrame = 1, Update = 2, LateUpdate = 4 };
+    struct Pass {
+        PassKind kind;
+        std::vector<Behaviour*> members;
+        bool stale = false;    // holds members that no longer want the call
+        bool unsorted = false; // members joined out of order since the pass last ran
+        bool running = false;
+    };
+
     // The enabled members of one class, sorted into scene order when next read.
     struct Listing {
         const void* key = nullptr;
@@ -167,6 +178,12 @@ private:
 
     void ForEachActiveBehaviour(const std::function<bool(Behaviour&)>& visit) const;
     void Track(Behaviour& behaviour);
+    // Puts a behaviour that has just been enabled, or has just had its first frame, in the
+    // passes that will call it.
+    void JoinPasses(Behaviour& behaviour);
+    static void Join(Pass& pass, Behaviour& behaviour);
+    static bool Wants(const Pass& pass, const Behaviour& behaviour);
+    void RunPass(Pass& pass);
     std::uint64_t NextOrder() { return ++m_LastOrder; }
     // Adds a behaviour that has just been enabled to the lists it joins, or takes it out.
     void List(Behaviour& behaviour);
@@ -194,6 +211,10 @@ private:
     std::unique_ptr<Scene> m_Active;
     // Every live behaviour of every scene, in creation order: the order of the passes.
     std::vector<Behaviour*> m_Behaviours;
+    // Those the passes call: a pass walks its own list, not every behaviour.
+    Pass m_FirstFramePass{.kind = PassKind::FirstFrame};
+    Pass m_UpdatePass{.kind = PassKind::Update};
+    Pass m_LateUpdatePass{.kind = PassKind::LateUpdate};
     bool m_BehavioursDirty = false;
     int m_WakeBatchDepth = 0;
     std::vector<Handle<Behaviour>> m_WakeQueue;

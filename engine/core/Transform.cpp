@@ -58,10 +58,7 @@ void Transform::InvalidateWorld() {
 
 // The same arithmetic as walking the chain on each read, so cached and fresh poses agree to
 // the bit (the physics reads them, and seeded runs must not drift).
-void Transform::RefreshWorld() const {
-    if (!m_WorldStale) {
-        return;
-    }
+void Transform::RecomputeWorld() const {
     // Keeps "a stale transform has only stale descendants" true, which lets InvalidateWorld
     // stop at the first stale one.
     if (m_Parent) {
@@ -77,6 +74,7 @@ void Transform::RefreshWorld() const {
     m_WorldRotation = rotation;
     m_WorldScale = scale;
     m_WorldStale = false;
+    ++m_WorldRevision;
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
@@ -99,6 +97,17 @@ Vec3 Transform::GetPosition() const {
 
 void Transform::SetPosition(Vec3 position) {
     SetLocalPosition(m_Parent ? m_Parent->InverseTransformPoint(position) : position);
+}
+
+void Transform::SetPositionAndRotation(Vec3 position, Quat rotation) {
+    if (m_Parent) {
+        m_LocalPosition = m_Parent->InverseTransformPoint(position);
+        m_LocalRotation = m_Parent->GetRotation().Inverse() * rotation;
+    } else {
+        m_LocalPosition = position;
+        m_LocalRotation = rotation;
+    }
+    LocalChanged();
 }
 
 Quat Transform::GetRotation() const {

@@ -31,6 +31,8 @@ public:
     void SetLocalPosition(Vec3 position);
     Vec3 GetPosition() const;
     void SetPosition(Vec3 position);
+    // SetPosition then SetRotation, as one change.
+    void SetPositionAndRotation(Vec3 position, Quat rotation);
 
     Quat GetLocalRotation() const { return m_LocalRotation; }
     void SetLocalRotation(Quat rotation);
@@ -68,6 +70,13 @@ public:
 
     // Bumped on every change of this transform's local values; a cheap "did it move" check.
     unsigned GetRevision() const { return m_Revision; }
+    // Changes whenever the world pose (position, rotation, scale) may have changed: a change
+    // of this transform's local values, of an ancestor's or of the parent. Equal to a value
+    // read earlier: the world pose is still the one read then.
+    unsigned GetWorldRevision() const {
+        RefreshWorld();
+        return m_WorldRevision;
+    }
     // Bumped on every change in this object's subtree that can change how it looks: local
     // values, children coming and going, active states, behaviours added, enabled, disabled or
     // removed, and whatever a component reports with MarkValueChanged. A canvas compares it
@@ -95,7 +104,12 @@ private:
     void LocalChanged();
     void InvalidateWorld();
     // Recomputes the cached world pose if it is stale.
-    void RefreshWorld() const;
+    void RefreshWorld() const {
+        if (m_WorldStale) {
+            RecomputeWorld();
+        }
+    }
+    void RecomputeWorld() const;
 
     GameObject& m_GameObject;
     Transform* m_Parent = nullptr;
@@ -112,6 +126,7 @@ private:
     mutable Vec3 m_WorldPosition;
     mutable Quat m_WorldRotation;
     mutable Vec3 m_WorldScale = Vec3::One();
+    mutable unsigned m_WorldRevision = 0; // bumped each time the world pose is recomputed
 };
 
 } // namespace engine

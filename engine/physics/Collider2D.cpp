@@ -89,18 +89,24 @@ void Collider2D::SyncBeforeStep() {
         WakeAround();
     }
     const Transform& transform = GetTransform();
-    if (m_OwnBody) {
-        const Vec3 position = transform.GetPosition();
-        const Quat rotation = transform.GetRotation();
-        if (!(position == m_BodyPosition) || !(rotation == m_BodyRotation)) {
-            m_BodyPosition = position;
-            m_BodyRotation = rotation;
-            m_OwnBody->SetTransform({position.x, position.y}, AngleOf(rotation));
-            WakeAround();
+    // A transform that did not move in the world needs no look at its pose or scale.
+    bool rescaled = false;
+    const unsigned world = transform.GetWorldRevision();
+    if (world != m_SyncedWorld) {
+        m_SyncedWorld = world;
+        if (m_OwnBody) {
+            const Vec3 position = transform.GetPosition();
+            const Quat rotation = transform.GetRotation();
+            if (!(position == m_BodyPosition) || !(rotation == m_BodyRotation)) {
+                m_BodyPosition = position;
+                m_BodyRotation = rotation;
+                m_OwnBody->SetTransform({position.x, position.y}, AngleOf(rotation));
+                WakeAround();
+            }
         }
+        rescaled = !(transform.GetLossyScale() == m_BuiltScale);
     }
-    if (m_ShapeDirty || !(transform.GetLossyScale() == m_BuiltScale) ||
-        PlacementRevision() != m_BuiltPlacement) {
+    if (m_ShapeDirty || rescaled || PlacementRevision() != m_BuiltPlacement) {
         Reshape();
     }
 }

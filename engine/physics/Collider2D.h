@@ -100,6 +100,8 @@ private:
     int m_Layer = 0;
     Vec3 m_BuiltScale;
     unsigned m_BuiltPlacement = 0;
+    // The transform's world revision when its pose and scale were last compared with these.
+    unsigned m_SyncedWorld = 0;
     // For an own body: the transform's world pose it was placed at.
     Vec3 m_BodyPosition;
     Quat m_BodyRotation;

@@ -8,6 +8,7 @@
 #include <box2d/box2d.h>
 
 #include <cassert>
+#include <chrono>
 
 namespace engine {
 
@@ -110,16 +111,24 @@ bool Physics2D::ShouldCollide(const Collider2D& a, const Collider2D& b) const {
 }
 
 void Physics2D::Step(float seconds) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
     for (Rigidbody2D* body : m_Bodies) {
         body->SyncBeforeStep(seconds);
     }
     for (Collider2D* collider : m_Colliders) {
         collider->SyncBeforeStep();
     }
+    const Clock::time_point simulating = Clock::now();
     m_World->Step(seconds, c_VelocityIterations, c_PositionIterations);
+    const Clock::time_point simulated = Clock::now();
     for (Rigidbody2D* body : m_Bodies) {
         body->SyncAfterStep();
     }
+    const Clock::time_point end = Clock::now();
+    ++m_StepTimes.steps;
+    m_StepTimes.step += std::chrono::duration<double>(end - start).count();
+    m_StepTimes.simulation += std::chrono::duration<double>(simulated - simulating).count();
     DeliverTriggers();
 }
 

@@ -75,6 +75,15 @@ public:
     // and statistics.
     int GetBodyCount() const;
 
+    // Wall time the fixed steps took since the world was made, for benchmarks and statistics:
+    // what the physics costs beside the rest of a frame.
+    struct StepTimes {
+        long steps = 0;
+        double step = 0.0;       // seconds in Step, its syncs included (not the trigger hooks)
+        double simulation = 0.0; // seconds of those in Box2D's own step
+    };
+    const StepTimes& GetStepTimes() const { return m_StepTimes; }
+
 private:
     friend class Collider2D;
     friend class Rigidbody2D;
@@ -98,6 +107,7 @@ private:
     std::vector<Rigidbody2D*> m_Bodies;
     std::vector<Collider2D*> m_Colliders;
     std::vector<TriggerPair> m_Triggered;
+    StepTimes m_StepTimes;
 };
 
 } // namespace engine

@@ -139,6 +139,7 @@ void Rigidbody2D::RememberTransformPose() {
     const Transform& transform = GetTransform();
     m_TransformPosition = transform.GetPosition();
     m_TransformRotation = transform.GetRotation();
+    m_TransformWorld = transform.GetWorldRevision();
 }
 
 void Rigidbody2D::SyncBeforeStep(float seconds) {
@@ -151,15 +152,19 @@ void Rigidbody2D::SyncBeforeStep(float seconds) {
         return;
     }
     const Transform& transform = GetTransform();
-    const Vec3 position = transform.GetPosition();
-    const Quat rotation = transform.GetRotation();
-    if (!(position == m_TransformPosition) || !(rotation == m_TransformRotation)) {
-        m_TransformPosition = position;
-        m_TransformRotation = rotation;
-        m_BodyPosition = {position.x, position.y};
-        m_BodyAngle = AngleOf(rotation);
-        m_Body->SetTransform({position.x, position.y}, m_BodyAngle);
-        m_Body->SetAwake(true);
+    const unsigned world = transform.GetWorldRevision();
+    if (world != m_TransformWorld) {
+        m_TransformWorld = world;
+        const Vec3 position = transform.GetPosition();
+        const Quat rotation = transform.GetRotation();
+        if (!(position == m_TransformPosition) || !(rotation == m_TransformRotation)) {
+            m_TransformPosition = position;
+            m_TransformRotation = rotation;
+            m_BodyPosition = {position.x, position.y};
+            m_BodyAngle = AngleOf(rotation);
+            m_Body->SetTransform({position.x, position.y}, m_BodyAngle);
+            m_Body->SetAwake(true);
+        }
     }
     if (m_HasMoveTarget) {
         // The velocity that covers the distance in one step makes contacts push as the body
@@ -187,10 +192,12 @@ void Rigidbody2D::SyncAfterStep() {
     }
     m_BodyPosition = {position.x, position.y};
     Transform& transform = GetTransform();
-    transform.SetPosition({position.x, position.y, m_TransformPosition.z});
+    const Vec3 moved{position.x, position.y, m_TransformPosition.z};
     if (angle != m_BodyAngle) {
         m_BodyAngle = angle;
-        transform.SetRotation(Quat::AngleAxis(angle * c_RadToDeg, {0.0f, 0.0f, 1.0f}));
+        transform.SetPositionAndRotation(moved, Quat::AngleZ(angle * c_RadToDeg));
+    } else {
+        transform.SetPosition(moved);
     }
     // Read back rather than kept: under a parent the round trip is not exact, and the next
     // step must not take the difference for a move.

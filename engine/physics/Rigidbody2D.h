@@ -83,6 +83,7 @@ private:
     // The pose body and transform last agreed on: the transform's world pose, and the body's.
     Vec3 m_TransformPosition;
     Quat m_TransformRotation;
+    unsigned m_TransformWorld = 0; // the transform's world revision when that pose was read
     Vec2 m_BodyPosition;
     float m_BodyAngle = 0.0f; // radians
 };

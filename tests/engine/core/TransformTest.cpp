@@ -202,7 +202,10 @@ TEST_F(Chain, CachedWorldPoseFollowsEveryChangeAbove) {
         SCOPED_TRACE(name);
         (void)grandchild->GetPosition(); // the grandchild's cache is fresh before the change
         const Pose before = Walked(*grandchild);
+        const unsigned revision = grandchild->GetWorldRevision();
+        EXPECT_EQ(grandchild->GetWorldRevision(), revision) << "nothing moved";
         change();
+        EXPECT_NE(grandchild->GetWorldRevision(), revision);
         for (const Transform* t : {child, grandchild}) {
             const Pose walked = Walked(*t);
             // The same arithmetic, so the same bits.
@@ -217,6 +220,34 @@ TEST_F(Chain, CachedWorldPoseFollowsEveryChangeAbove) {
                 << "the change does not move the grandchild";
         }
     }
+}
+
+// The world revision moves when a change above reaches a transform whose cache was stale
+// already (nobody read it since its last change).
+TEST_F(Chain, WorldRevisionSeesChangesMadeWhileStale) {
+    const unsigned revision = grandchild->GetWorldRevision();
+    grandchild->SetLocalPosition({0, 5, 0});
+    root->SetLocalPosition({0, 0, 0});
+    EXPECT_NE(grandchild->GetWorldRevision(), revision);
+    const unsigned read = grandchild->GetWorldRevision();
+    root->SetLocalScale(3.0f);
+    child->SetLocalScale(0.25f);
+    EXPECT_NE(grandchild->GetWorldRevision(), read);
+}
+
+TEST_F(Chain, SetPositionAndRotationIsBothSettersAsOneChange) {
+    Transform& apart = GameObject::Create("apart", child).GetTransform();
+    const Vec3 position{3.5f, -2.25f, 1.0f};
+    const Quat rotation = Quat::AngleAxis(33.0f, {0, 0, 1});
+    grandchild->SetPosition(position);
+    grandchild->SetRotation(rotation);
+    const unsigned revision = apart.GetRevision();
+    apart.SetPositionAndRotation(position, rotation);
+    EXPECT_EQ(apart.GetLocalPosition(), grandchild->GetLocalPosition());
+    EXPECT_EQ(apart.GetLocalRotation(), grandchild->GetLocalRotation());
+    EXPECT_EQ(apart.GetPosition(), grandchild->GetPosition());
+    EXPECT_EQ(apart.GetRotation(), grandchild->GetRotation());
+    EXPECT_EQ(apart.GetRevision(), revision + 1);
 }
 
 TEST_F(Chain, ReadingAChildFirstKeepsItsParentsChangesVisible) {
@@ -274,6 +305,20 @@ INSTANTIATE_TEST_SUITE_P(ZOnly, EulerRoundTrip,
 INSTANTIATE_TEST_SUITE_P(General, EulerRoundTrip,
                          ::testing::Values(Vec3{30, 45, 60}, Vec3{-20, 170, 10},
                                            Vec3{80, 300, 200}));
+
+// The 2D rotation the physics writes back: the same bits as AngleAxis about z, signed zeros
+// included, so that seeded runs play as before.
+TEST(Transform, AngleZIsAngleAxisAboutZToTheBit) {
+    for (const float degrees :
+         {0.0f, -0.0f, 1e-30f, 33.3f, -90.0f, 180.0f, -180.0f, 359.9f, 720.5f, -1234.5f}) {
+        const Quat fast = Quat::AngleZ(degrees);
+        const Quat plain = Quat::AngleAxis(degrees, {0, 0, 1});
+        EXPECT_EQ(std::signbit(fast.x), std::signbit(plain.x)) << degrees;
+        EXPECT_EQ(std::signbit(fast.y), std::signbit(plain.y)) << degrees;
+        EXPECT_EQ(std::signbit(fast.z), std::signbit(plain.z)) << degrees;
+        EXPECT_EQ(fast, plain) << degrees;
+    }
+}
 
 TEST(Transform, ZOnlyEulerAnglesReadBackInZeroTo360) {
     for (const float angle : {-90.0f, -1.0f, 359.0f, 450.0f}) {

@@ -228,6 +228,39 @@ TEST(Body, ColliderWithoutRigidbodyIsStatic) {
     EXPECT_LT(test::PositionOf(*ball).y, -1.0f);
 }
 
+// A static collider follows changes made above it as well: its parent moved, turned or scaled
+// takes the ledge from under the ball resting on it.
+class LedgeUnderAParent : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(LedgeUnderAParent, FollowsItsParent) {
+    const std::string change = GetParam();
+    test::TestWorld world;
+    engine::GameObject* holder = nullptr;
+    engine::GameObject* ball = nullptr;
+    world.LoadScene("s", [&](engine::Scene& scene) {
+        holder = &scene.CreateObject("Holder");
+        engine::GameObject& ledge = scene.CreateObject("Ledge", &holder->GetTransform());
+        ledge.AddComponent<engine::BoxCollider2D>(engine::Vec2{2.0f, 0.3f});
+        ball = &test::MakeBall(scene, "Ball", {0.7f, 2.0f});
+    });
+    world.StepSeconds(2.0);
+    ASSERT_NEAR(test::PositionOf(*ball).y, 0.6f, 0.02f);
+    ASSERT_TRUE(ball->GetComponent<engine::Rigidbody2D>()->IsSleeping());
+
+    engine::Transform& parent = holder->GetTransform();
+    if (change == "moved") {
+        parent.SetPosition({5.0f, 0.0f, 0.0f});
+    } else if (change == "turned") {
+        parent.SetEulerAngles({0.0f, 0.0f, 90.0f});
+    } else {
+        parent.SetLocalScale({0.2f, 1.0f, 1.0f});
+    }
+    world.StepSeconds(1.0);
+    EXPECT_LT(test::PositionOf(*ball).y, -1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Body, LedgeUnderAParent, ::testing::Values("moved", "turned", "scaled"));
+
 // A rigidbody added to an object whose collider is already simulated takes the collider over;
 // removing it leaves the collider a static body again.
 TEST(Body, RigidbodyAddedOrRemovedLaterTakesTheColliders) {
@@ -314,6 +347,32 @@ TEST(Body, RestingBodySleepsUntilWoken) {
     EXPECT_FALSE(body->IsSleeping());
     world.Step(10);
     EXPECT_GT(test::PositionOf(*ball).x, 0.1f);
+
+    // Stopped and asleep again, then lifted by code: it falls from there.
+    body->SetVelocity({0.0f, 0.0f});
+    body->SetAngularVelocity(0.0f);
+    ASSERT_TRUE(world.StepUntil([&] { return body->IsSleeping(); }, 60 * 5));
+    const float x = test::PositionOf(*ball).x;
+    ball->GetTransform().SetPosition({x, 3.0f, 0.0f});
+    world.StepSeconds(0.5);
+    EXPECT_LT(test::PositionOf(*ball).y, 2.5f);
+}
+
+// The world counts its steps and the wall time they took, Box2D's share within the whole.
+TEST(Body, StepTimesCountEveryStep) {
+    test::TestWorld world;
+    world.LoadScene("s", [&](engine::Scene& scene) {
+        test::MakeFloor(scene);
+        for (int i = 0; i < 20; ++i) {
+            test::MakeBall(scene, "Ball", {-4.0f + 0.5f * static_cast<float>(i), 1.0f});
+        }
+    });
+    const engine::Physics2D::StepTimes before = test::Physics(world).GetStepTimes();
+    world.Step(30);
+    const engine::Physics2D::StepTimes& after = test::Physics(world).GetStepTimes();
+    EXPECT_EQ(after.steps - before.steps, 30);
+    EXPECT_GT(after.simulation, before.simulation);
+    EXPECT_GT(after.step - before.step, after.simulation - before.simulation);
 }
 
 // Destroying objects removes their bodies from the world by the end of the frame.
