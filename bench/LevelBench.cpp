@@ -150,6 +150,18 @@ private:
     engine::GlRenderer m_Gl;
 };
 
+// Takes each frame's list and draws nothing: the frame without GL still builds its list, as a
+// frame with a GPU would (with no backend at all the render system skips building it).
+class ListOnlyBackend : public engine::RenderBackend {
+public:
+    void Draw(const engine::DrawList& list, const engine::Mat4&, engine::Color, int, int) override {
+        m_Triangles = list.GetTriangleCount();
+    }
+
+private:
+    std::size_t m_Triangles = 0;
+};
+
 // The tier whose budget the pool gets: the quality tier is class-wide, so it goes back to the
 // lowest when the scene is done.
 class Tier {
@@ -203,7 +215,9 @@ std::optional<FrameFigures> GameFrame(int tierUps, bool gl) {
     }
     engine.GetScreen().SetSize(540, 960);
     engine::RenderSystem renderSystem(engine);
-    renderSystem.SetBackend(backend.get());
+    ListOnlyBackend listOnly;
+    renderSystem.SetBackend(backend ? static_cast<engine::RenderBackend*>(backend.get())
+                                    : &listOnly);
     const Tier tier(tierUps);
     GameScenes::Register(engine.GetScenes());
     engine.GetScenes().LoadSceneNow(SceneNames::c_Game);

@@ -70,6 +70,7 @@ void RenderFrame(benchmark::State& state) {
     engine::Log::SetEcho(false);
     engine::Engine engine;
     engine::RenderSystem render(engine);
+    render.SetBuildWithoutBackend(true); // no GPU here, but the list is what is measured
     BuildLevel(engine, static_cast<int>(state.range(0)));
     AddUi(render);
     for (int i = 0; i < 60; ++i) {
@@ -87,6 +88,7 @@ void BuildDrawList(benchmark::State& state) {
     engine::Log::SetEcho(false);
     engine::Engine engine;
     engine::RenderSystem render(engine);
+    render.SetBuildWithoutBackend(true); // no GPU here, but the list is what is measured
     BuildLevel(engine, static_cast<int>(state.range(0)));
     AddUi(render);
     for (int i = 0; i < 60; ++i) {

@@ -1,8 +1,31 @@
 #include "engine/render/DrawList.h"
 
+#include <algorithm>
 #include <cassert>
 
 namespace engine {
+
+namespace {
+
+// Fan triangles (0, i, i + 1) over `vertexCount` vertices from `base`.
+void WriteFan(std::uint32_t* out, std::uint32_t base, std::size_t vertexCount) {
+    for (std::uint32_t i = 1; i + 1 < vertexCount; ++i) {
+        *out++ = base;
+        *out++ = base + i;
+        *out++ = base + i + 1;
+    }
+}
+
+// Strip triangles (i, i + 1, i + 2) over `vertexCount` vertices from `base`.
+void WriteStrip(std::uint32_t* out, std::uint32_t base, std::size_t vertexCount) {
+    for (std::uint32_t i = 0; i + 2 < vertexCount; ++i) {
+        *out++ = base + i;
+        *out++ = base + i + 1;
+        *out++ = base + i + 2;
+    }
+}
+
+} // namespace
 
 void DrawList::Clear() {
     for (std::size_t i = 0; i < m_Used; ++i) {
@@ -31,15 +54,63 @@ DrawBatch& DrawList::BatchFor(DrawSpace space, TextureId texture, std::size_t ve
     return batch;
 }
 
+// Once a batch has seen its largest frame, growing it is a bounds check.
+DrawBatch& DrawList::Grow(DrawSpace space, TextureId texture, std::size_t vertexCount,
+                          std::size_t indexCount, std::uint32_t& base) {
+    DrawBatch& batch = BatchFor(space, texture, vertexCount);
+    base = static_cast<std::uint32_t>(batch.vertices.size());
+    batch.vertices.Extend(vertexCount);
+    batch.indices.Extend(indexCount);
+    return batch;
+}
+
+std::span<DrawVertex> DrawList::AppendFan(DrawSpace space, TextureId texture,
+                                          std::size_t vertexCount) {
+    if (vertexCount < 3) {
+        return {};
+    }
+    std::uint32_t base = 0;
+    const std::size_t indexCount = 3 * (vertexCount - 2);
+    DrawBatch& batch = Grow(space, texture, vertexCount, indexCount, base);
+    WriteFan(batch.indices.end() - indexCount, base, vertexCount);
+    return {batch.vertices.data() + base, vertexCount};
+}
+
+std::span<DrawVertex> DrawList::AppendQuads(DrawSpace space, TextureId texture, std::size_t count) {
+    if (count == 0) {
+        return {};
+    }
+    std::uint32_t base = 0;
+    DrawBatch& batch = Grow(space, texture, 4 * count, 6 * count, base);
+    std::uint32_t* out = batch.indices.end() - 6 * count;
+    for (std::uint32_t corner = base; corner < base + 4 * count; corner += 4) {
+        *out++ = corner;
+        *out++ = corner + 1;
+        *out++ = corner + 2;
+        *out++ = corner;
+        *out++ = corner + 2;
+        *out++ = corner + 3;
+    }
+    return {batch.vertices.data() + base, 4 * count};
+}
+
+std::span<DrawVertex> DrawList::AppendStrip(DrawSpace space, TextureId texture,
+                                            std::size_t vertexCount) {
+    if (vertexCount < 3) {
+        return {};
+    }
+    std::uint32_t base = 0;
+    const std::size_t indexCount = 3 * (vertexCount - 2);
+    DrawBatch& batch = Grow(space, texture, vertexCount, indexCount, base);
+    WriteStrip(batch.indices.end() - indexCount, base, vertexCount);
+    return {batch.vertices.data() + base, vertexCount};
+}
+
 void DrawList::AddQuad(DrawSpace space, TextureId texture, const Vec3 (&corners)[4],
                        const Vec2 (&uvs)[4], Color color) {
-    DrawBatch& batch = BatchFor(space, texture, 4);
-    const auto base = static_cast<std::uint32_t>(batch.vertices.size());
-    for (int i = 0; i < 4; ++i) {
-        batch.vertices.push_back({corners[i], uvs[i], color});
-    }
-    for (std::uint32_t index : {0u, 1u, 2u, 0u, 2u, 3u}) {
-        batch.indices.push_back(base + index);
+    const std::span<DrawVertex> out = AppendQuads(space, texture, 1);
+    for (std::size_t i = 0; i < 4; ++i) {
+        out[i] = {corners[i], uvs[i], color};
     }
 }
 
@@ -53,18 +124,9 @@ void DrawList::AddRect(DrawSpace space, Vec2 min, Vec2 max, float z, Color color
 }
 
 void DrawList::AddConvexPolygon(DrawSpace space, const std::vector<Vec3>& points, Color color) {
-    if (points.size() < 3) {
-        return;
-    }
-    DrawBatch& batch = BatchFor(space, c_WhiteTexture, points.size());
-    const auto base = static_cast<std::uint32_t>(batch.vertices.size());
-    for (const Vec3& point : points) {
-        batch.vertices.push_back({point, {0.5f, 0.5f}, color});
-    }
-    for (std::uint32_t i = 1; i + 1 < points.size(); ++i) {
-        batch.indices.push_back(base);
-        batch.indices.push_back(base + i);
-        batch.indices.push_back(base + i + 1);
+    const std::span<DrawVertex> out = AppendFan(space, c_WhiteTexture, points.size());
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        out[i] = {points[i], {0.5f, 0.5f}, color};
     }
 }
 
@@ -78,41 +140,26 @@ void DrawList::AddTriangles(DrawSpace space, TextureId texture,
 void DrawList::AddTriangles(DrawSpace space, TextureId texture,
                             std::span<const DrawVertex> vertices,
                             std::span<const std::uint32_t> indices) {
-    DrawBatch& batch = BatchFor(space, texture, vertices.size());
-    const auto base = static_cast<std::uint32_t>(batch.vertices.size());
-    batch.vertices.insert(batch.vertices.end(), vertices.begin(), vertices.end());
+    std::uint32_t base = 0;
+    DrawBatch& batch = Grow(space, texture, vertices.size(), indices.size(), base);
+    std::copy(vertices.begin(), vertices.end(), batch.vertices.data() + base);
+    std::uint32_t* out = batch.indices.end() - indices.size();
     for (std::uint32_t index : indices) {
         assert(index < vertices.size() && "a triangle index points past the vertices given");
-        batch.indices.push_back(base + index);
+        *out++ = base + index;
     }
 }
 
 void DrawList::AddFan(DrawSpace space, TextureId texture, std::span<const DrawVertex> vertices) {
-    if (vertices.size() < 3) {
-        return;
-    }
-    DrawBatch& batch = BatchFor(space, texture, vertices.size());
-    const auto base = static_cast<std::uint32_t>(batch.vertices.size());
-    batch.vertices.insert(batch.vertices.end(), vertices.begin(), vertices.end());
-    for (std::uint32_t i = 1; i + 1 < vertices.size(); ++i) {
-        batch.indices.push_back(base);
-        batch.indices.push_back(base + i);
-        batch.indices.push_back(base + i + 1);
-    }
+    const std::span<DrawVertex> out = AppendFan(space, texture, vertices.size());
+    std::copy(vertices.begin(), vertices.begin() + static_cast<std::ptrdiff_t>(out.size()),
+              out.begin());
 }
 
 void DrawList::AddStrip(DrawSpace space, TextureId texture, std::span<const DrawVertex> vertices) {
-    if (vertices.size() < 3) {
-        return;
-    }
-    DrawBatch& batch = BatchFor(space, texture, vertices.size());
-    const auto base = static_cast<std::uint32_t>(batch.vertices.size());
-    batch.vertices.insert(batch.vertices.end(), vertices.begin(), vertices.end());
-    for (std::uint32_t i = 0; i + 2 < vertices.size(); ++i) {
-        batch.indices.push_back(base + i);
-        batch.indices.push_back(base + i + 1);
-        batch.indices.push_back(base + i + 2);
-    }
+    const std::span<DrawVertex> out = AppendStrip(space, texture, vertices.size());
+    std::copy(vertices.begin(), vertices.begin() + static_cast<std::ptrdiff_t>(out.size()),
+              out.begin());
 }
 
 std::size_t DrawList::GetTriangleCount() const {

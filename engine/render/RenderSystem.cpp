@@ -5,7 +5,6 @@
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Renderer.h"
 
-#include <algorithm>
 #include <cassert>
 
 namespace engine {
@@ -49,27 +48,23 @@ void RenderSystem::RemoveScreenSubmitter(SubmitterId id) {
 }
 
 void RenderSystem::Render() {
-    m_Rendering = true;
     m_List.Clear();
 
     const Camera* camera = Camera::GetMain();
     m_ViewProjection = camera ? camera->GetViewProjectionMatrix() : Mat4{};
     m_Background = camera ? camera->GetBackgroundColor() : Color::Hex(0x000000);
+    if (!m_Backend && !m_BuildWithoutBackend) {
+        return;
+    }
+
+    m_Rendering = true;
     if (camera) {
-        m_Visible.clear();
-        for (Renderer* renderer : Renderer::GetAll()) {
-            if (renderer->IsActiveAndEnabled() && !renderer->IsBeingDestroyed()) {
-                m_Visible.push_back(renderer);
+        for (Renderer* renderer : Renderer::GetAllInDrawOrder()) {
+            // Null where a renderer changed its sorting order during this pass: it draws from
+            // the next frame on in its new place.
+            if (renderer && renderer->IsActiveAndEnabled() && !renderer->IsBeingDestroyed()) {
+                renderer->Submit(m_List);
             }
-        }
-        std::sort(m_Visible.begin(), m_Visible.end(), [](const Renderer* a, const Renderer* b) {
-            if (a->GetSortingOrder() != b->GetSortingOrder()) {
-                return a->GetSortingOrder() < b->GetSortingOrder();
-            }
-            return a->GetCreationIndex() < b->GetCreationIndex();
-        });
-        for (Renderer* renderer : m_Visible) {
-            renderer->Submit(m_List);
         }
     }
     for (const Submitter& submitter : m_Submitters) {

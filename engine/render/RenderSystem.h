@@ -20,13 +20,16 @@ class RenderBackend;
 // so every frame, after the late updates, it: clears the list; adds every active renderer in
 // World space (ascending sorting order, ties in creation order) as the main camera sees it;
 // calls the screen submitters in the order they were added (the UI: drawn on top); and, if a
-// backend is set, draws the list with it. Without a backend (tests, headless runs) it still
-// builds the list, which GetDrawList reads. Without a camera nothing of the world is drawn and
+// backend is set, draws the list with it. Without a camera nothing of the world is drawn and
 // the background is black.
 //
+// Without a backend (headless runs) nobody would read the list, so it is left empty unless
+// SetBuildWithoutBackend asked for it (tests that look at what a frame draws).
+//
 // One render system exists at a time, reachable with Get() (the UI registers its submitter
-// there). The list and the sort order keep their memory between frames: a steady frame does
-// not allocate.
+// there). The list keeps its memory between frames and the renderers' draw order is kept
+// (Renderer::GetAllInDrawOrder), brought up to date only for renderers that came, went or
+// changed their sorting order: a steady frame neither sorts nor allocates.
 class RenderSystem {
 public:
     using ScreenSubmitter = std::function<void(DrawList&)>;
@@ -42,6 +45,8 @@ public:
 
     // The backend frames are drawn with, not owned; null to stop drawing (build only).
     void SetBackend(RenderBackend* backend) { m_Backend = backend; }
+    // Whether frames without a backend still build the list for GetDrawList (off by default).
+    void SetBuildWithoutBackend(bool build) { m_BuildWithoutBackend = build; }
 
     // Adds a function that appends Screen-space triangles (pixels, origin at the bottom left)
     // every frame, after the world. Not while a frame is being drawn.
@@ -51,6 +56,8 @@ public:
     // Builds this frame's list and draws it; the engine's draw hook calls it.
     void Render();
 
+    // The last frame's list: empty after a frame without a backend, unless
+    // SetBuildWithoutBackend(true).
     const DrawList& GetDrawList() const { return m_List; }
     // The main camera's view-projection of the last frame (identity without a camera).
     const Mat4& GetViewProjection() const { return m_ViewProjection; }
@@ -64,8 +71,8 @@ private:
 
     Engine& m_Engine;
     RenderBackend* m_Backend = nullptr;
+    bool m_BuildWithoutBackend = false;
     DrawList m_List;
-    std::vector<Renderer*> m_Visible;
     std::vector<Submitter> m_Submitters;
     SubmitterId m_NextId = 1;
     Mat4 m_ViewProjection;

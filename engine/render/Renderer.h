@@ -22,7 +22,7 @@ public:
     ~Renderer() override;
 
     int GetSortingOrder() const { return m_SortingOrder; }
-    void SetSortingOrder(int order) { m_SortingOrder = order; }
+    void SetSortingOrder(int order);
 
     // The tint, white by default.
     Color GetColor() const { return m_Color; }
@@ -41,13 +41,18 @@ public:
     // Adds this renderer's triangles to `list` in World space, at the object's current pose.
     virtual void Submit(DrawList& list) = 0;
 
-    // Every renderer that exists, in no particular order (the RenderSystem sorts them).
-    static std::span<Renderer* const> GetAll();
+    // Every renderer that exists, in draw order: ascending sorting order, ties in creation
+    // order. The order is kept between calls and brought up to date only for the renderers
+    // created, destroyed or given another sorting order since. The span lasts until a renderer
+    // comes, goes or changes its sorting order.
+    static std::span<Renderer* const> GetAllInDrawOrder();
 
 protected:
     Renderer();
 
-    // The object's world position, rotation and scale, for flat local shapes.
+    // The object's world position, rotation and scale, for flat local shapes. Reads the
+    // transform's cached world pose; the axes are worked out again only when the rotation or
+    // the scale changed since the last call.
     PlaneFrame GetWorldFrame() const;
 
 private:
@@ -55,7 +60,15 @@ private:
     Color m_Color;
     std::shared_ptr<Material> m_Material;
     std::uint64_t m_CreationIndex = 0;
-    std::size_t m_Slot = 0; // where it sits in the list of all renderers
+    // Where it sits in the kept draw order, or, while m_Pending, among those waiting to be
+    // merged into it.
+    std::size_t m_Slot = 0;
+    bool m_Pending = true;
+    // The axes of the last GetWorldFrame and the rotation and scale they were made from.
+    mutable Quat m_FrameRotation;
+    mutable Vec3 m_FrameScale = Vec3::One();
+    mutable Vec3 m_FrameXAxis{1, 0, 0};
+    mutable Vec3 m_FrameYAxis{0, 1, 0};
 };
 
 } // namespace engine

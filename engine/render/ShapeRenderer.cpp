@@ -26,20 +26,27 @@ const std::array<Vec2, ShapeRenderer::c_CircleSegments>& UnitCircle() {
 
 } // namespace
 
+ShapeRenderer::ShapeRenderer() {
+    Rebuild();
+}
+
 void ShapeRenderer::SetBox(Vec2 size) {
     m_Shape = ShapeKind::Box;
     m_Size = size;
+    Rebuild();
 }
 
 void ShapeRenderer::SetCircle(float radius) {
     m_Shape = ShapeKind::Circle;
     m_Radius = radius;
+    Rebuild();
 }
 
 void ShapeRenderer::SetPolygon(std::vector<Vec2> corners) {
     assert(corners.size() >= 3 && "a polygon needs at least three corners");
     m_Shape = ShapeKind::Polygon;
     m_Corners = std::move(corners);
+    Rebuild();
 }
 
 void ShapeRenderer::SetLine(Vec2 from, Vec2 to, float thickness) {
@@ -47,49 +54,29 @@ void ShapeRenderer::SetLine(Vec2 from, Vec2 to, float thickness) {
     m_From = from;
     m_To = to;
     m_Thickness = thickness;
+    Rebuild();
 }
 
-void ShapeRenderer::Submit(DrawList& list) {
-    const PlaneFrame frame = GetWorldFrame();
-    const Color color = GetDrawColor();
-    const TextureId atlas = SpriteLibrary::GetAtlas();
-    const Vec2 uv = SpriteLibrary::GetWhiteUv();
-    auto vertex = [&](Vec2 local) { return DrawVertex{frame(local), uv, color}; };
-
+void ShapeRenderer::Rebuild() {
+    m_Fan.clear();
     switch (m_Shape) {
     case ShapeKind::Box: {
         const Vec2 h = m_Size * 0.5f;
-        const DrawVertex corners[4] = {vertex({-h.x, -h.y}), vertex({h.x, -h.y}),
-                                       vertex({h.x, h.y}), vertex({-h.x, h.y})};
-        list.AddFan(DrawSpace::World, atlas, corners);
+        m_Fan.assign({{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}});
         break;
     }
     case ShapeKind::Circle: {
-        std::array<DrawVertex, c_CircleSegments + 2> fan;
-        fan[0] = vertex({0, 0});
-        const auto& circle = UnitCircle();
-        for (std::size_t i = 0; i < circle.size(); ++i) {
-            fan[i + 1] = vertex(circle[i] * m_Radius);
+        // The centre, the rim, and the first rim point again to close it.
+        m_Fan.push_back({0, 0});
+        for (const Vec2 point : UnitCircle()) {
+            m_Fan.push_back(point * m_Radius);
         }
-        fan[circle.size() + 1] = fan[1];
-        list.AddFan(DrawSpace::World, atlas, fan);
+        m_Fan.push_back(m_Fan[1]);
         break;
     }
-    case ShapeKind::Polygon: {
-        // A small fixed buffer covers every polygon the game makes; longer ones go in pieces
-        // that share the first corner.
-        constexpr std::size_t c_Chunk = 32;
-        std::array<DrawVertex, c_Chunk> fan;
-        fan[0] = vertex(m_Corners[0]);
-        for (std::size_t start = 1; start + 1 < m_Corners.size(); start += c_Chunk - 2) {
-            std::size_t count = 1;
-            for (std::size_t i = start; i < m_Corners.size() && count < c_Chunk; ++i) {
-                fan[count++] = vertex(m_Corners[i]);
-            }
-            list.AddFan(DrawSpace::World, atlas, std::span<const DrawVertex>(fan.data(), count));
-        }
+    case ShapeKind::Polygon:
+        m_Fan = m_Corners;
         break;
-    }
     case ShapeKind::Line: {
         const Vec2 along = m_To - m_From;
         const float length = along.Length();
@@ -97,11 +84,23 @@ void ShapeRenderer::Submit(DrawList& list) {
             break;
         }
         const Vec2 side = Vec2{-along.y, along.x} * (0.5f * m_Thickness / length);
-        const DrawVertex corners[4] = {vertex(m_From - side), vertex(m_To - side),
-                                       vertex(m_To + side), vertex(m_From + side)};
-        list.AddFan(DrawSpace::World, atlas, corners);
+        m_Fan.assign({m_From - side, m_To - side, m_To + side, m_From + side});
         break;
     }
+    }
+}
+
+void ShapeRenderer::Submit(DrawList& list) {
+    const std::span<DrawVertex> out =
+        list.AppendFan(DrawSpace::World, SpriteLibrary::GetAtlas(), m_Fan.size());
+    if (out.empty()) {
+        return;
+    }
+    const PlaneFrame frame = GetWorldFrame();
+    const Color color = GetDrawColor();
+    const Vec2 uv = SpriteLibrary::GetWhiteUv();
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        out[i] = {frame(m_Fan[i]), uv, color};
     }
 }
 

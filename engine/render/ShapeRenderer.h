@@ -11,10 +11,15 @@ enum class ShapeKind : std::uint8_t { Box, Circle, Polygon, Line };
 // A flat shape in one colour, centred on the object (local coordinates, world units before
 // the object's scale): a box, a circle, a convex polygon or a thick line. A new shape renderer
 // draws a 1 × 1 box; each Set call replaces the shape.
+//
+// The outline is worked out once per Set call, in local space; a frame only places it at the
+// object's pose.
 class ShapeRenderer final : public Renderer {
 public:
     // Segments of a circle: round to the eye up to a circle that fills a phone screen.
     static constexpr int c_CircleSegments = 64;
+
+    ShapeRenderer();
 
     ShapeKind GetShape() const { return m_Shape; }
 
@@ -37,6 +42,9 @@ public:
     void Submit(DrawList& list) override;
 
 private:
+    // Works the fan out again from the shape's values.
+    void Rebuild();
+
     ShapeKind m_Shape = ShapeKind::Box;
     Vec2 m_Size{1.0f, 1.0f};
     float m_Radius = 0.5f;
@@ -44,6 +52,8 @@ private:
     Vec2 m_From;
     Vec2 m_To;
     float m_Thickness = 0.1f;
+    // The shape as a convex fan in local space, first point first (empty: nothing to draw).
+    std::vector<Vec2> m_Fan;
 };
 
 } // namespace engine

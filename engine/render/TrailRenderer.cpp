@@ -4,6 +4,7 @@
 #include "engine/render/SpriteLibrary.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -26,6 +27,15 @@ void TrailRenderer::OnLateUpdate() {
 
     const Vec3 position = GetTransform().GetPosition();
     if (m_Points.empty() || (position - m_Points.back().position).Length() >= m_MinVertexDistance) {
+        if (m_Points.size() == m_Points.capacity()) {
+            // At most one point a frame lives `lifetime` seconds: grow at once to what that
+            // holds at the target frame rate, rather than by doubling whenever a faster fall
+            // than before makes a longer trail.
+            const Time& time = Engine::Get().GetTime();
+            const auto lifetimeFrames = static_cast<std::size_t>(std::max(
+                0.0f, std::ceil(m_Lifetime * static_cast<float>(time.GetTargetFrameRate()))));
+            m_Points.reserve(std::max(2 * m_Points.size(), lifetimeFrames + 2));
+        }
         m_Points.push_back({position, now});
     }
 }
@@ -49,7 +59,8 @@ void TrailRenderer::Submit(DrawList& list) {
         return i + 1 == count ? 0.0f : Clamp01((now - m_Points[i].time) / m_Lifetime);
     };
 
-    m_Strip.clear();
+    DrawVertex* out =
+        list.AppendStrip(DrawSpace::World, SpriteLibrary::GetAtlas(), 2 * count).data();
     Vec2 side{0.0f, 1.0f};
     for (std::size_t i = 0; i < count; ++i) {
         // The ribbon's sideways direction follows the path around each point.
@@ -62,10 +73,9 @@ void TrailRenderer::Submit(DrawList& list) {
         const float halfWidth = 0.5f * Lerp(m_StartWidth, m_EndWidth, age);
         const Color color = Modulate(Color::Lerp(m_StartColor, m_EndColor, age), tint);
         const Vec3 offset{side.x * halfWidth, side.y * halfWidth, 0.0f};
-        m_Strip.push_back({pointAt(i) - offset, uv, color});
-        m_Strip.push_back({pointAt(i) + offset, uv, color});
+        *out++ = {pointAt(i) - offset, uv, color};
+        *out++ = {pointAt(i) + offset, uv, color};
     }
-    list.AddStrip(DrawSpace::World, SpriteLibrary::GetAtlas(), m_Strip);
 }
 
 } // namespace engine

@@ -53,7 +53,6 @@ private:
     Color m_EndColor{1.0f, 1.0f, 1.0f, 0.0f};
     float m_MinVertexDistance = 0.05f;
     std::vector<TrailPoint> m_Points;
-    std::vector<DrawVertex> m_Strip; // reused from frame to frame
 };
 
 } // namespace engine

@@ -61,7 +61,7 @@ void Run(std::function<void()>& slot) {
 
 Tween Tweener::Add(const Object& target, TweenTrack track, TweenValue to, float duration) {
     assert(track.read && "a tween that reads its start value needs a reader");
-    auto entry = std::make_unique<Entry>();
+    std::unique_ptr<Entry> entry = NewEntry();
     entry->target = target.Id();
     entry->track = std::move(track);
     entry->to = to;
@@ -71,7 +71,7 @@ Tween Tweener::Add(const Object& target, TweenTrack track, TweenValue to, float 
 
 Tween Tweener::Add(const Object& target, TweenTrack track, TweenValue from, TweenValue to,
                    float duration) {
-    auto entry = std::make_unique<Entry>();
+    std::unique_ptr<Entry> entry = NewEntry();
     entry->target = target.Id();
     entry->track = std::move(track);
     entry->from = from;
@@ -79,6 +79,27 @@ Tween Tweener::Add(const Object& target, TweenTrack track, TweenValue from, Twee
     entry->fromGiven = true;
     entry->duration = std::max(0.0f, duration);
     return Insert(std::move(entry));
+}
+
+Tween Tweener::AddFloat(const Object& owner, float from, float to, float duration,
+                        std::function<void(float)> setter) {
+    std::unique_ptr<Entry> entry = NewEntry();
+    entry->target = owner.Id();
+    entry->setFloat = std::move(setter);
+    entry->from = TweenValue::Of(from);
+    entry->to = TweenValue::Of(to);
+    entry->fromGiven = true;
+    entry->duration = std::max(0.0f, duration);
+    return Insert(std::move(entry));
+}
+
+std::unique_ptr<Tweener::Entry> Tweener::NewEntry() {
+    if (m_Free.empty()) {
+        return std::make_unique<Entry>();
+    }
+    std::unique_ptr<Entry> entry = std::move(m_Free.back());
+    m_Free.pop_back();
+    return entry;
 }
 
 Tween Tweener::Insert(std::unique_ptr<Entry> entry) {
@@ -204,7 +225,15 @@ void Tweener::Apply(Entry& entry, Object& target, double progress) {
     if (progress > 0.0 && progress < 1.0) {
         eased = entry.ease(eased);
     }
-    entry.track.write(target, TweenValue::Lerp(entry.from, entry.to, eased));
+    Write(entry, target, TweenValue::Lerp(entry.from, entry.to, eased));
+}
+
+void Tweener::Write(Entry& entry, Object& target, const TweenValue& value) {
+    if (entry.setFloat) {
+        entry.setFloat(value.x);
+    } else if (entry.track.write) {
+        entry.track.write(target, value);
+    }
 }
 
 void Tweener::Reverse(Entry& entry) {
@@ -223,7 +252,7 @@ void Tweener::Reverse(Entry& entry) {
     entry.to = current;
     entry.fromGiven = true;
     entry.reversed = true;
-    entry.track.write(*target, entry.from);
+    Write(entry, *target, entry.from);
 }
 
 void Tweener::End(Entry& entry, bool complete) {
@@ -254,9 +283,24 @@ void Tweener::Complete(Entry& entry) {
 }
 
 void Tweener::RemoveDead() {
-    if (m_Depth == 0) {
-        std::erase_if(m_Entries, [](const auto& entry) { return entry->dead; });
+    if (m_Depth > 0) {
+        return;
     }
+    // Keeps the live ones in id order; the dead ones are blanked (their callbacks and what
+    // those hold go now) and kept for reuse.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < m_Entries.size(); ++i) {
+        if (m_Entries[i]->dead) {
+            *m_Entries[i] = Entry{};
+            m_Free.push_back(std::move(m_Entries[i]));
+        } else {
+            if (kept != i) {
+                m_Entries[kept] = std::move(m_Entries[i]);
+            }
+            ++kept;
+        }
+    }
+    m_Entries.resize(kept);
 }
 
 } // namespace engine

@@ -33,6 +33,11 @@ public:
     // Starts a tween between two given values; the track's reader is not used.
     Tween Add(const Object& target, TweenTrack track, TweenValue from, TweenValue to,
               float duration);
+    // Starts a tween of a plain float from `from` to `to`, handed to `setter` at each step
+    // (null: nothing is set); it ends with `owner`. The setter is kept as it is given, so a
+    // small one (a lambda of a pointer or two) costs no allocation.
+    Tween AddFloat(const Object& owner, float from, float to, float duration,
+                   std::function<void(float)> setter);
 
     // Ends every tween of `target` and answers how many; with `complete`, each first jumps to
     // its end value and calls OnUpdate and OnComplete.
@@ -70,8 +75,11 @@ private:
         bool dead = false;
         std::function<void()> onUpdate;
         std::function<void()> onComplete;
+        std::function<void(float)> setFloat; // a float tween's setter, in place of track.write
     };
 
+    // A blank entry: one of those ended before, or a new one.
+    std::unique_ptr<Entry> NewEntry();
     Tween Insert(std::unique_ptr<Entry> entry);
     // The live entry with this id (on a live target), or null.
     Entry* Find(TweenId id);
@@ -81,11 +89,15 @@ private:
     void Step(Entry& entry, Object& target);
     void Start(Entry& entry, Object& target);
     void Apply(Entry& entry, Object& target, double progress);
+    static void Write(Entry& entry, Object& target, const TweenValue& value);
     void RemoveDead();
 
     // Heap entries: a callback may add tweens (and so move the vector) while an entry runs.
     // Ordered by id, since ids only grow and removal keeps the order.
     std::vector<std::unique_ptr<Entry>> m_Entries;
+    // Ended entries, blanked, for the next tweens: a game that keeps starting short tweens
+    // (a burst per ball caught) stops allocating for them.
+    std::vector<std::unique_ptr<Entry>> m_Free;
     // Above 0 while tweens are advanced or killed; dead entries stay until it drops to 0.
     int m_Depth = 0;
 };

@@ -91,13 +91,7 @@ Tween Scale(Transform& transform, float to, float duration) {
 
 Tween Float(const Object& owner, float from, float to, float duration,
             std::function<void(float)> setter) {
-    TweenTrack track{nullptr, [setter = std::move(setter)](Object&, const TweenValue& value) {
-                         if (setter) {
-                             setter(value.x);
-                         }
-                     }};
-    return Engine::Get().GetTweens().Add(owner, std::move(track), TweenValue::Of(from),
-                                         TweenValue::Of(to), duration);
+    return Engine::Get().GetTweens().AddFloat(owner, from, to, duration, std::move(setter));
 }
 
 int Kill(const Object& target, bool complete) {

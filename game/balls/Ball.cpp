@@ -17,6 +17,8 @@ namespace {
 constexpr float c_ReleaseDuration = 0.25f;
 constexpr float c_TeleportShrink = 0.2f;
 constexpr float c_TeleportGrow = 0.1f;
+// Room in each hit list for a life's obstacles and buckets from its first hit on.
+constexpr std::size_t c_HitListCapacity = 16;
 
 } // namespace
 
@@ -110,6 +112,9 @@ void Ball::Reset() {
     m_RadiusCollider = 0.0f;
     m_ObstacleHitList.clear();
     m_BallBucketsHitList.clear();
+    // Once per pooled ball: a pour in steady state then allocates nothing for its hits.
+    m_ObstacleHitList.reserve(c_HitListCapacity);
+    m_BallBucketsHitList.reserve(c_HitListCapacity);
 }
 
 void Ball::Init() {

@@ -9,7 +9,11 @@ CounterPill::CounterPill() {
 }
 
 void CounterPill::Submit(engine::DrawList& list) {
-    engine::TextRenderer* text = GetComponent<engine::TextRenderer>();
+    engine::TextRenderer* text = m_Text.Get();
+    if (!text) {
+        text = GetComponent<engine::TextRenderer>();
+        m_Text = text;
+    }
     if (!text || text->GetText().empty()) {
         return;
     }

@@ -2,6 +2,10 @@
 
 #include "engine/render/Renderer.h"
 
+namespace engine {
+class TextRenderer;
+} // namespace engine
+
 // A light pill behind the text renderer on the same object, as wide as its text: a bucket's
 // counter stays readable whatever the theme's background and whatever passes behind it. It
 // draws in its own colour (white unless set) just under the text's sorting order, and nothing
@@ -18,4 +22,8 @@ public:
     CounterPill();
 
     void Submit(engine::DrawList& list) override;
+
+private:
+    // The text renderer it sits behind, looked up once.
+    engine::Handle<engine::TextRenderer> m_Text;
 };

@@ -1,9 +1,12 @@
 // Batching in the DrawList: what shares a batch, and where batches must split.
 #include "engine/render/DrawList.h"
 
+#include "support/AllocationCounter.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
+#include <vector>
 
 namespace {
 
@@ -65,6 +68,91 @@ TEST(DrawList, FansAndStripsMakeTheirTriangles) {
     list.AddFan(DrawSpace::World, 0, std::span<const DrawVertex>(vertices.data(), 2));
     list.AddStrip(DrawSpace::World, 0, std::span<const DrawVertex>(vertices.data(), 2));
     EXPECT_EQ(list.GetBatches()[0].vertices.size(), 10u);
+}
+
+// Shapes written in place: the list makes the triangles, the caller fills the vertices.
+TEST(DrawList, AppendedShapesGetTheirTrianglesAndLeaveTheVerticesToTheCaller) {
+    DrawList list;
+    list.AddRect(DrawSpace::World, {0, 0}, {1, 1}, 0, {});
+    const std::span<DrawVertex> quads = list.AppendQuads(DrawSpace::World, 0, 2);
+    ASSERT_EQ(quads.size(), 8u);
+    const std::span<DrawVertex> fan = list.AppendFan(DrawSpace::World, 0, 4);
+    ASSERT_EQ(fan.size(), 4u);
+    fan[3].position = {7, 8, 9};
+    const std::span<DrawVertex> strip = list.AppendStrip(DrawSpace::World, 0, 4);
+    ASSERT_EQ(strip.size(), 4u);
+
+    const auto batches = list.GetBatches();
+    ASSERT_EQ(batches.size(), 1u);
+    const std::vector<std::uint32_t> expected = {0,  1,  2,  0,  2,  3,   // the rectangle
+                                                 4,  5,  6,  4,  6,  7,   // first quad
+                                                 8,  9,  10, 8,  10, 11,  // second quad
+                                                 12, 13, 14, 12, 14, 15,  // fan
+                                                 16, 17, 18, 17, 18, 19}; // strip
+    EXPECT_EQ(batches[0].indices, expected);
+    ASSERT_EQ(batches[0].vertices.size(), 20u);
+    EXPECT_EQ(batches[0].vertices[15].position, (engine::Vec3{7, 8, 9}));
+
+    // Three vertices are the smallest fan or strip: one triangle.
+    DrawList single;
+    EXPECT_EQ(single.AppendFan(DrawSpace::World, 0, 3).size(), 3u);
+    EXPECT_EQ(single.AppendStrip(DrawSpace::World, 0, 3).size(), 3u);
+    EXPECT_EQ(single.GetBatches()[0].indices, (std::vector<std::uint32_t>{0, 1, 2, 3, 4, 5}));
+
+    // Nothing to draw: no room, no triangles, no batch.
+    DrawList empty;
+    EXPECT_TRUE(empty.AppendQuads(DrawSpace::Screen, 0, 0).empty());
+    EXPECT_TRUE(empty.AppendFan(DrawSpace::Screen, 0, 2).empty());
+    EXPECT_TRUE(empty.AppendStrip(DrawSpace::Screen, 0, 2).empty());
+    EXPECT_TRUE(empty.GetBatches().empty());
+}
+
+// A copy of a list is a list of its own: what happens to the original later does not show in
+// it (a canvas keeps the triangles it built).
+TEST(DrawList, ACopyKeepsItsOwnBatches) {
+    DrawList list;
+    list.AddRect(DrawSpace::World, {0, 0}, {1, 1}, 0, engine::Color::Hex(0xFF0000));
+    list.AddRect(DrawSpace::Screen, {0, 0}, {2, 2}, 0, {});
+    DrawList copy = list;
+    list.Clear();
+    list.AddRect(DrawSpace::World, {5, 5}, {6, 6}, 0, {}, 3);
+    DrawList again;
+    again.AddRect(DrawSpace::World, {7, 7}, {8, 8}, 0, {});
+    again = copy;
+    for (const DrawList* kept : {&copy, &again}) {
+        const auto batches = kept->GetBatches();
+        ASSERT_EQ(batches.size(), 2u);
+        ASSERT_EQ(batches[0].vertices.size(), 4u);
+        EXPECT_EQ(batches[0].vertices[0].color, engine::Color::Hex(0xFF0000));
+        EXPECT_EQ(batches[1].vertices[2].position, (engine::Vec3{2, 2, 0}));
+        EXPECT_EQ(batches[1].indices, (std::vector<std::uint32_t>{0, 1, 2, 0, 2, 3}));
+    }
+}
+
+// A list cleared every frame keeps its memory; a frame a little bigger than the last (a trail
+// getting longer) only now and then needs more.
+TEST(DrawList, ClearedListsReuseTheirMemoryAndGrowGeometrically) {
+    DrawList list;
+    auto frame = [&list](std::size_t stripLength) {
+        list.Clear();
+        list.AppendStrip(DrawSpace::World, 1, stripLength);
+        list.AddRect(DrawSpace::Screen, {0, 0}, {1, 1}, 0, {});
+    };
+    frame(500);
+    std::size_t before = test::AllocationCount();
+    frame(500);
+    frame(300);
+    EXPECT_EQ(test::AllocationCount(), before);
+
+    list = DrawList{};
+    frame(4);
+    before = test::AllocationCount();
+    for (std::size_t length = 5; length <= 1000; ++length) {
+        frame(length);
+    }
+    // Doubling from 4 to 1000 vertices: 8 moves each of the vertices and of the indices.
+    EXPECT_LE(test::AllocationCount() - before, 2u * 9u);
+    EXPECT_EQ(list.GetBatches()[0].vertices.size(), 1000u);
 }
 
 } // namespace

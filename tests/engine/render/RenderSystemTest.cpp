@@ -1,13 +1,15 @@
 // The frame the render system builds: world then screen, what reaches the backend, and a
 // steady frame that allocates nothing.
-#include "support/AllocationCounter.h"
 #include "RenderTestSupport.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/render/TrailRenderer.h"
+#include "support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -96,6 +98,97 @@ TEST_F(RenderSystemTest, WithoutACameraOnlyTheScreenIsDrawn) {
     ASSERT_EQ(batches.size(), 1u);
     EXPECT_EQ(batches[0].space, DrawSpace::Screen);
     EXPECT_EQ(render.GetBackground(), Color::Hex(0x000000));
+}
+
+// The colour of each world box drawn, in order.
+std::vector<Color> BoxColors(const engine::DrawList& list) {
+    std::vector<Color> colors;
+    for (const engine::DrawBatch& batch : list.GetBatches()) {
+        for (std::size_t i = 0; i < batch.vertices.size(); i += 4) {
+            colors.push_back(batch.vertices[i].color);
+        }
+    }
+    return colors;
+}
+
+// The draw order is kept from frame to frame: it must follow renderers that come, go or change
+// their sorting order after the first frame, exactly as a fresh sort would.
+TEST_F(RenderSystemTest, TheDrawOrderFollowsRenderersThatComeGoOrChangeTheirSortingOrder) {
+    const Color a = Color::Hex(0xA00000), b = Color::Hex(0x00B000), c = Color::Hex(0x0000C0),
+                d = Color::Hex(0xD0D000);
+    engine::Scene* scene = nullptr;
+    auto box = [&](Color color, int order) -> engine::ShapeRenderer& {
+        auto& shape = scene->CreateObject("box").AddComponent<engine::ShapeRenderer>();
+        shape.SetColor(color);
+        shape.SetSortingOrder(order);
+        return shape;
+    };
+    engine::ShapeRenderer* first = nullptr;
+    engine::ShapeRenderer* third = nullptr;
+    Load([&](engine::Scene& s) {
+        scene = &s;
+        first = &box(a, 0);
+        box(b, 1);
+        third = &box(c, 2);
+    });
+    EXPECT_EQ(BoxColors(Frame()), (std::vector<Color>{a, b, c}));
+
+    first->SetSortingOrder(5);
+    EXPECT_EQ(BoxColors(Frame()), (std::vector<Color>{b, c, a}));
+    // A newcomer goes after the older renderers of its order.
+    box(d, 1);
+    EXPECT_EQ(BoxColors(Frame()), (std::vector<Color>{b, d, c, a}));
+    engine::Destroy(third->GetGameObject());
+    world.Step(); // gone at the end of this frame
+    EXPECT_EQ(BoxColors(Frame()), (std::vector<Color>{b, d, a}));
+    // Back to an order it shares: creation order breaks the tie, the oldest first.
+    first->SetSortingOrder(1);
+    EXPECT_EQ(BoxColors(Frame()), (std::vector<Color>{a, b, d}));
+    first->SetSortingOrder(1);
+    EXPECT_EQ(BoxColors(Frame()), (std::vector<Color>{a, b, d}));
+    // Two changes between frames: the last one counts.
+    first->SetSortingOrder(9);
+    first->SetSortingOrder(2);
+    EXPECT_EQ(BoxColors(Frame()), (std::vector<Color>{b, d, a}));
+
+    // Frames that build no list (headless) still see renderers come, change and go: a burst
+    // made and destroyed between two drawn frames leaves no trace.
+    render.SetBuildWithoutBackend(false);
+    engine::ShapeRenderer& burst = box(c, 0);
+    engine::ShapeRenderer& spark = box(c, 1);
+    spark.SetSortingOrder(3);
+    box(c, 4);
+    engine::Destroy(burst.GetGameObject());
+    engine::Destroy(spark.GetGameObject());
+    world.Step();
+    render.SetBuildWithoutBackend(true);
+    EXPECT_EQ(BoxColors(Frame()), (std::vector<Color>{b, d, a, c}));
+}
+
+TEST_F(RenderSystemTest, WithoutABackendTheListIsBuiltOnlyWhenAskedFor) {
+    int screenCalls = 0;
+    render.AddScreenSubmitter([&](engine::DrawList& list) {
+        ++screenCalls;
+        AddScreenRect(list, {});
+    });
+    Load([](engine::Scene& scene) {
+        scene.CreateObject("box").AddComponent<engine::ShapeRenderer>();
+    });
+    EXPECT_EQ(Frame().GetTriangleCount(), 4u);
+    EXPECT_EQ(screenCalls, 1);
+
+    // Nobody reads it: neither the world nor the screen is submitted, and last frame's list
+    // is not left behind.
+    render.SetBuildWithoutBackend(false);
+    EXPECT_EQ(Frame().GetTriangleCount(), 0u);
+    EXPECT_EQ(screenCalls, 1);
+
+    // A backend reads it.
+    RecordingBackend backend;
+    render.SetBackend(&backend);
+    Frame();
+    EXPECT_EQ(backend.triangles, 4u);
+    EXPECT_EQ(screenCalls, 2);
 }
 
 // A ball as the game has hundreds of: a circle with a trail, falling and drifting.

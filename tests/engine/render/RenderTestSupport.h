@@ -54,15 +54,18 @@ inline std::vector<engine::DrawVertex> AllVertices(const engine::DrawList& list)
     return vertices;
 }
 
-// A headless engine with a render system and a camera: orthographic, 10 units in front of the
-// plane z = 0, centred on the origin, on a 200 × 100 pixel screen (so 1 world unit is 10
-// pixels when the half height is 5).
+// A headless engine with a render system that builds its list without a backend, and a
+// camera: orthographic, 10 units in front of the plane z = 0, centred on the origin, on a
+// 200 × 100 pixel screen (so 1 world unit is 10 pixels when the half height is 5).
 struct RenderWorld : ::testing::Test {
     test::TestWorld world;
     engine::RenderSystem render{world.GetEngine()};
     engine::Camera* camera = nullptr;
 
-    RenderWorld() { world.GetEngine().GetScreen().SetSize(200, 100); }
+    RenderWorld() {
+        world.GetEngine().GetScreen().SetSize(200, 100);
+        render.SetBuildWithoutBackend(true);
+    }
 
     // Loads a scene made of the camera and whatever `build` adds.
     void Load(const std::function<void(engine::Scene&)>& build) {

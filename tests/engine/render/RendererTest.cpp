@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -193,6 +194,184 @@ TEST_F(RendererTest, SpriteShowsItsRegionAtItsSizeAndTint) {
     EXPECT_EQ(batch.vertices[0].uv, coin.uvMin);
     EXPECT_EQ(batch.vertices[2].uv, coin.uvMax);
     EXPECT_EQ(batch.vertices[1].color, Color::Hex(0xFFCC00));
+}
+
+// A renderer changed after its first frame must draw what one set that way from the start
+// draws: its kept local geometry follows every setter.
+TEST_F(RendererTest, AShapeOrSpriteChangedAfterItsFirstFrameDrawsTheNewOne) {
+    using Setup = std::function<engine::Renderer&(GameObject&)>;
+    using Change = std::function<void(engine::Renderer&)>;
+    auto shape = [](const std::function<void(ShapeRenderer&)>& set) -> Setup {
+        return [set](GameObject& object) -> engine::Renderer& {
+            auto& renderer = object.AddComponent<ShapeRenderer>();
+            set(renderer);
+            return renderer;
+        };
+    };
+    auto changeShape = [](const std::function<void(ShapeRenderer&)>& set) -> Change {
+        return [set](engine::Renderer& renderer) { set(static_cast<ShapeRenderer&>(renderer)); };
+    };
+    auto sprite = [](const std::function<void(engine::SpriteRenderer&)>& set) -> Setup {
+        return [set](GameObject& object) -> engine::Renderer& {
+            auto& renderer = object.AddComponent<engine::SpriteRenderer>();
+            set(renderer);
+            return renderer;
+        };
+    };
+    auto changeSprite = [](const std::function<void(engine::SpriteRenderer&)>& set) -> Change {
+        return [set](engine::Renderer& renderer) {
+            set(static_cast<engine::SpriteRenderer&>(renderer));
+        };
+    };
+    const auto circle = [](ShapeRenderer& s) { s.SetCircle(2.0f); };
+    const auto bigBox = [](ShapeRenderer& s) { s.SetBox({3.0f, 0.5f}); };
+    const auto line = [](ShapeRenderer& s) { s.SetLine({-1, 1}, {2, 3}, 0.3f); };
+    const auto triangle = [](ShapeRenderer& s) { s.SetPolygon({{0, 0}, {1, 0}, {0, 2}}); };
+    const auto coin = [](engine::SpriteRenderer& s) {
+        s.SetSprite(engine::SpriteLibrary::Get("coin"));
+    };
+    const auto wide = [](engine::SpriteRenderer& s) { s.SetSize({2.5f, 0.75f}); };
+    const struct {
+        const char* name;
+        Setup first;   // what the renderer draws in the first frame
+        Change change; // applied after it
+        Setup fresh;   // the same end state, set before the first frame
+    } cases[] = {
+        {"box to circle", shape([](ShapeRenderer&) {}), changeShape(circle), shape(circle)},
+        {"circle to a bigger circle", shape([](ShapeRenderer& s) { s.SetCircle(0.5f); }),
+         changeShape(circle), shape(circle)},
+        {"circle to box", shape(circle), changeShape(bigBox), shape(bigBox)},
+        {"box to another box", shape([](ShapeRenderer& s) {
+             s.SetBox({1, 1});
+         }),
+         changeShape(bigBox), shape(bigBox)},
+        {"line to another line", shape([](ShapeRenderer& s) {
+             s.SetLine({0, 0}, {1, 0}, 1);
+         }),
+         changeShape(line), shape(line)},
+        {"polygon to another polygon", shape([](ShapeRenderer& s) {
+             s.SetPolygon({{0, 0}, {2, 0}, {2, 2}, {0, 2}});
+         }),
+         changeShape(triangle), shape(triangle)},
+        {"sprite to another sprite", sprite([](engine::SpriteRenderer&) {}), changeSprite(coin),
+         sprite(coin)},
+        {"sprite to another size", sprite([](engine::SpriteRenderer&) {}), changeSprite(wide),
+         sprite(wide)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Renderer* changed = nullptr;
+        Load([&](engine::Scene& scene) {
+            GameObject& object = scene.CreateObject("changed");
+            object.GetTransform().SetPosition({1, -1, 0});
+            object.GetTransform().SetLocalEulerAngles({0, 0, 30});
+            changed = &c.first(object);
+        });
+        const auto before = rendertest::AllVertices(Frame());
+        c.change(*changed);
+        const auto after = rendertest::AllVertices(Frame());
+
+        Load([&](engine::Scene& scene) {
+            GameObject& object = scene.CreateObject("fresh");
+            object.GetTransform().SetPosition({1, -1, 0});
+            object.GetTransform().SetLocalEulerAngles({0, 0, 30});
+            c.fresh(object);
+        });
+        const auto expected = rendertest::AllVertices(Frame());
+        ASSERT_EQ(after.size(), expected.size());
+        bool shows = after.size() != before.size();
+        for (std::size_t i = 0; i < after.size(); ++i) {
+            EXPECT_EQ(after[i].position, expected[i].position) << "vertex " << i;
+            EXPECT_EQ(after[i].uv, expected[i].uv) << "vertex " << i;
+            shows = shows || !(after[i].position == before[i].position) ||
+                    !(after[i].uv == before[i].uv);
+        }
+        EXPECT_TRUE(shows) << "the change shows";
+    }
+}
+
+TEST_F(RendererTest, AZeroLengthLineDrawsNothingUntilItHasALength) {
+    ShapeRenderer* line = nullptr;
+    Load([&](engine::Scene& scene) { line = &AddBox(scene, Color::Hex(0x00FF00)); });
+    EXPECT_EQ(Frame().GetTriangleCount(), 2u);
+    line->SetLine({1, 1}, {1, 1}, 0.5f);
+    EXPECT_EQ(Frame().GetTriangleCount(), 0u);
+    line->SetLine({1, 1}, {3, 1}, 0.5f);
+    EXPECT_EQ(Frame().GetTriangleCount(), 2u);
+}
+
+// The axes are worked out again only when the rotation or the scale changed: every kind of
+// change after the first frame shows, and so does a return to an earlier pose.
+TEST_F(RendererTest, ThePoseDrawnFollowsEveryChangeOfRotationScaleAndParent) {
+    GameObject* parent = nullptr;
+    ShapeRenderer* box = nullptr;
+    Load([&](engine::Scene& scene) {
+        parent = &scene.CreateObject("parent");
+        GameObject& child = scene.CreateObject("child", &parent->GetTransform());
+        child.GetTransform().SetLocalPosition({2, 0, 0});
+        box = &child.AddComponent<ShapeRenderer>();
+        box->SetBox({2.0f, 1.0f});
+    });
+    engine::Transform& own = box->GetTransform();
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        Vec3 firstCorner; // the box's local (-1, -0.5) in the world
+    } steps[] = {
+        {"at rest", [] {}, {1, -0.5f, 0}},
+        {"turned a quarter",
+         [&] {
+             own.SetLocalEulerAngles({0, 0, 90});
+         },
+         {2.5f, -1, 0}},
+        {"scaled only",
+         [&] {
+             own.SetLocalScale({2, 1, 1});
+         },
+         {2.5f, -2, 0}},
+        {"the parent turned",
+         [&] {
+             parent->GetTransform().SetLocalEulerAngles({0, 0, 90});
+         },
+         {2, 2.5f, 0}},
+        {"the parent scaled", [&] { parent->GetTransform().SetLocalScale(0.5f); }, {1, 1.25f, 0}},
+        {"all back",
+         [&] {
+             parent->GetTransform().SetLocalEulerAngles({0, 0, 0});
+             parent->GetTransform().SetLocalScale(1.0f);
+             own.SetLocalEulerAngles({0, 0, 0});
+             own.SetLocalScale(1.0f);
+         },
+         {1, -0.5f, 0}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        const auto vertices = rendertest::AllVertices(Frame());
+        ASSERT_EQ(vertices.size(), 4u);
+        EXPECT_TRUE(Near(vertices[0].position, step.firstCorner));
+        // The drawn axes are the transform's own, rotated and scaled.
+        const Vec3 right = own.GetRotation().Rotate({own.GetLossyScale().x * 2.0f, 0, 0});
+        EXPECT_TRUE(Near(vertices[1].position - vertices[0].position, right));
+    }
+}
+
+TEST_F(RendererTest, RotatedAxesMatchTheQuaternionRotationToTheBit) {
+    ShapeRenderer* box = nullptr;
+    Load([&](engine::Scene& scene) { box = &AddBox(scene, Color::Hex(0xFFFFFF)); });
+    box->SetBox({2.0f, 2.0f});
+    engine::Transform& t = box->GetTransform();
+    t.SetLocalScale({1.7f, 0.3f, 1});
+    for (const Vec3 angles : {Vec3{0, 0, 33}, Vec3{10, 20, 250}, Vec3{-75, 5, 1}}) {
+        t.SetLocalEulerAngles(angles);
+        const auto vertices = rendertest::AllVertices(Frame());
+        ASSERT_EQ(vertices.size(), 4u);
+        const engine::Quat q = t.GetRotation();
+        const Vec3 x = q.Rotate({1.7f, 0, 0});
+        const Vec3 y = q.Rotate({0, 0.3f, 0});
+        // Corner (1, 1): origin + x + y, as the frame adds them.
+        EXPECT_EQ(vertices[2].position, Vec3{} + x * 1.0f + y * 1.0f);
+    }
 }
 
 } // namespace

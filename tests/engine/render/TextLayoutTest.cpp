@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -430,6 +431,25 @@ TEST(FontFile, MissingFontLogsOnceAndDrawsNothing) {
     EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error, "NoSuchFont.ttf"), 1u);
 }
 
+// A text of more glyphs than one batch holds still goes in batches that 16-bit indices reach,
+// in order and whole.
+TEST_F(TextLayoutTest, AVeryLongTextSplitsIntoBatchesThatFit) {
+    const std::string text(engine::DrawList::c_MaxBatchVertices / 4 + 100, 'x');
+    const TextLayout layout = Lay(text);
+    ASSERT_EQ(layout.quads.size(), text.size());
+    engine::DrawList list;
+    layout.AppendTo(list, engine::DrawSpace::Screen, {}, {});
+    std::size_t vertices = 0;
+    for (const engine::DrawBatch& batch : list.GetBatches()) {
+        EXPECT_LE(batch.vertices.size(), engine::DrawList::c_MaxBatchVertices);
+        vertices += batch.vertices.size();
+    }
+    EXPECT_GE(list.GetBatches().size(), 2u);
+    EXPECT_EQ(vertices, 4 * text.size());
+    EXPECT_EQ(list.GetBatches().back().vertices[0].position.x,
+              layout.quads[layout.quads.size() - 100].min.x);
+}
+
 using TextRendererTest = rendertest::RenderWorld;
 
 TEST_F(TextRendererTest, WorldTextIsCentredOnTheObjectAtItsScale) {
@@ -463,6 +483,58 @@ TEST_F(TextRendererTest, WorldTextIsCentredOnTheObjectAtItsScale) {
     text->SetText("+250");
     EXPECT_GT(text->GetSize().x, size.x);
     EXPECT_EQ(rendertest::AllVertices(Frame()).size(), 4u * 4u);
+}
+
+// Laid out once per change: every setter after the first frame shows in the next one, the same
+// as a renderer given those values from the start.
+TEST_F(TextRendererTest, TextChangedAfterItsFirstFrameDrawsTheNewLayout) {
+    using Set = std::function<void(engine::TextRenderer&)>;
+    const Set plain = [](engine::TextRenderer& t) { t.SetText("12"); };
+    const struct {
+        const char* name;
+        Set change;
+    } cases[] = {
+        {"text", [](engine::TextRenderer& t) { t.SetText("x3 <sprite=\"coin\">"); }},
+        {"height", [](engine::TextRenderer& t) { t.SetHeight(2.0f); }},
+        {"alignment", [](engine::TextRenderer& t) { t.SetAlignment(TextAlign::Left); }},
+        {"font", [](engine::TextRenderer& t) { t.SetFont(Font::Bold()); }},
+        {"style",
+         [](engine::TextRenderer& t) {
+             TextStyle style = t.GetStyle();
+             style.verticalAlign = TextVerticalAlign::Top;
+             t.SetStyle(style);
+         }},
+    };
+    auto place = [](engine::Scene& scene) -> engine::TextRenderer& {
+        engine::GameObject& object = scene.CreateObject("label");
+        object.GetTransform().SetPosition({-2, 1, 0});
+        object.GetTransform().SetLocalEulerAngles({0, 0, 20});
+        return object.AddComponent<engine::TextRenderer>();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::TextRenderer* text = nullptr;
+        Load([&](engine::Scene& scene) { plain(*(text = &place(scene))); });
+        const auto before = rendertest::AllVertices(Frame());
+        c.change(*text);
+        const auto after = rendertest::AllVertices(Frame());
+
+        Load([&](engine::Scene& scene) {
+            engine::TextRenderer& fresh = place(scene);
+            plain(fresh);
+            c.change(fresh);
+        });
+        const auto expected = rendertest::AllVertices(Frame());
+        ASSERT_EQ(after.size(), expected.size());
+        bool moved = after.size() != before.size();
+        for (std::size_t i = 0; i < after.size(); ++i) {
+            EXPECT_EQ(after[i].position, expected[i].position) << "vertex " << i;
+            EXPECT_EQ(after[i].uv, expected[i].uv) << "vertex " << i;
+            EXPECT_EQ(after[i].color, expected[i].color) << "vertex " << i;
+            moved = moved || !(after[i].position == before[i].position);
+        }
+        EXPECT_TRUE(moved) << "the change shows";
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "engine/render/TrailRenderer.h"
 
 #include "RenderTestSupport.h"
+#include "support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -129,6 +130,22 @@ TEST_F(TrailTest, TintAndMaterialMultiplyTheTrailColours) {
     ASSERT_FALSE(vertices.empty());
     // Orange × green × half alpha at the head.
     EXPECT_TRUE(rendertest::SameColor(vertices.back().color, {0, 128.0f / 255.0f, 0, 0.5f}, 1e-3f));
+}
+
+// A trail that gets longer over its lifetime takes the memory for it with its first point, not
+// again on every new length: a pour of pooled balls then allocates nothing for trails.
+TEST_F(TrailTest, ATrailGrowingToItsLifetimeAllocatesOnlyForItsFirstPoint) {
+    render.SetBuildWithoutBackend(false); // the trail's own memory alone
+    world.Step();
+    ASSERT_EQ(trail->GetPoints().size(), 1u);
+    std::size_t allocations = 0;
+    for (int i = 0; i < 40; ++i) {
+        const std::size_t before = test::AllocationCount();
+        world.Step();
+        allocations += test::AllocationCount() - before;
+    }
+    EXPECT_GE(trail->GetPoints().size(), 30u); // half a second of frames
+    EXPECT_EQ(allocations, 0u);
 }
 
 } // namespace

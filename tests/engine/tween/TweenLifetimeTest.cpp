@@ -1,4 +1,5 @@
 #include "TweenFixture.h"
+#include "support/AllocationCounter.h"
 
 #include <vector>
 
@@ -271,6 +272,61 @@ TEST_F(TweenLifetime, CallbackMayDestroyTheTarget) {
     EXPECT_EQ(calls.updates, 1);
     EXPECT_EQ(calls.completes, 0);
     EXPECT_EQ(Count(), 0u);
+}
+
+// Ended tweens lend their memory to the next ones: a new tween carries nothing of an old one
+// (ease, delay, loops, unscaled time, callbacks), and an old handle does not reach the new one.
+TEST_F(TweenLifetime, ANewTweenCarriesNothingOfAnEndedOne) {
+    engine::GameObject& ball = Spawn();
+    Calls old;
+    const engine::Tween ended = Counted(tween::MoveLocalX(ball.GetTransform(), -8.0f, 1.0f)
+                                            .SetEase(Ease::Linear)
+                                            .SetDelay(0.5f)
+                                            .SetLoops(-1, LoopType::Yoyo)
+                                            .SetUnscaled(),
+                                        old);
+    Step(3);
+    ended.Kill();
+    Step(); // the ended tween goes
+
+    Calls calls;
+    const engine::Tween fresh = Counted(tween::MoveLocalX(ball.GetTransform(), 4.0f, 1.0f), calls);
+    ended.OnComplete([&old] { old.completes += 10; }).Kill(true);
+    EXPECT_TRUE(fresh.IsRunning());
+    const float start = X(ball);
+    world.GetTime().SetTimeScale(0.0f); // game time: stands still
+    Step();
+    EXPECT_EQ(X(ball), start);
+    world.GetTime().SetTimeScale(1.0f);
+    Step(2); // half way, no delay, the default ease (out quad): three quarters of the way
+    EXPECT_FLOAT_EQ(X(ball), start + (4.0f - start) * 0.75f);
+    Step(4);
+    EXPECT_EQ(X(ball), 4.0f);
+    EXPECT_EQ(calls.completes, 1);
+    EXPECT_EQ(old.completes, 0);
+    EXPECT_EQ(Count(), 0u);
+}
+
+// A stream of short tweens, as a burst per ball caught makes, allocates nothing once the first
+// ones have ended.
+TEST_F(TweenLifetime, TweensStartedOverAndOverReuseTheEndedOnes) {
+    engine::GameObject& ball = Spawn();
+    float radius = 0.0f;
+    auto burst = [&] {
+        for (int i = 0; i < 5; ++i) {
+            tween::MoveLocalX(ball.GetTransform(), static_cast<float>(i), 0.5f);
+        }
+        tween::Float(ball, 0.0f, 0.5f, 0.5f, [&radius](float r) { radius = r; });
+        Step(3);
+    };
+    burst();
+    const std::size_t before = test::AllocationCount();
+    for (int i = 0; i < 20; ++i) {
+        burst();
+    }
+    EXPECT_EQ(test::AllocationCount(), before);
+    EXPECT_EQ(Count(), 0u);
+    EXPECT_EQ(radius, 0.5f);
 }
 
 TEST(TweenAcrossEngines, EndingTheEngineEndsItsTweensSilentlyAndOldHandlesDoNothing) {

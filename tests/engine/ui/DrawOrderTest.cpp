@@ -80,6 +80,7 @@ TEST_F(DrawOrder, WidgetsDrawInScreenPixelsWithTheirTransformScaleAndTurn) {
 
 TEST_F(DrawOrder, TheRenderSystemDrawsTheCanvasesAfterTheWorldInSortingOrder) {
     engine::RenderSystem render(world.GetEngine());
+    render.SetBuildWithoutBackend(true);
     engine::GameObject::Create("Camera").AddComponent<engine::Camera>();
     engine::GameObject& ball = engine::GameObject::Create("Ball");
     ball.GetTransform().SetPosition({0, 0, 10});
