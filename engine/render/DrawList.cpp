@@ -64,16 +64,21 @@ DrawBatch& DrawList::Grow(DrawSpace space, TextureId texture, std::size_t vertex
     return batch;
 }
 
-std::span<DrawVertex> DrawList::AppendFan(DrawSpace space, TextureId texture,
-                                          std::size_t vertexCount) {
+std::span<DrawVertex> DrawList::AppendPolygon(DrawSpace space, TextureId texture,
+                                              std::size_t vertexCount, IndexWriter write) {
     if (vertexCount < 3) {
         return {};
     }
     std::uint32_t base = 0;
     const std::size_t indexCount = 3 * (vertexCount - 2);
     DrawBatch& batch = Grow(space, texture, vertexCount, indexCount, base);
-    WriteFan(batch.indices.end() - indexCount, base, vertexCount);
+    write(batch.indices.end() - indexCount, base, vertexCount);
     return {batch.vertices.data() + base, vertexCount};
+}
+
+std::span<DrawVertex> DrawList::AppendFan(DrawSpace space, TextureId texture,
+                                          std::size_t vertexCount) {
+    return AppendPolygon(space, texture, vertexCount, WriteFan);
 }
 
 std::span<DrawVertex> DrawList::AppendQuads(DrawSpace space, TextureId texture, std::size_t count) {
@@ -96,14 +101,7 @@ std::span<DrawVertex> DrawList::AppendQuads(DrawSpace space, TextureId texture, 
 
 std::span<DrawVertex> DrawList::AppendStrip(DrawSpace space, TextureId texture,
                                             std::size_t vertexCount) {
-    if (vertexCount < 3) {
-        return {};
-    }
-    std::uint32_t base = 0;
-    const std::size_t indexCount = 3 * (vertexCount - 2);
-    DrawBatch& batch = Grow(space, texture, vertexCount, indexCount, base);
-    WriteStrip(batch.indices.end() - indexCount, base, vertexCount);
-    return {batch.vertices.data() + base, vertexCount};
+    return AppendPolygon(space, texture, vertexCount, WriteStrip);
 }
 
 void DrawList::AddQuad(DrawSpace space, TextureId texture, const Vec3 (&corners)[4],

@@ -163,6 +163,11 @@ private:
     // caller to write. Answers the batch and the index of its first new vertex.
     DrawBatch& Grow(DrawSpace space, TextureId texture, std::size_t vertexCount,
                     std::size_t indexCount, std::uint32_t& base);
+    // Room for a polygon of `vertexCount` vertices (at least three) whose triangles `write`
+    // numbers: a fan or a strip.
+    using IndexWriter = void (*)(std::uint32_t* out, std::uint32_t base, std::size_t vertexCount);
+    std::span<DrawVertex> AppendPolygon(DrawSpace space, TextureId texture, std::size_t vertexCount,
+                                        IndexWriter write);
 
     std::vector<DrawBatch> m_Batches;
     std::size_t m_Used = 0; // batches in use this frame; the rest keep their memory
