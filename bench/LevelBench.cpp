@@ -1,8 +1,10 @@
 // What a frame of the game costs, each figure the median of several runs in this process:
 //   frame ratio=R balls=N gl=off   the game scene's whole frame (physics, behaviours, UI, the
-//                                  draw list built) against a bare Box2D step of the same bodies,
-//                                  a level's first step with obstacles and N balls poured in
-//                                  (the low tier's 300, the high tier's 600);
+//                                  draw list built) against Box2D's own step of its bodies in the
+//                                  same frames, a level's first step with obstacles and N balls
+//                                  poured in (the low tier's 300, the high tier's 600); beside it
+//                                  the frame against a fresh copy of those bodies in a world of
+//                                  their own (see FrameFigures);
 //   frame ratio=R balls=N gl=on    the same frame drawn by OpenGL ES offscreen (Mesa's software
 //                                  rasteriser here) and presented, with the GL submit's own cost
 //                                  beside it;
@@ -184,11 +186,19 @@ private:
     int m_Ups;
 };
 
+// A world that has played for a while steps slower than a fresh copy of the same bodies: Box2D's
+// continuous collision walks the whole contact list once for every impact it resolves, and after
+// thousands of contacts made and dropped that list is strewn over memory, where a copy lays it
+// out in order (the copy's step over strewn memory measured 1.6 times its step over fresh
+// memory here, slower than the game world's). So the ratio is taken against the step of the
+// game's own world, timed inside the frame; the fresh copy is reported beside it.
 struct FrameFigures {
     int balls = 0;
     double frameMs = 0.0;
-    double bareMs = 0.0;
-    double ratio = 0.0;
+    double stepMs = 0.0; // Box2D's own step of the game world, in those frames
+    double ratio = 0.0;  // frameMs / stepMs
+    double bareMs = 0.0; // a fresh copy of the same bodies stepped alone
+    double bareRatio = 0.0;
     double submitMs = 0.0;
     double rasterMs = 0.0;
     double allocationsPerFrame = 0.0;
@@ -196,8 +206,8 @@ struct FrameFigures {
 
 // The game scene at a tier's budget: a multiplier across the first step fills the pool, and
 // the balls fall through the step's walls and gates into its bucket. Then rounds of whole
-// frames and of bare steps of the same bodies in turn (the bare world copied from the engine's
-// at the start of each round), so that both see the same bodies and machine conditions.
+// frames and of bare steps of a fresh copy of the same bodies in turn (copied from the engine's
+// world at the start of each round), so that both see the same bodies and machine conditions.
 std::optional<FrameFigures> GameFrame(int tierUps, bool gl) {
     engine::Random::Seed(2);
     engine::Engine engine;
@@ -275,7 +285,9 @@ std::optional<FrameFigures> GameFrame(int tierUps, bool gl) {
     constexpr int c_PerRound = 20;
     std::vector<double> ratios;
     std::vector<double> frames;
+    std::vector<double> steps;
     std::vector<double> bares;
+    std::vector<double> bareRatios;
     std::vector<double> submits;
     std::vector<double> rasters;
     std::vector<double> allocations;
@@ -287,6 +299,7 @@ std::optional<FrameFigures> GameFrame(int tierUps, bool gl) {
         Clock::duration submitTime{};
         Clock::duration rasterTime{};
         const std::size_t allocationsBefore = test::AllocationCount();
+        const engine::Physics2D::StepTimes stepsBefore = engine.GetPhysics2D().GetStepTimes();
         for (int i = 0; i < c_PerRound; ++i) {
             pour();
             const auto start = Clock::now();
@@ -304,6 +317,9 @@ std::optional<FrameFigures> GameFrame(int tierUps, bool gl) {
         }
         allocations.push_back(static_cast<double>(test::AllocationCount() - allocationsBefore) /
                               c_PerRound);
+        const double stepMs =
+            1000.0 * (engine.GetPhysics2D().GetStepTimes().simulation - stepsBefore.simulation) /
+            c_PerRound;
         Clock::duration bareTime{};
         for (int i = 0; i < c_PerRound; ++i) {
             const auto start = Clock::now();
@@ -313,15 +329,19 @@ std::optional<FrameFigures> GameFrame(int tierUps, bool gl) {
         const double frameMs = Milliseconds(frameTime) / c_PerRound;
         const double bareMs = Milliseconds(bareTime) / c_PerRound;
         frames.push_back(frameMs);
+        steps.push_back(stepMs);
+        ratios.push_back(frameMs / stepMs);
         bares.push_back(bareMs);
-        ratios.push_back(frameMs / bareMs);
+        bareRatios.push_back(frameMs / bareMs);
         submits.push_back(Milliseconds(submitTime) / c_PerRound);
         rasters.push_back(Milliseconds(rasterTime) / c_PerRound);
     }
     return FrameFigures{.balls = static_cast<int>(Median(inPlay)),
                         .frameMs = Median(frames),
-                        .bareMs = Median(bares),
+                        .stepMs = Median(steps),
                         .ratio = Median(ratios),
+                        .bareMs = Median(bares),
+                        .bareRatio = Median(bareRatios),
                         .submitMs = Median(submits),
                         .rasterMs = Median(rasters),
                         .allocationsPerFrame = Median(allocations)};
@@ -335,10 +355,11 @@ void FrameRatios() {
     std::optional<double> allocations;
     for (const auto& tier : tiers) {
         const std::optional<FrameFigures> off = GameFrame(tier.ups, false);
-        std::printf("game frame: tier=%s balls=%d frame_ms=%.3f bare_box2d_step_ms=%.3f "
-                    "(draw list built, no GPU)\n",
-                    tier.tier, off->balls, off->frameMs, off->bareMs);
-        std::printf("frame ratio=%.2f balls=%d gl=off\n", off->ratio, off->balls);
+        std::printf("game frame: tier=%s balls=%d frame_ms=%.3f box2d_step_ms=%.3f "
+                    "fresh_copy_step_ms=%.3f (draw list built, no GPU)\n",
+                    tier.tier, off->balls, off->frameMs, off->stepMs, off->bareMs);
+        std::printf("frame ratio=%.2f balls=%d gl=off fresh_copy_ratio=%.2f\n", off->ratio,
+                    off->balls, off->bareRatio);
         if (!allocations) {
             allocations = off->allocationsPerFrame;
         }
@@ -349,10 +370,10 @@ void FrameRatios() {
             continue;
         }
         std::printf("frame ratio=%.2f balls=%d gl=on submit_ms=%.3f submit_ratio=%.2f "
-                    "(frame_ms=%.3f bare_box2d_step_ms=%.3f; then the software rasteriser "
-                    "finishing, untimed above, raster_ms=%.3f)\n",
-                    on->ratio, on->balls, on->submitMs, on->submitMs / on->bareMs, on->frameMs,
-                    on->bareMs, on->rasterMs);
+                    "(frame_ms=%.3f box2d_step_ms=%.3f fresh_copy_step_ms=%.3f; then the "
+                    "software rasteriser finishing, untimed above, raster_ms=%.3f)\n",
+                    on->ratio, on->balls, on->submitMs, on->submitMs / on->stepMs, on->frameMs,
+                    on->stepMs, on->bareMs, on->rasterMs);
     }
     std::printf("frame allocations=%.1f (per frame, the low tier's pour in place, no GPU)\n",
                 *allocations);
@@ -459,12 +480,28 @@ void Startup() {
 
 } // namespace
 
-int main() {
+// `level_bench` runs every part; `level_bench frame|level|pool|startup` runs one, for profiling.
+int main(int argc, char** argv) {
     engine::Log::SetEcho(false);
     GameTuning::Load();
-    FrameRatios();
-    LevelSpeed();
-    PoolHandOutAndGiveBack();
-    Startup();
+    const std::string only = argc > 1 ? argv[1] : "";
+    const struct {
+        const char* name;
+        void (*run)();
+    } parts[] = {{"frame", FrameRatios},
+                 {"level", LevelSpeed},
+                 {"pool", PoolHandOutAndGiveBack},
+                 {"startup", Startup}};
+    bool ran = false;
+    for (const auto& part : parts) {
+        if (only.empty() || only == part.name) {
+            part.run();
+            ran = true;
+        }
+    }
+    if (!ran) {
+        std::fprintf(stderr, "usage: level_bench [frame|level|pool|startup]\n");
+        return 2;
+    }
     return 0;
 }
