@@ -76,6 +76,13 @@ struct LevelRun {
     engine::Physics2D::StepTimes physics;
     std::string report; // the autoplayer's lines, the same in every run
     int levels = 0;     // finished
+    // Each level's own share, from the end of the one before to its result line.
+    struct Level {
+        double simulated = 0.0;
+        double wall = 0.0;
+        double simulation = 0.0; // seconds in Box2D's own step
+    };
+    std::vector<Level> perLevel;
 };
 
 constexpr int c_Levels = 5;
@@ -86,19 +93,32 @@ LevelRun PlayLevels() {
     engine::RenderSystem renderSystem(engine);
     GameScenes::Register(engine.GetScenes());
     LevelRun run;
+    const auto start = Clock::now();
+    LevelRun::Level before;
+    const auto levelEnded = [&] {
+        const LevelRun::Level now{.simulated = engine.GetTime().GetUnscaledTimeExact(),
+                                  .wall = Milliseconds(Clock::now() - start) / 1000.0,
+                                  .simulation = engine.GetPhysics2D().GetStepTimes().simulation};
+        run.perLevel.push_back({.simulated = now.simulated - before.simulated,
+                                .wall = now.wall - before.wall,
+                                .simulation = now.simulation - before.simulation});
+        before = now;
+    };
     engine.GetScenes()
         .GetPersistentScene()
         .CreateObject("AutoPlayer")
-        .AddComponent<AutoPlayer>(
-            AutoPlayer::Definition{.levels = c_Levels, .report = [&run](const std::string& line) {
-                                       run.report += line + "\n";
-                                       run.levels += line.rfind("level=", 0) == 0 ? 1 : 0;
-                                   }});
+        .AddComponent<AutoPlayer>(AutoPlayer::Definition{
+            .levels = c_Levels, .report = [&run, &levelEnded](const std::string& line) {
+                run.report += line + "\n";
+                if (line.rfind("level=", 0) == 0) {
+                    ++run.levels;
+                    levelEnded();
+                }
+            }});
     engine.GetScenes().LoadSceneNow(SceneNames::c_Launcher);
 
     // The headless loop's frame: the target frame rate's period, in double precision.
     const double frame = 1.0 / engine.GetTime().GetTargetFrameRate();
-    const auto start = Clock::now();
     while (!engine.IsQuitting() && engine.GetTime().GetFrameCount() < 60 * 60 * 60) {
         engine.Frame(frame);
     }
@@ -127,6 +147,13 @@ void LevelSpeed() {
         } else {
             same = same && run.report == first.report && run.simulated == first.simulated;
         }
+    }
+    // Each level of the first run, to tell the heavy ones from the light.
+    for (std::size_t i = 0; i < first.perLevel.size(); ++i) {
+        const LevelRun::Level& level = first.perLevel[i];
+        std::printf("level %zu: speed=%.0f box2d_speed=%.0f simulated_s=%.1f\n", i + 1,
+                    level.simulated / level.wall, level.simulated / level.simulation,
+                    level.simulated);
     }
     std::printf("level speed=%.0f physics_speed=%.0f box2d_speed=%.0f (simulated seconds per "
                 "wall second: the whole run, its time in Physics2D::Step, in Box2D's own step; "
