@@ -14,6 +14,8 @@
 //                                  and (P) of its time in the physics step, which is what the
 //                                  physics alone would allow, with Box2D's own step beside it;
 //   frame allocations=A            heap allocations per frame once the pour is in place;
+//   play allocations=A             heap allocations per frame of the first level of seed 1
+//                                  autoplayed, from its first ball poured to its result;
 //   startup instructions=I         `cascade --headless --frames 1` under callgrind, with
 //                                  `--version` beside it; without valgrind, the wall time to
 //                                  the first frame against `--version` (`startup wall_ms=`).
@@ -161,6 +163,54 @@ void LevelSpeed() {
                 Median(speeds), Median(physicsSpeeds), Median(box2dSpeeds), first.levels,
                 first.simulated, Median(physicsShares), c_Runs,
                 same ? "" : "; WARNING: the runs did not play alike");
+}
+
+// The first level of seed 1 autoplayed, as `cascade --headless --autoplay --seed 1` plays it:
+// heap allocations per frame from the frame after the first ball leaves the pool to the one
+// that reports the level's result. Frames that load a scene are left out.
+void PlayAllocations() {
+    engine::Random::Seed(1);
+    engine::Engine engine;
+    engine::RenderSystem renderSystem(engine);
+    GameScenes::Register(engine.GetScenes());
+    bool ended = false;
+    engine.GetScenes()
+        .GetPersistentScene()
+        .CreateObject("AutoPlayer")
+        .AddComponent<AutoPlayer>(
+            AutoPlayer::Definition{.levels = 1, .report = [&ended](const std::string& line) {
+                                       ended = ended || line.rfind("level=", 0) == 0;
+                                   }});
+    bool loaded = false;
+    engine.GetScenes().sceneLoaded.Add([&loaded](engine::Scene&) { loaded = true; });
+    engine.GetScenes().LoadSceneNow(SceneNames::c_Launcher);
+
+    const double frame = 1.0 / engine.GetTime().GetTargetFrameRate();
+    std::vector<std::size_t> perFrame;
+    bool pouring = false;
+    while (!ended && !engine.IsQuitting() && engine.GetTime().GetFrameCount() < 60 * 60 * 10) {
+        loaded = false;
+        const std::size_t before = test::AllocationCount();
+        engine.Frame(frame);
+        const std::size_t made = test::AllocationCount() - before;
+        if (pouring && !loaded) {
+            perFrame.push_back(made);
+        }
+        const BallManager* balls = BallManager::Instance();
+        pouring = pouring || (balls && balls->m_Pool && balls->m_Pool->NbLockInstance() > 0);
+    }
+    if (!ended || perFrame.empty()) {
+        std::printf("play allocations skipped: level 1 of seed 1 did not finish\n");
+        return;
+    }
+    std::size_t total = 0;
+    for (const std::size_t made : perFrame) {
+        total += made;
+    }
+    std::printf("play allocations=%.1f (per frame, mean over %zu frames of level 1 seed 1 "
+                "autoplayed; worst frame %zu)\n",
+                static_cast<double>(total) / static_cast<double>(perFrame.size()), perFrame.size(),
+                *std::max_element(perFrame.begin(), perFrame.end()));
 }
 
 // The GL renderer, timed: what handing a frame's list to the driver costs the CPU.
@@ -507,7 +557,8 @@ void Startup() {
 
 } // namespace
 
-// `level_bench` runs every part; `level_bench frame|level|pool|startup` runs one, for profiling.
+// `level_bench` runs every part; `level_bench frame|level|pool|play|startup` runs one, for
+// profiling.
 int main(int argc, char** argv) {
     engine::Log::SetEcho(false);
     GameTuning::Load();
@@ -518,6 +569,7 @@ int main(int argc, char** argv) {
     } parts[] = {{"frame", FrameRatios},
                  {"level", LevelSpeed},
                  {"pool", PoolHandOutAndGiveBack},
+                 {"play", PlayAllocations},
                  {"startup", Startup}};
     bool ran = false;
     for (const auto& part : parts) {
@@ -527,7 +579,7 @@ int main(int argc, char** argv) {
         }
     }
     if (!ran) {
-        std::fprintf(stderr, "usage: level_bench [frame|level|pool|startup]\n");
+        std::fprintf(stderr, "usage: level_bench [frame|level|pool|play|startup]\n");
         return 2;
     }
     return 0;

@@ -60,6 +60,15 @@ void Renderer::SetSortingOrder(int order) {
         return;
     }
     m_SortingOrder = order;
+    Requeue();
+}
+
+void Renderer::DrawAsNew() {
+    m_CreationIndex = ++Renderers().created;
+    Requeue();
+}
+
+void Renderer::Requeue() {
     if (!m_Pending) {
         Registry& registry = Renderers();
         registry.ordered[m_Slot] = nullptr;

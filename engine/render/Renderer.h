@@ -37,6 +37,10 @@ public:
 
     // Rises with every renderer created in the process: the tie-break of the draw order.
     std::uint64_t GetCreationIndex() const { return m_CreationIndex; }
+    // Takes the next creation index, as if the renderer were created now: it draws after
+    // every renderer of its sorting order that exists. A pooled copy handed out again draws
+    // as a fresh copy would.
+    void DrawAsNew();
 
     // Adds this renderer's triangles to `list` in World space, at the object's current pose.
     virtual void Submit(DrawList& list) = 0;
@@ -56,6 +60,9 @@ protected:
     PlaneFrame GetWorldFrame() const;
 
 private:
+    // Leaves the kept draw order, to be merged in again in its new place.
+    void Requeue();
+
     int m_SortingOrder = 0;
     Color m_Color;
     std::shared_ptr<Material> m_Material;

@@ -8,6 +8,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/balls/Ball.h"
 #include "game/balls/BallManager.h"
+#include "game/balls/FxBurst.h"
 #include "game/core/GameManager.h"
 #include "game/feedback/HapticManager.h"
 #include "game/feedback/SoundManager.h"
@@ -61,7 +62,7 @@ void BallBucket::ReceiveBall(Ball& _Ball) {
         balls->RemoveBall(_Ball);
     }
     if (m_FxBallCollected) {
-        engine::GameObject& fx = m_FxBallCollected.Instantiate();
+        engine::GameObject& fx = FxBurst::Spawn(m_FxBallCollected);
         engine::Vec3 at = GetTransform().GetPosition();
         if (engine::GameObject* n3 = m_N3.Get()) {
             const engine::Vec3 size = n3->GetTransform().GetLocalScale();

@@ -3,7 +3,7 @@
 #include "engine/core/Template.h"
 
 // The short effects of the balls and buckets: each copy plays once (a few sprites that grow
-// and fade) and destroys itself.
+// and fade), then goes back to the scene's pool or is destroyed (see FxBurst).
 namespace BallFx {
 
 // A soft ring where a ball lands in a bucket.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/RingQueue.h"
 #include "engine/core/Template.h"
 #include "game/balls/BallRequest.h"
 #include "game/balls/Pool.h"
@@ -7,7 +8,6 @@
 #include "game/level/QualityConfig.h"
 
 #include <array>
-#include <deque>
 #include <memory>
 
 class Ball;
@@ -24,7 +24,7 @@ class BallManager : public SingletonMB<BallManager> {
 public:
     engine::Handle<Orrery::Experimental::PoolStateManager> m_PoolStateManager;
     // Oldest first.
-    std::deque<BallRequest> m_BallRequests;
+    engine::RingQueue<BallRequest> m_BallRequests;
     // The template of every ball; the game's ball unless the scene sets another before wake.
     engine::Template m_BallPrefab;
     int StartPoolSize = 600;

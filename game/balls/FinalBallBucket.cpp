@@ -6,6 +6,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "game/balls/Ball.h"
 #include "game/balls/BallManager.h"
+#include "game/balls/FxBurst.h"
 #include "game/balls/StarGauge.h"
 #include "game/core/GameManager.h"
 #include "game/core/GeneralManager.h"
@@ -90,7 +91,7 @@ void FinalBallBucket::ReceiveBall(Ball& _Ball) {
     UpdateTextNbrBalls(NbBallInsideBuffer());
     if (!m_IsExplosed) {
         if (m_FxBallCollected) {
-            engine::GameObject& fx = m_FxBallCollected.Instantiate();
+            engine::GameObject& fx = FxBurst::Spawn(m_FxBallCollected);
             fx.GetTransform().SetPosition(FloorPosition());
             const engine::Vec3 scale = GetTransform().GetLocalScale();
             fx.GetTransform().SetLocalScale({scale.x, scale.x, scale.z});

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/core/RingQueue.h"
 #include "engine/core/Template.h"
 #include "game/balls/Bucket.h"
 #include "game/level/QualityConfig.h"
 
 #include <array>
-#include <deque>
 
 namespace engine {
 class CanvasGroup;
@@ -36,7 +36,7 @@ public:
     static constexpr float c_WallThickness = 0.3f;
 
     // Balls kept in the bucket, oldest first.
-    std::deque<engine::Handle<Ball>> m_BallInsideList;
+    engine::RingQueue<engine::Handle<Ball>> m_BallInsideList;
     engine::Handle<GameManager> m_GameManager;
     // The moving floor anchor (local y 0 when empty, -m_HauteurStepMax when full); effects
     // spawn relative to it.

@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIText.h"
 #include "game/balls/Ball.h"
+#include "game/balls/FxBurst.h"
 #include "game/core/GameManager.h"
 #include "game/core/MoneyManager.h"
 #include "game/feedback/HapticManager.h"
@@ -73,7 +74,7 @@ void FinalSlot::ReceiveBall(Ball& _Ball) {
     _Ball.MakeMeInsideFinalBucket();
     HapticManager::ImpactMedium();
     if (m_FxBallCollected) {
-        engine::GameObject& fx = m_FxBallCollected.Instantiate();
+        engine::GameObject& fx = FxBurst::Spawn(m_FxBallCollected);
         engine::Vec3 position = GetTransform().GetPosition();
         if (const engine::GameObject* n1 = m_N1.Get()) {
             position = n1->GetTransform().GetPosition();

@@ -5,6 +5,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/balls/Ball.h"
+#include "game/balls/FxBurst.h"
 #include "game/level/LevelManager.h"
 
 void Obstacle::Init(float _width, float _height, const LevelData* _leveData) {
@@ -28,7 +29,7 @@ void Obstacle::ActivateObstacle([[maybe_unused]] Ball& _ball) {}
 
 void Obstacle::AnimateObstacle(engine::Vec3 position) {
     if (m_fxObject) {
-        engine::GameObject& fx = m_fxObject.Instantiate(nullptr);
+        engine::GameObject& fx = FxBurst::Spawn(m_fxObject);
         fx.GetTransform().SetPosition(position);
     }
 }

@@ -64,9 +64,17 @@ void Operator::ShowNumber() {
     if (!text) {
         return;
     }
+    if (m_shownTexts.empty() || !(m_shownTexts.front() == m_operatorText)) {
+        m_shownTexts.clear();
+        for (engine::TextRenderer* copy :
+             text->GetGameObject().GetComponentsInChildren<engine::TextRenderer>()) {
+            m_shownTexts.emplace_back(copy);
+        }
+    }
     const std::string shown = m_prefixOperator + std::to_string(m_operator);
-    for (engine::TextRenderer* copy :
-         text->GetGameObject().GetComponentsInChildren<engine::TextRenderer>()) {
-        copy->SetText(shown);
+    for (const engine::Handle<engine::TextRenderer>& copy : m_shownTexts) {
+        if (engine::TextRenderer* renderer = copy.Get()) {
+            renderer->SetText(shown);
+        }
     }
 }

@@ -38,4 +38,8 @@ protected:
     void FitText(float _width, float _height);
     // The text and its copies show the prefix and m_operator.
     void ShowNumber();
+
+private:
+    // m_operatorText and the copies below it, found once: a hit re-labels them without a search.
+    std::vector<engine::Handle<engine::TextRenderer>> m_shownTexts;
 };

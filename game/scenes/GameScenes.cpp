@@ -20,6 +20,7 @@
 #include "game/core/StarManager.h"
 #include "game/feedback/AnimCamera.h"
 #include "game/feedback/HapticManager.h"
+#include "game/feedback/PoolManager.h"
 #include "game/feedback/ShakeCam.h"
 #include "game/feedback/SoundManager.h"
 #include "game/level/GameTuning.h"
@@ -116,6 +117,9 @@ void BuildGame(engine::Scene& scene) {
     engine::GameObject& balls = scene.CreateObject("BallManager", &parent);
     balls.AddComponent<Orrery::Experimental::PoolStateManager>();
     balls.AddComponent<BallManager>();
+    // The bursts of catches and hits are lent from here and come back when played
+    // (FxBurst::Spawn); it sits at the origin, so that they are placed in world terms.
+    scene.CreateObject("PoolManager", &parent).AddComponent<Orrery::Pattern::PoolManager>();
 
     auto& player = scene.CreateObject("PlayerController", &parent).AddComponent<PlayerController>();
     player.m_ClickMask = 1u << LevelTemplates::c_ClickMaskLayer;

@@ -165,6 +165,37 @@ TEST_F(RenderSystemTest, TheDrawOrderFollowsRenderersThatComeGoOrChangeTheirSort
     EXPECT_EQ(BoxColors(Frame()), (std::vector<Color>{b, d, a, c}));
 }
 
+// A pooled copy handed out again: after the renderers of its order that exist, as a fresh copy
+// would be, and still before a higher order; its pieces keep their order among themselves.
+TEST_F(RenderSystemTest, ARendererDrawnAsNewGoesLastAmongItsSortingOrder) {
+    const Color a = Color::Hex(0xA00000), b = Color::Hex(0x00B000), c = Color::Hex(0x0000C0),
+                d = Color::Hex(0xD0D000);
+    engine::Scene* scene = nullptr;
+    auto box = [&](Color color, int order) -> engine::ShapeRenderer& {
+        auto& shape = scene->CreateObject("box").AddComponent<engine::ShapeRenderer>();
+        shape.SetColor(color);
+        shape.SetSortingOrder(order);
+        return shape;
+    };
+    engine::ShapeRenderer* first = nullptr;
+    engine::ShapeRenderer* second = nullptr;
+    Load([&](engine::Scene& s) {
+        scene = &s;
+        first = &box(a, 0);
+        second = &box(b, 0);
+        box(c, 0);
+        box(d, 1);
+    });
+    EXPECT_EQ(BoxColors(Frame()), (std::vector<Color>{a, b, c, d}));
+    first->DrawAsNew();
+    second->DrawAsNew();
+    EXPECT_EQ(BoxColors(Frame()), (std::vector<Color>{c, a, b, d}));
+    // Still waiting to be placed (no frame drawn between): the last call counts.
+    second->DrawAsNew();
+    first->DrawAsNew();
+    EXPECT_EQ(BoxColors(Frame()), (std::vector<Color>{c, b, a, d}));
+}
+
 TEST_F(RenderSystemTest, WithoutABackendTheListIsBuiltOnlyWhenAskedFor) {
     int screenCalls = 0;
     render.AddScreenSubmitter([&](engine::DrawList& list) {

@@ -88,7 +88,7 @@ TEST(Multiplicator, SpawnsOnAlternateSidesWithinTheGate) {
     engine::Random::Script({0.5f, 0.1f, 1.0f, -1.0f, 0.2f, 1.0f, 0.9f, 0.0f});
     gate.ActivateObstacle(ball);
 
-    const std::deque<BallRequest>& requests = world.Balls().m_BallRequests;
+    const engine::RingQueue<BallRequest>& requests = world.Balls().m_BallRequests;
     ASSERT_EQ(requests.size(), 4u);
     const engine::Vec3 expected[] = {{1.0f, 0.35f, 0.0f},
                                      {2.275f, -0.75f, 0.0f}, // 2.5, clamped to the right bound
