@@ -7,13 +7,6 @@ Vec3 Vec3::Normalized() const {
     return length > 0.0f ? *this * (1.0f / length) : Vec3{};
 }
 
-Quat operator*(Quat a, Quat b) {
-    return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
-            a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
-            a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w,
-            a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
-}
-
 Quat Quat::AngleAxis(float degrees, Vec3 axis) {
     const Vec3 n = axis.Normalized();
     const float half = degrees * c_DegToRad * 0.5f;
@@ -71,12 +64,6 @@ Quat Quat::Slerp(Quat a, Quat b, float t) {
     Quat q{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb};
     const float n = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
     return {q.x / n, q.y / n, q.z / n, q.w / n};
-}
-
-Vec3 Quat::Rotate(Vec3 v) const {
-    const Vec3 u{x, y, z};
-    const Vec3 t = 2.0f * Vec3::Cross(u, v);
-    return v + w * t + Vec3::Cross(u, t);
 }
 
 Vec3 Quat::Euler() const {

@@ -73,9 +73,19 @@ struct Quat {
     static Quat Slerp(Quat a, Quat b, float t);
     Vec3 Euler() const;
     Quat Inverse() const { return {-x, -y, -z, w}; }
-    Vec3 Rotate(Vec3 v) const;
+    // Inline: every transform read and vertex placement goes through these two.
+    Vec3 Rotate(Vec3 v) const {
+        const Vec3 u{x, y, z};
+        const Vec3 t = 2.0f * Vec3::Cross(u, v);
+        return v + w * t + Vec3::Cross(u, t);
+    }
 
-    friend Quat operator*(Quat a, Quat b);
+    friend Quat operator*(Quat a, Quat b) {
+        return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
+                a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
+                a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w,
+                a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
+    }
     friend constexpr bool operator==(Quat, Quat) = default;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/core/SceneManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Prefetch.h"
 #include "engine/core/Scheduler.h"
 
 #include <algorithm>
@@ -263,6 +264,7 @@ void SceneManager::RunPass(Pass& pass) {
     }
     pass.running = true;
     for (std::size_t i = 0; i < members.size(); ++i) {
+        PrefetchAhead(members, i);
         Behaviour* behaviour = members[i];
         if (behaviour->m_Order > last) {
             break;

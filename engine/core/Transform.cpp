@@ -90,11 +90,6 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
     return Vec3::Divide(m_LocalRotation.Inverse().Rotate(inParent - m_LocalPosition), m_LocalScale);
 }
 
-Vec3 Transform::GetPosition() const {
-    RefreshWorld();
-    return m_WorldPosition;
-}
-
 void Transform::SetPosition(Vec3 position) {
     SetLocalPosition(m_Parent ? m_Parent->InverseTransformPoint(position) : position);
 }
@@ -110,18 +105,8 @@ void Transform::SetPositionAndRotation(Vec3 position, Quat rotation) {
     LocalChanged();
 }
 
-Quat Transform::GetRotation() const {
-    RefreshWorld();
-    return m_WorldRotation;
-}
-
 void Transform::SetRotation(Quat rotation) {
     SetLocalRotation(m_Parent ? m_Parent->GetRotation().Inverse() * rotation : rotation);
-}
-
-Vec3 Transform::GetLossyScale() const {
-    RefreshWorld();
-    return m_WorldScale;
 }
 
 bool Transform::IsChildOf(const Transform& ancestor) const {

@@ -29,14 +29,20 @@ public:
 
     Vec3 GetLocalPosition() const { return m_LocalPosition; }
     void SetLocalPosition(Vec3 position);
-    Vec3 GetPosition() const;
+    Vec3 GetPosition() const {
+        RefreshWorld();
+        return m_WorldPosition;
+    }
     void SetPosition(Vec3 position);
     // SetPosition then SetRotation, as one change.
     void SetPositionAndRotation(Vec3 position, Quat rotation);
 
     Quat GetLocalRotation() const { return m_LocalRotation; }
     void SetLocalRotation(Quat rotation);
-    Quat GetRotation() const;
+    Quat GetRotation() const {
+        RefreshWorld();
+        return m_WorldRotation;
+    }
     void SetRotation(Quat rotation);
     // Euler angles in degrees (see Quat).
     Vec3 GetLocalEulerAngles() const { return m_LocalRotation.Euler(); }
@@ -47,7 +53,10 @@ public:
     Vec3 GetLocalScale() const { return m_LocalScale; }
     void SetLocalScale(Vec3 scale);
     void SetLocalScale(float uniform) { SetLocalScale({uniform, uniform, uniform}); }
-    Vec3 GetLossyScale() const;
+    Vec3 GetLossyScale() const {
+        RefreshWorld();
+        return m_WorldScale;
+    }
 
     // The object's own axes in world space.
     Vec3 GetRight() const { return GetRotation().Rotate({1, 0, 0}); }
@@ -111,9 +120,16 @@ private:
     }
     void RecomputeWorld() const;
 
+    // The fields a read of the world pose touches come first, beside the owner and the parent:
+    // the passes over many objects (physics syncs, renderers) then touch fewer cache lines.
     GameObject& m_GameObject;
     Transform* m_Parent = nullptr;
-    std::vector<Transform*> m_Children;
+    // A stale transform has only stale descendants: a child is refreshed after its parent.
+    mutable bool m_WorldStale = true;
+    mutable unsigned m_WorldRevision = 0; // bumped each time the world pose is recomputed
+    mutable Vec3 m_WorldPosition;
+    mutable Quat m_WorldRotation;
+    mutable Vec3 m_WorldScale = Vec3::One();
     Vec3 m_LocalPosition;
     Quat m_LocalRotation;
     Vec3 m_LocalScale = Vec3::One();
@@ -121,12 +137,7 @@ private:
     unsigned m_HierarchyRevision = 0;
     unsigned m_StructureRevision = 0;
     unsigned m_ValueRevision = 0;
-    // A stale transform has only stale descendants: a child is refreshed after its parent.
-    mutable bool m_WorldStale = true;
-    mutable Vec3 m_WorldPosition;
-    mutable Quat m_WorldRotation;
-    mutable Vec3 m_WorldScale = Vec3::One();
-    mutable unsigned m_WorldRevision = 0; // bumped each time the world pose is recomputed
+    std::vector<Transform*> m_Children;
 };
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/physics/Physics2D.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Prefetch.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/TriggerHooks.h"
@@ -113,17 +114,20 @@ bool Physics2D::ShouldCollide(const Collider2D& a, const Collider2D& b) const {
 void Physics2D::Step(float seconds) {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point start = Clock::now();
-    for (Rigidbody2D* body : m_Bodies) {
-        body->SyncBeforeStep(seconds);
+    for (std::size_t i = 0; i < m_Bodies.size(); ++i) {
+        PrefetchAhead(m_Bodies, i);
+        m_Bodies[i]->SyncBeforeStep(seconds);
     }
-    for (Collider2D* collider : m_Colliders) {
-        collider->SyncBeforeStep();
+    for (std::size_t i = 0; i < m_Colliders.size(); ++i) {
+        PrefetchAhead(m_Colliders, i);
+        m_Colliders[i]->SyncBeforeStep();
     }
     const Clock::time_point simulating = Clock::now();
     m_World->Step(seconds, c_VelocityIterations, c_PositionIterations);
     const Clock::time_point simulated = Clock::now();
-    for (Rigidbody2D* body : m_Bodies) {
-        body->SyncAfterStep();
+    for (std::size_t i = 0; i < m_Bodies.size(); ++i) {
+        PrefetchAhead(m_Bodies, i);
+        m_Bodies[i]->SyncAfterStep();
     }
     const Clock::time_point end = Clock::now();
     ++m_StepTimes.steps;

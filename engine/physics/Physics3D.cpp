@@ -1,6 +1,7 @@
 #include "engine/physics/Physics3D.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Prefetch.h"
 #include "engine/physics/BoxCollider3D.h"
 #include "engine/physics/SphereCollider3D.h"
 #include "engine/physics/TriggerHooks.h"
@@ -79,6 +80,7 @@ Physics3D::Placed Physics3D::Place(Collider3D& collider) {
     const Vec3 size{std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)};
     Placed placed;
     placed.collider = &collider;
+    placed.object = &collider.GetGameObject();
     placed.center = transform.TransformPoint(collider.GetCenter());
     if (collider.GetShape() == Collider3D::Shape::Box) {
         placed.rotation = transform.GetRotation();
@@ -130,7 +132,9 @@ bool Physics3D::Raycast(const Ray& ray, float maxDistance, std::uint32_t layerMa
 void Physics3D::Step() {
     m_Boxes.clear();
     m_Spheres.clear();
-    for (Collider3D* collider : m_Colliders) {
+    for (std::size_t i = 0; i < m_Colliders.size(); ++i) {
+        PrefetchAhead(m_Colliders, i);
+        Collider3D* collider = m_Colliders[i];
         if (collider->IsBeingDestroyed()) {
             continue;
         }
@@ -145,7 +149,7 @@ void Physics3D::Step() {
     for (const Placed& box : m_Boxes) {
         const Quat inverse = box.rotation.Inverse();
         for (const Placed& sphere : m_Spheres) {
-            if (&box.collider->GetGameObject() == &sphere.collider->GetGameObject()) {
+            if (box.object == sphere.object) {
                 continue;
             }
             // The sphere's centre in the box's frame, against the nearest point of the box.

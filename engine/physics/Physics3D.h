@@ -10,6 +10,7 @@
 namespace engine {
 
 class Collider3D;
+class GameObject;
 
 // Where a ray met a 3D collider.
 struct RaycastHit3D {
@@ -52,6 +53,8 @@ private:
     // (centre, radius).
     struct Placed {
         Collider3D* collider = nullptr;
+        // The collider's object, kept so that pairing boxes with spheres reads no collider.
+        const GameObject* object = nullptr;
         Vec3 center;
         Quat rotation;
         Vec3 halfSize;

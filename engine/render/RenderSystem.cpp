@@ -1,11 +1,13 @@
 #include "engine/render/RenderSystem.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Prefetch.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Renderer.h"
 
 #include <cassert>
+#include <span>
 
 namespace engine {
 
@@ -59,7 +61,10 @@ void RenderSystem::Render() {
 
     m_Rendering = true;
     if (camera) {
-        for (Renderer* renderer : Renderer::GetAllInDrawOrder()) {
+        const std::span<Renderer* const> renderers = Renderer::GetAllInDrawOrder();
+        for (std::size_t i = 0; i < renderers.size(); ++i) {
+            PrefetchAhead(renderers, i);
+            Renderer* renderer = renderers[i];
             // Null where a renderer changed its sorting order during this pass: it draws from
             // the next frame on in its new place.
             if (renderer && renderer->IsActiveAndEnabled() && !renderer->IsBeingDestroyed()) {

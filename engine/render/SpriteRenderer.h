@@ -26,8 +26,9 @@ private:
 
     Sprite m_Sprite;
     Vec2 m_Size{1.0f, 1.0f};
-    // The quad's corners and texture coordinates, counter-clockwise from the bottom left.
-    std::array<Vec2, 4> m_Corners;
+    // Half the size: the quad's corners are (±x, ±y).
+    Vec2 m_Half{0.5f, 0.5f};
+    // The quad's texture coordinates, counter-clockwise from the bottom left.
     std::array<Vec2, 4> m_Uvs;
 };
 

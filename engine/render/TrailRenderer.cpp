@@ -62,9 +62,13 @@ void TrailRenderer::Submit(DrawList& list) {
     DrawVertex* out =
         list.AppendStrip(DrawSpace::World, SpriteLibrary::GetAtlas(), 2 * count).data();
     Vec2 side{0.0f, 1.0f};
+    // Each point is read once: the window slides along the path (the ends repeat themselves).
+    Vec3 previous = pointAt(0);
+    Vec3 current = previous;
     for (std::size_t i = 0; i < count; ++i) {
+        const Vec3 next = i + 1 < count ? pointAt(i + 1) : current;
         // The ribbon's sideways direction follows the path around each point.
-        const Vec3 along = pointAt(std::min(i + 1, count - 1)) - pointAt(i > 0 ? i - 1 : 0);
+        const Vec3 along = next - previous;
         const float length = Vec2{along.x, along.y}.Length();
         if (length > 1e-6f) {
             side = Vec2{-along.y, along.x} * (1.0f / length);
@@ -73,8 +77,10 @@ void TrailRenderer::Submit(DrawList& list) {
         const float halfWidth = 0.5f * Lerp(m_StartWidth, m_EndWidth, age);
         const Color color = Modulate(Color::Lerp(m_StartColor, m_EndColor, age), tint);
         const Vec3 offset{side.x * halfWidth, side.y * halfWidth, 0.0f};
-        *out++ = {pointAt(i) - offset, uv, color};
-        *out++ = {pointAt(i) + offset, uv, color};
+        *out++ = {current - offset, uv, color};
+        *out++ = {current + offset, uv, color};
+        previous = current;
+        current = next;
     }
 }
 

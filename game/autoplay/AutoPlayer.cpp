@@ -218,11 +218,11 @@ void AutoPlayer::Steer(GameManager& game, const PlayerController& player,
     }
     if (const LevelManager* level = LevelManager::Instance(); level && Now() >= m_NextJudgeAt) {
         m_NextJudgeAt = Now() + c_JudgeInterval;
-        const PourJudge judge(*level, game.GetCurrentStep());
+        m_Judge.Read(*level, game.GetCurrentStep());
         const engine::Vec2 bounds = player.m_PosX_MinMax;
-        m_TargetX = judge.BestSpoutX(bounds.x + offset, bounds.y + offset,
-                                     static_cast<float>(controlled.NbBallInsideBuffer()),
-                                     bucketX + offset) -
+        m_TargetX = m_Judge.BestSpoutX(bounds.x + offset, bounds.y + offset,
+                                       static_cast<float>(controlled.NbBallInsideBuffer()),
+                                       bucketX + offset) -
                     offset;
     }
     const float y = controlled.GetTransform().GetPosition().y;
@@ -241,7 +241,7 @@ void AutoPlayer::PlayEndScreens() {
     }
 }
 
-bool AutoPlayer::TapButton(const std::string& name) {
+bool AutoPlayer::TapButton(std::string_view name) {
     if (Now() < m_NextTapAt) {
         return false;
     }

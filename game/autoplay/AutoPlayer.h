@@ -4,9 +4,11 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "game/autoplay/LevelReport.h"
+#include "game/autoplay/PourJudge.h"
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 class BallBucket;
 class GameManager;
@@ -63,7 +65,7 @@ private:
     void Steer(GameManager& game, const PlayerController& player, const BallBucket& controlled);
     void PlayEndScreens();
     // Taps the button with this object name if it is shown and can be clicked.
-    bool TapButton(const std::string& name);
+    bool TapButton(std::string_view name);
     void Press(engine::Vec2 screen);
     void Move(engine::Vec2 screen);
     void Lift();
@@ -84,5 +86,7 @@ private:
     // Where the careful policy wants the bucket (world x), and when it judges again.
     float m_TargetX = 0.0f;
     double m_NextJudgeAt = 0.0;
+    // Read again at each judgement; kept so that judging a pour allocates nothing.
+    PourJudge m_Judge;
     double m_NextCardLookAt = 0.0;
 };

@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 
 namespace {
 
@@ -29,26 +28,30 @@ constexpr float c_Tie = 0.01f;
 
 } // namespace
 
-PourJudge::PourJudge(const LevelManager& level, int step)
-    : m_Width(level.WidthLevel()) {
-    // Lines of the step, top first, as the builder laid them out.
-    std::vector<const LevelManager::PatternLine*> lines;
-    for (const LevelManager::PatternLine& line : level.PatternLines()) {
-        if (line.m_Step == step) {
-            lines.push_back(&line);
+int PourJudge::LineAt(float y) const {
+    for (int i = 0; i < m_Lines; ++i) {
+        const LineSpan& line = m_LineSpans[static_cast<std::size_t>(i)];
+        if (y >= line.yMin - 0.01f && y <= line.yMax + 0.01f) {
+            return i;
         }
     }
-    m_Lines = static_cast<int>(lines.size());
-    auto lineAt = [&](float y) {
-        for (int i = 0; i < m_Lines; ++i) {
-            if (y >= lines[i]->m_PosYMin - 0.01f && y <= lines[i]->m_PosYMax + 0.01f) {
-                return i;
-            }
-        }
-        return -1;
-    };
+    return -1;
+}
 
-    std::map<const engine::GameObject*, int> index;
+void PourJudge::Read(const LevelManager& level, int step) {
+    m_Width = level.WidthLevel();
+    m_Pieces.clear();
+    m_Slides.clear();
+    m_LineSpans.clear();
+    m_Objects.clear();
+    // Lines of the step, top first, as the builder laid them out.
+    for (const LevelManager::PatternLine& line : level.PatternLines()) {
+        if (line.m_Step == step) {
+            m_LineSpans.push_back({line.m_PosYMin, line.m_PosYMax});
+        }
+    }
+    m_Lines = static_cast<int>(m_LineSpans.size());
+
     for (const LevelManager::BuiltObstacle& built : level.Obstacles()) {
         const engine::GameObject* object = built.m_Object.Get();
         if (built.m_Step != step || !object) {
@@ -56,7 +59,7 @@ PourJudge::PourJudge(const LevelManager& level, int step)
         }
         const engine::Vec3 at = object->GetTransform().GetPosition();
         Piece piece;
-        piece.line = lineAt(at.y);
+        piece.line = LineAt(at.y);
         piece.x = at.x;
         if (const auto* multiplier = object->GetComponent<Multiplicator>()) {
             piece = {Kind::Multiplier, piece.line, at.x, multiplier->Size().x,
@@ -88,19 +91,26 @@ PourJudge::PourJudge(const LevelManager& level, int step)
         if (piece.line < 0) {
             continue;
         }
-        index[object] = static_cast<int>(m_Pieces.size());
         m_Pieces.push_back(piece);
+        m_Objects.push_back(object);
     }
-    // Partners, now that every teleporter of the step has its index.
+    // Partners, now that every teleporter of the step has its index (a step has a handful of
+    // pieces: a look through them beats a map).
+    const auto indexOf = [this](const engine::GameObject* object) {
+        return static_cast<int>(std::find(m_Objects.begin(), m_Objects.end(), object) -
+                                m_Objects.begin());
+    };
     for (const LevelManager::BuiltObstacle& built : level.Obstacles()) {
         const engine::GameObject* object = built.m_Object.Get();
         const auto* teleporter = object ? object->GetComponent<Teleporter>() : nullptr;
-        if (!teleporter || !index.contains(object) || !teleporter->m_TeleporterLinked) {
+        const int self = indexOf(object);
+        if (!teleporter || self == static_cast<int>(m_Objects.size()) ||
+            !teleporter->m_TeleporterLinked) {
             continue;
         }
-        const auto partner = index.find(&teleporter->m_TeleporterLinked->GetGameObject());
-        if (partner != index.end()) {
-            m_Pieces[static_cast<std::size_t>(index[object])].partner = partner->second;
+        const int partner = indexOf(&teleporter->m_TeleporterLinked->GetGameObject());
+        if (partner != static_cast<int>(m_Objects.size())) {
+            m_Pieces[static_cast<std::size_t>(self)].partner = partner;
         }
     }
 
@@ -109,7 +119,7 @@ PourJudge::PourJudge(const LevelManager& level, int step)
         if (built.m_Step != step || built.m_Kind != LevelManager::WallKind::Bifurcation || !wall) {
             continue;
         }
-        const int gap = lineAt(wall->Start().y);
+        const int gap = LineAt(wall->Start().y);
         if (gap >= 0) {
             m_Slides.push_back({gap, wall->Start().x, wall->End().x});
         }

@@ -4,6 +4,10 @@
 
 class LevelManager;
 
+namespace engine {
+class GameObject;
+}
+
 // How a careful player reads the step below the controlled bucket: for a place the spout could
 // pour from, the value that would reach the bucket below if the stream fell straight down from
 // there: multiplied by the gates it crosses, cut by the subtractors, slid along the
@@ -12,9 +16,15 @@ class LevelManager;
 // range it covers. It reads the level builder's records and the obstacles as they are now.
 class PourJudge {
 public:
+    // A judge that has read nothing: every outcome is the value poured.
+    PourJudge() = default;
     // The step's lines, walls and obstacles as they stand; the judge holds no reference to
     // them.
-    PourJudge(const LevelManager& level, int step);
+    PourJudge(const LevelManager& level, int step) { Read(level, step); }
+
+    // Forgets what it read and reads the step again, as it stands now. A judge kept and read
+    // again and again allocates nothing once it has seen the step's largest layout.
+    void Read(const LevelManager& level, int step);
 
     // The value expected under the step for a stream of `value` poured at spout x.
     float Outcome(float spoutX, float value) const;
@@ -48,8 +58,18 @@ private:
     // obstacles.
     float Trace(float x, float value, int line, int depth, bool inside) const;
 
+    // The line of the step at height y, top first; -1 between lines.
+    int LineAt(float y) const;
+
     float m_Width = 0.0f;
     int m_Lines = 0;
     std::vector<Piece> m_Pieces;
     std::vector<Slide> m_Slides;
+    // While reading: the step's lines (lowest and highest y), and each piece's object.
+    struct LineSpan {
+        float yMin = 0.0f;
+        float yMax = 0.0f;
+    };
+    std::vector<LineSpan> m_LineSpans;
+    std::vector<const engine::GameObject*> m_Objects;
 };

@@ -74,16 +74,6 @@ bool Ball::IsFalling() const {
     return body && body->GetVelocity().Length() > c_RestingSpeed;
 }
 
-// Counted by the final bucket: its value is the level's, wherever the ball goes next.
-bool Ball::HasArrived() const {
-    for (const engine::Handle<Bucket>& bucket : m_BallBucketsHitList) {
-        if (dynamic_cast<const FinalBallBucket*>(bucket.Get())) {
-            return true;
-        }
-    }
-    return false;
-}
-
 void Ball::Reset() {
     // A ball given back in the middle of an animation must not carry it into its next life.
     engine::tween::Kill(GetTransform());
@@ -110,6 +100,7 @@ void Ball::Reset() {
     m_IsAlreadyTeleported = false;
     m_Radius = 0.0f;
     m_RadiusCollider = 0.0f;
+    m_HasArrived = false;
     m_ObstacleHitList.clear();
     m_BallBucketsHitList.clear();
     // Once per pooled ball: a pour in steady state then allocates nothing for its hits.

@@ -88,8 +88,10 @@ public:
     std::vector<engine::Handle<Obstacle>>& ObstacleHitList() { return m_ObstacleHitList; }
     // Buckets whose trigger already took or refused the ball in this life.
     std::vector<engine::Handle<Bucket>>& BallBucketsHitList() { return m_BallBucketsHitList; }
-    // Whether the final bucket has counted the ball in this life.
-    bool HasArrived() const;
+    // Whether the final bucket has counted the ball in this life (Arrive; Reset clears it).
+    bool HasArrived() const { return m_HasArrived; }
+    // The final bucket counts the ball: its value is the level's, wherever the ball goes next.
+    void Arrive() { m_HasArrived = true; }
     // On its way down: moving faster than c_RestingSpeed, or without its collider (being thrown
     // or teleported), and neither in a bucket nor counted by the final bucket.
     bool IsFalling() const;
@@ -135,6 +137,7 @@ private:
     int m_Index = 0;
     std::vector<engine::Handle<Obstacle>> m_ObstacleHitList;
     std::vector<engine::Handle<Bucket>> m_BallBucketsHitList;
+    bool m_HasArrived = false;
     engine::CallId m_ShowTrailCall = 0;
     engine::RoutineId m_ColliderRoutine = 0;
 };

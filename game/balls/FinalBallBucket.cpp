@@ -80,6 +80,7 @@ void FinalBallBucket::Init(
 }
 
 void FinalBallBucket::ReceiveBall(Ball& _Ball) {
+    _Ball.Arrive();
     m_BallInsideList.emplace_back(&_Ball);
     NbBallInsideBuffer(NbBallInsideBuffer() + _Ball.BallValue());
     ++m_NbBallInside;

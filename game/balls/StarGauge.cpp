@@ -10,8 +10,39 @@ void StarGauge::SetFillAmount(float amount) {
     m_FillAmount = std::clamp(amount, 0.0f, 1.0f);
 }
 
+float StarGauge::GroupAlpha() {
+    const engine::Transform* root = &GetTransform();
+    while (const engine::Transform* parent = root->GetParent()) {
+        root = parent;
+    }
+    // Any group, object or active state coming or going anywhere in the tree bumps its root.
+    if (root != m_GroupsRoot || root->GetStructureRevision() != m_GroupsRevision) {
+        m_GroupsRoot = root;
+        m_GroupsRevision = root->GetStructureRevision();
+        m_Groups.clear();
+        for (const engine::Transform* t = &GetTransform(); t; t = t->GetParent()) {
+            if (engine::CanvasGroup* group =
+                    t->GetGameObject().GetComponent<engine::CanvasGroup>()) {
+                m_Groups.emplace_back(group);
+            }
+        }
+    }
+    float alpha = 1.0f;
+    for (const engine::Handle<engine::CanvasGroup>& handle : m_Groups) {
+        const engine::CanvasGroup* group = handle.Get();
+        if (!group || !group->IsActiveAndEnabled()) {
+            continue;
+        }
+        alpha *= group->GetAlpha();
+        if (group->GetIgnoreParentGroups()) {
+            break;
+        }
+    }
+    return alpha;
+}
+
 void StarGauge::Submit(engine::DrawList& list) {
-    const float alpha = engine::CanvasGroup::Resolve(GetGameObject()).alpha;
+    const float alpha = GroupAlpha();
     if (alpha <= 0.0f) {
         return;
     }

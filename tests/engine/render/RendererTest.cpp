@@ -189,10 +189,15 @@ TEST_F(RendererTest, SpriteShowsItsRegionAtItsSizeAndTint) {
     const auto& batch = list.GetBatches()[0];
     EXPECT_EQ(batch.texture, coin.texture);
     ASSERT_EQ(batch.vertices.size(), 4u);
+    // Counter-clockwise from the bottom left.
     EXPECT_TRUE(Near(batch.vertices[0].position, {0.25f, -0.5f, 0}));
+    EXPECT_TRUE(Near(batch.vertices[1].position, {1.75f, -0.5f, 0}));
     EXPECT_TRUE(Near(batch.vertices[2].position, {1.75f, 2.5f, 0}));
+    EXPECT_TRUE(Near(batch.vertices[3].position, {0.25f, 2.5f, 0}));
     EXPECT_EQ(batch.vertices[0].uv, coin.uvMin);
+    EXPECT_EQ(batch.vertices[1].uv, (engine::Vec2{coin.uvMax.x, coin.uvMin.y}));
     EXPECT_EQ(batch.vertices[2].uv, coin.uvMax);
+    EXPECT_EQ(batch.vertices[3].uv, (engine::Vec2{coin.uvMin.x, coin.uvMax.y}));
     EXPECT_EQ(batch.vertices[1].color, Color::Hex(0xFFCC00));
 }
 
@@ -343,6 +348,11 @@ TEST_F(RendererTest, ThePoseDrawnFollowsEveryChangeOfRotationScaleAndParent) {
              own.SetLocalScale(1.0f);
          },
          {1, -0.5f, 0}},
+        {"moved only",
+         [&] {
+             own.SetLocalPosition({3, 1, 0});
+         },
+         {2, 0.5f, 0}},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.name);
@@ -371,6 +381,30 @@ TEST_F(RendererTest, RotatedAxesMatchTheQuaternionRotationToTheBit) {
         const Vec3 y = q.Rotate({0, 0.3f, 0});
         // Corner (1, 1): origin + x + y, as the frame adds them.
         EXPECT_EQ(vertices[2].position, Vec3{} + x * 1.0f + y * 1.0f);
+    }
+}
+
+// A sprite shares the products of its corners; each must still be where the frame puts it.
+TEST_F(RendererTest, SpriteCornersAreTheFramesToTheBit) {
+    engine::SpriteRenderer* sprite = nullptr;
+    Load([&](engine::Scene& scene) {
+        sprite = &scene.CreateObject("sprite").AddComponent<engine::SpriteRenderer>();
+    });
+    sprite->SetSize({0.7f, 1.3f});
+    engine::Transform& t = sprite->GetTransform();
+    t.SetPosition({0.37f, -1.91f, 0.5f});
+    t.SetLocalScale({1.7f, 0.3f, 1});
+    t.SetLocalEulerAngles({0, 0, 33});
+    const auto vertices = rendertest::AllVertices(Frame());
+    ASSERT_EQ(vertices.size(), 4u);
+    const engine::Quat q = t.GetRotation();
+    const Vec3 x = q.Rotate({1.7f, 0, 0});
+    const Vec3 y = q.Rotate({0, 0.3f, 0});
+    const Vec3 o = t.GetPosition();
+    const engine::Vec2 corners[4] = {
+        {-0.35f, -0.65f}, {0.35f, -0.65f}, {0.35f, 0.65f}, {-0.35f, 0.65f}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(vertices[i].position, o + x * corners[i].x + y * corners[i].y) << "corner " << i;
     }
 }
 

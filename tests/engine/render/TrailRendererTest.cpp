@@ -101,6 +101,31 @@ TEST_F(TrailTest, StripNarrowsAndFadesFromTheObjectToTheOldestPoint) {
     EXPECT_NEAR(vertices[2 * head].position.x, vertices[2 * head + 1].position.x, 1e-5f);
 }
 
+// Each pair of the strip is centred on its point, oldest first, and lies across the path
+// around it (its two neighbours; one at the ends), here down a column and round a corner.
+TEST_F(TrailTest, EachPairLiesAcrossThePathAtItsPoint) {
+    mover->speed = 0.0f;
+    const Vec3 path[] = {{1, 0, 0}, {1, -1, 0}, {1, -2, 0}, {2, -2, 0}, {3, -2, 0}};
+    for (const Vec3 at : path) {
+        trail->GetTransform().SetPosition(at);
+        world.Step();
+    }
+    const auto points = trail->GetPoints();
+    ASSERT_EQ(points.size(), std::size(path));
+    ASSERT_EQ(render.GetDrawList().GetBatches().size(), 1u);
+    const auto& vertices = render.GetDrawList().GetBatches()[0].vertices;
+    ASSERT_EQ(vertices.size(), 2 * points.size()) << "the head sits on the newest point";
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        SCOPED_TRACE(i);
+        const Vec3 left = vertices[2 * i].position;
+        const Vec3 right = vertices[2 * i + 1].position;
+        EXPECT_TRUE(Near((left + right) * 0.5f, path[i]));
+        const Vec3 along = path[std::min(i + 1, points.size() - 1)] - path[i > 0 ? i - 1 : 0];
+        EXPECT_NEAR(Vec3::Dot(right - left, along), 0.0f, 1e-5f);
+        EXPECT_GT((right - left).Length(), 0.0f);
+    }
+}
+
 TEST_F(TrailTest, ClearingStartsAgainFromWhereTheObjectIs) {
     world.Step(30);
     ASSERT_GT(trail->GetPoints().size(), 10u);

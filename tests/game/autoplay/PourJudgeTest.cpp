@@ -6,6 +6,8 @@
 #include "game/obstacles/Bumper.h"
 #include "game/obstacles/Multiplicator.h"
 #include "game/obstacles/Substractor.h"
+#include "game/obstacles/Teleporter.h"
+#include "support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -61,6 +63,38 @@ TEST(PourJudge, CountsAStreamHeldByAWallItCannotBreakAsLost) {
     EXPECT_EQ(later.Outcome(x, 3.0f), 0.0f);
     const float aim = judge.BestSpoutX(-7.0f, 7.0f, 5.0f, x);
     EXPECT_GT(judge.Outcome(aim, 5.0f), 5.0f) << "it goes to the multiplier beside the wall";
+}
+
+// The autoplayer keeps one judge and reads the step again at each judgement: it must see the
+// step as it stands then, as a fresh judge would, and once warm allocate nothing.
+TEST(PourJudge, AKeptJudgeReadAgainSeesTheStepAsItStandsWithoutAllocating) {
+    PatternWorld world([](LevelData& data) {
+        data.NbrColumn = IntRange(2, 2);
+        data.RatioVerticalWall = 1.0f;
+        data.RatioObstacle = 1.0f;
+        data.RatioBreakableWall = 1.0f;
+    });
+    world.GetPublisher().SetCohort("AB_SandBallsObstacles");
+    world.Pattern();
+    ASSERT_EQ(world.Placed<BreakableWall>().size(), 1u);
+    BreakableWall& wall = *world.Placed<BreakableWall>()[0];
+    const float x = wall.GetTransform().GetPosition().x;
+    PourJudge judge;
+    EXPECT_EQ(judge.Outcome(x, 4.0f), 4.0f) << "nothing read: the stream falls freely";
+    judge.Read(world.Level(), 1);
+    EXPECT_EQ(judge.Outcome(x, 4.0f), 0.0f);
+
+    wall.m_NbrBallsOnIt = 6;
+    const std::size_t before = test::AllocationCount();
+    judge.Read(world.Level(), 1);
+    EXPECT_EQ(test::AllocationCount(), before);
+    EXPECT_EQ(judge.Outcome(x, 4.0f), 4.0f);
+    const PourJudge fresh(world.Level(), 1);
+    for (const float at : {-5.0f, -2.5f, 0.0f, x, 2.5f, 5.0f}) {
+        EXPECT_EQ(judge.Outcome(at, 4.0f), fresh.Outcome(at, 4.0f)) << at;
+    }
+    judge.Read(world.Level(), 2);
+    EXPECT_EQ(judge.Outcome(x, 4.0f), 4.0f) << "another step: nothing of this one is left";
 }
 
 // A stream that lands on a bifurcation wall runs down it and leaves at its far end: here past
@@ -126,6 +160,41 @@ TEST(PourJudge, SendsABumpedStreamBackOverTheLine) {
     // A spent bumper lets the stream fall past it.
     world.Placed<Bumper>()[0]->m_NbrHitted = 0;
     EXPECT_FLOAT_EQ(PourJudge(world.Level(), 1).Outcome(-3.75f, 20.0f), 20.0f);
+}
+
+// A stream into a teleporter comes out of its partner, past the partner's line: here it skips
+// the multiplier under the entrance. Read again, the judge pairs the two ends again.
+TEST(PourJudge, SendsAStreamThroughATeleporterToItsPartner) {
+    PatternWorld world([](LevelData& data) {
+        data.NbrLine = IntRange(2, 2);
+        data.NbrColumn = IntRange(2, 2);
+        data.RatioVerticalWall = 1.0f;
+        data.RatioObstacle = 0.5f;
+        data.RatioTeleporter = 1.0f;
+    });
+    engine::Random::Script({2, 2,                   // lines, columns
+                            0.0f,                   // line 0: its wall
+                            0.0f, 0.5f, 0.5f,       // a multiplier on the left
+                            0.9f,                   // the right compartment free
+                            0.9f,                   // no bifurcation
+                            0.9f, 0.0f,             // line 1: still, its wall
+                            0.9f,                   // the left compartment free
+                            0.0f, 0.9f, 0.9f, 0.5f, // a multiplier on the right
+                            0.0f});                 // the teleporter chance
+    world.Pattern();
+    const auto ends = world.Placed<Teleporter>();
+    ASSERT_EQ(ends.size(), 2u);
+    const Teleporter& entrance =
+        ends[0]->GetTransform().GetPosition().y > ends[1]->GetTransform().GetPosition().y
+            ? *ends[0]
+            : *ends[1];
+    const float x = entrance.GetTransform().GetPosition().x;
+    ASSERT_GT(x, 0.0f) << "the free compartment of line 0, over line 1's multiplier";
+    ASSERT_GT(entrance.m_maxAmountBall, 0);
+    PourJudge judge(world.Level(), 1);
+    EXPECT_FLOAT_EQ(judge.Outcome(x, 20.0f), 20.0f) << "out on the left of line 1, below it";
+    judge.Read(world.Level(), 1);
+    EXPECT_FLOAT_EQ(judge.Outcome(x, 20.0f), 20.0f);
 }
 
 // Steps other than the one asked about are not read.

@@ -98,6 +98,7 @@ TEST_F(BallBucketTest, TakesABallOnlyOnceAndOnlyWhenReceiving) {
     Bucket().OfferCollider(*idle.m_Collider);
     EXPECT_EQ(Bucket().NbBallInside(), 0);
     EXPECT_EQ(idle.BallBucketsHitList().size(), 1u) << "recorded even when refused";
+    EXPECT_FALSE(idle.HasArrived()) << "only the final bucket counts a ball as arrived";
     EXPECT_EQ(idle.PoolObjectState(), Ball::State::Enabled) << "it goes on falling";
 
     Bucket().SetReceiving(true);

@@ -18,6 +18,7 @@ TEST(Ball, RecycledBallStartsItsNextLifeFresh) {
     ball.BallValue(7);
     ball.BallBucketsHitList().emplace_back(nullptr);
     ball.ObstacleHitList().emplace_back(nullptr);
+    ball.Arrive();
     ball.TeleportMe({0.0f, 5.0f, 0.0f}, {2.0f, 2.0f}, 0.0f);
     ball.ThrowMe({3.0f, 0.0f, 0.0f}, 10.0f);
     world.Balls().RemoveBall(ball);
@@ -26,6 +27,7 @@ TEST(Ball, RecycledBallStartsItsNextLifeFresh) {
     ASSERT_EQ(&again, &ball) << "a pool of one hands out the same ball";
     EXPECT_EQ(again.BallValue(), 1);
     EXPECT_TRUE(again.BallBucketsHitList().empty());
+    EXPECT_FALSE(again.HasArrived()) << "counted by the final bucket in its last life only";
     EXPECT_TRUE(again.ObstacleHitList().empty());
     EXPECT_FALSE(again.m_IsAlreadyTeleported);
     EXPECT_FALSE(again.m_IsInside);
@@ -69,8 +71,7 @@ TEST(Ball, LeavingTheLevelParksItAndLosesItsValueUnlessItArrived) {
         ball.m_LevelBottom = -100.0f;
         ball.BallValue(3);
         if (c.arrived) {
-            engine::GameObject& host = world.GetScene().CreateObject("FinalBucket");
-            ball.BallBucketsHitList().emplace_back(&host.AddComponent<FinalBallBucket>());
+            ball.Arrive();
         }
         ball.GetTransform().SetPosition(c.at);
         world.Step();
@@ -103,8 +104,7 @@ TEST(Ball, IsFallingWhileItMovesOrFliesWithItsColliderOff) {
         ball.m_Collider->SetEnabled(!c.colliderOff);
         ball.m_IsInside = c.inside;
         if (c.arrived) {
-            engine::GameObject& host = world.GetScene().CreateObject("FinalBucket");
-            ball.BallBucketsHitList().emplace_back(&host.AddComponent<FinalBallBucket>());
+            ball.Arrive();
         }
         EXPECT_EQ(ball.IsFalling(), c.falling) << c.name;
     }

@@ -48,7 +48,8 @@ protected:
 };
 
 TEST_F(FinalBallBucketTest, CountsBallsAndValuesAndShowsTheValueAgainstTheGoal) {
-    Pour(1, 5);
+    const Ball& ball = *Pour(1, 5).at(0);
+    EXPECT_TRUE(ball.HasArrived());
     EXPECT_EQ(Bucket().NbBallInside(), 1);
     EXPECT_EQ(Bucket().NbBallInsideBuffer(), 5);
     EXPECT_EQ(Bucket().m_TextNbrBalls->GetText(), "5/50");
