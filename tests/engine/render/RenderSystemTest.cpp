@@ -111,6 +111,14 @@ std::vector<Color> BoxColors(const engine::DrawList& list) {
     return colors;
 }
 
+// A box of `color` drawn at sorting order `order`.
+engine::ShapeRenderer& ColoredBox(engine::Scene& scene, Color color, int order) {
+    auto& shape = scene.CreateObject("box").AddComponent<engine::ShapeRenderer>();
+    shape.SetColor(color);
+    shape.SetSortingOrder(order);
+    return shape;
+}
+
 // The draw order is kept from frame to frame: it must follow renderers that come, go or change
 // their sorting order after the first frame, exactly as a fresh sort would.
 TEST_F(RenderSystemTest, TheDrawOrderFollowsRenderersThatComeGoOrChangeTheirSortingOrder) {
@@ -118,10 +126,7 @@ TEST_F(RenderSystemTest, TheDrawOrderFollowsRenderersThatComeGoOrChangeTheirSort
                 d = Color::Hex(0xD0D000);
     engine::Scene* scene = nullptr;
     auto box = [&](Color color, int order) -> engine::ShapeRenderer& {
-        auto& shape = scene->CreateObject("box").AddComponent<engine::ShapeRenderer>();
-        shape.SetColor(color);
-        shape.SetSortingOrder(order);
-        return shape;
+        return ColoredBox(*scene, color, order);
     };
     engine::ShapeRenderer* first = nullptr;
     engine::ShapeRenderer* third = nullptr;
@@ -172,10 +177,7 @@ TEST_F(RenderSystemTest, ARendererDrawnAsNewGoesLastAmongItsSortingOrder) {
                 d = Color::Hex(0xD0D000);
     engine::Scene* scene = nullptr;
     auto box = [&](Color color, int order) -> engine::ShapeRenderer& {
-        auto& shape = scene->CreateObject("box").AddComponent<engine::ShapeRenderer>();
-        shape.SetColor(color);
-        shape.SetSortingOrder(order);
-        return shape;
+        return ColoredBox(*scene, color, order);
     };
     engine::ShapeRenderer* first = nullptr;
     engine::ShapeRenderer* second = nullptr;

@@ -39,14 +39,17 @@ TEST(PourJudge, AimsAtTheBestMultiplierAndAwayFromTheSubtractor) {
     EXPECT_FLOAT_EQ(judge.Outcome(aim, 20.0f), 20.0f * static_cast<float>(1 + best.m_operator));
 }
 
+// Two compartments split by a wall, one of them holding a breakable wall.
+void OneBreakableWall(LevelData& data) {
+    data.NbrColumn = IntRange(2, 2);
+    data.RatioVerticalWall = 1.0f;
+    data.RatioObstacle = 1.0f;
+    data.RatioBreakableWall = 1.0f;
+}
+
 // A breakable wall holds a stream too small to break it: nothing of it arrives.
 TEST(PourJudge, CountsAStreamHeldByAWallItCannotBreakAsLost) {
-    PatternWorld world([](LevelData& data) {
-        data.NbrColumn = IntRange(2, 2);
-        data.RatioVerticalWall = 1.0f;
-        data.RatioObstacle = 1.0f;
-        data.RatioBreakableWall = 1.0f;
-    });
+    PatternWorld world(OneBreakableWall);
     world.GetPublisher().SetCohort("AB_SandBallsObstacles");
     world.Pattern();
     ASSERT_EQ(world.Placed<BreakableWall>().size(), 1u);
@@ -68,12 +71,7 @@ TEST(PourJudge, CountsAStreamHeldByAWallItCannotBreakAsLost) {
 // The autoplayer keeps one judge and reads the step again at each judgement: it must see the
 // step as it stands then, as a fresh judge would, and once warm allocate nothing.
 TEST(PourJudge, AKeptJudgeReadAgainSeesTheStepAsItStandsWithoutAllocating) {
-    PatternWorld world([](LevelData& data) {
-        data.NbrColumn = IntRange(2, 2);
-        data.RatioVerticalWall = 1.0f;
-        data.RatioObstacle = 1.0f;
-        data.RatioBreakableWall = 1.0f;
-    });
+    PatternWorld world(OneBreakableWall);
     world.GetPublisher().SetCohort("AB_SandBallsObstacles");
     world.Pattern();
     ASSERT_EQ(world.Placed<BreakableWall>().size(), 1u);
