@@ -12,7 +12,8 @@
 //                                  `cascade --headless --autoplay --levels 5 --seed 1` plays
 //                                  them: simulated seconds per wall second of the whole run,
 //                                  and (P) of its time in the physics step, which is what the
-//                                  physics alone would allow, with Box2D's own step beside it;
+//                                  physics alone would allow, with Box2D's own step beside it,
+//                                  and before it each level's own figures (`level N:`);
 //   frame allocations=A            heap allocations per frame once the pour is in place;
 //   play allocations=A             heap allocations per frame of the first level of seed 1
 //                                  autoplayed, from its first ball poured to its result;
