@@ -27,18 +27,15 @@ float StarGauge::GroupAlpha() {
             }
         }
     }
-    float alpha = 1.0f;
-    for (const engine::Handle<engine::CanvasGroup>& handle : m_Groups) {
-        const engine::CanvasGroup* group = handle.Get();
-        if (!group || !group->IsActiveAndEnabled()) {
-            continue;
-        }
-        alpha *= group->GetAlpha();
-        if (group->GetIgnoreParentGroups()) {
-            break;
+    // Handed down from the outermost group, as a canvas combines them.
+    engine::CanvasGroup::State state;
+    for (auto handle = m_Groups.rbegin(); handle != m_Groups.rend(); ++handle) {
+        const engine::CanvasGroup* group = handle->Get();
+        if (group && group->IsActiveAndEnabled()) {
+            state = group->Apply(state);
         }
     }
-    return alpha;
+    return state.alpha;
 }
 
 void StarGauge::Submit(engine::DrawList& list) {

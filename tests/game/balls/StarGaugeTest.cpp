@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/ui/CanvasGroup.h"
 #include "support/TestWorld.h"
 
@@ -92,6 +93,35 @@ TEST(StarGauge, FollowsTheCanvasGroupsAboveItAsTheHierarchyChanges) {
         world.Step();
         EXPECT_FLOAT_EQ(g.DrawnAlpha(), c.alpha) << c.name;
         EXPECT_FLOAT_EQ(g.DrawnAlpha(), engine::CanvasGroup::Resolve(g.object).alpha) << c.name;
+    }
+}
+
+// The dim star whole, then the filled part over it: the bottom of the same sprite, as high as
+// the fill, its texture cut at the same height.
+TEST(StarGauge, DrawsTheWholeStarThenItsBottomUpToTheFill) {
+    test::TestWorld world;
+    world.LoadScene("gauges", [](engine::Scene&) {});
+    StarGauge& gauge = engine::GameObject::Create("Gauge").AddComponent<StarGauge>();
+    gauge.SetSize(2.0f);
+    const engine::Sprite& star = engine::SpriteLibrary::Get("star");
+    for (const float fill : {0.0f, 0.25f, 1.0f}) {
+        gauge.SetFillAmount(fill);
+        engine::DrawList list;
+        gauge.Submit(list);
+        ASSERT_EQ(list.GetBatches().size(), 1u);
+        const auto& v = list.GetBatches()[0].vertices;
+        ASSERT_EQ(v.size(), fill > 0.0f ? 8u : 4u) << fill;
+        EXPECT_EQ(v[0].position, (engine::Vec3{-1.0f, -1.0f, 0.0f})) << fill;
+        EXPECT_EQ(v[2].position, (engine::Vec3{1.0f, 1.0f, 0.0f})) << fill;
+        EXPECT_EQ(v[2].uv, star.uvMax) << fill;
+        if (fill > 0.0f) {
+            EXPECT_EQ(v[4].position, (engine::Vec3{-1.0f, -1.0f, 0.0f})) << fill;
+            EXPECT_EQ(v[4].uv, star.uvMin) << fill;
+            EXPECT_FLOAT_EQ(v[6].position.x, 1.0f) << fill;
+            EXPECT_FLOAT_EQ(v[6].position.y, -1.0f + 2.0f * fill) << fill;
+            EXPECT_FLOAT_EQ(v[6].uv.y, star.uvMin.y + (star.uvMax.y - star.uvMin.y) * fill) << fill;
+            EXPECT_EQ(v[6].color, gauge.GetDrawColor()) << fill;
+        }
     }
 }
 
