@@ -6,6 +6,7 @@
 
 #include <deque>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -35,6 +36,7 @@ TEST(RingQueue, KeepsTheOrderOfADequeThroughWrapsAndGrowth) {
         }
         for (int i = 0; i < run.pops; ++i) {
             ASSERT_EQ(queue.front(), model.front());
+            ASSERT_EQ(std::as_const(queue).front(), model.front());
             queue.pop_front();
             model.pop_front();
         }
