@@ -67,9 +67,14 @@ public:
     // One frame that lasted `realSeconds` of real time.
     void Frame(double realSeconds);
 
-    // Ends the run after this frame: behaviours hear OnQuitting first.
-    void Quit() { m_QuitRequested = true; }
+    // Ends the run after this frame: behaviours hear OnQuitting first. `status` is what the
+    // process exits with (the first non-zero status asked for wins).
+    void Quit(int status = 0) {
+        m_QuitRequested = true;
+        m_ExitStatus = m_ExitStatus != 0 ? m_ExitStatus : status;
+    }
     bool IsQuitting() const { return m_QuitRequested; }
+    int GetExitStatus() const { return m_ExitStatus; }
 
     // Pauses the game while the player cannot see it (the platform decides: a minimised or
     // unfocused window, a hidden page). A paused Frame only draws, and announces a quit: no
@@ -128,6 +133,7 @@ private:
     std::function<void()> m_InputRouting;
     double m_FixedAccumulator = 0.0;
     bool m_QuitRequested = false;
+    int m_ExitStatus = 0;
     bool m_QuitAnnounced = false;
     bool m_Paused = false;
     bool m_ResumePending = false;

@@ -65,7 +65,7 @@ int RunHeadless(Engine& engine, const LoopOptions& options) {
     if (options.frameStats) {
         std::printf("%s\n", stats.Summary().c_str());
     }
-    return StopRequested() ? StoppedStatus() : 0;
+    return StopRequested() ? StoppedStatus() : engine.GetExitStatus();
 }
 
 // The game pauses while its window is minimised or out of focus. A paused loop sleeps until the
@@ -141,7 +141,7 @@ int RunWindowed(Engine& engine, Window& window, const LoopOptions& options) {
         render->SetBackend(nullptr);
     }
     RememberWindow(engine, window);
-    return StopRequested() ? StoppedStatus() : 0;
+    return StopRequested() ? StoppedStatus() : engine.GetExitStatus();
 }
 
 // Frames on the virtual clock, drawn offscreen; the last one becomes the PNG.

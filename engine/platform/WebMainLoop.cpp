@@ -59,7 +59,7 @@ void RunHeadlessSlice(WebLoop& loop) {
     const double until = emscripten_get_now() + c_HeadlessSliceMs;
     while (emscripten_get_now() < until) {
         if (engine.IsQuitting() || loop.options.LimitReached(engine.GetTime())) {
-            End(loop, 0);
+            End(loop, engine.GetExitStatus());
             return;
         }
         const double start = emscripten_get_now();
@@ -78,7 +78,7 @@ void RunFrame(void* data) {
         return;
     }
     if (engine.IsQuitting() || loop.options.LimitReached(engine.GetTime())) {
-        End(loop, 0);
+        End(loop, engine.GetExitStatus());
         return;
     }
     WebCanvas& canvas = *loop.canvas;

@@ -7,7 +7,9 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "game/autoplay/PourJudge.h"
+#include "game/balls/Ball.h"
 #include "game/balls/BallBucket.h"
+#include "game/balls/BallManager.h"
 #include "game/balls/FinalBallBucket.h"
 #include "game/balls/PlayerController.h"
 #include "game/core/GameManager.h"
@@ -56,6 +58,7 @@ void AutoPlayer::OnUpdate() {
         m_States = states;
         WatchNewScene();
     }
+    WatchPace(states->m_GameState);
     if (m_TapInFlight) {
         // The second half of a tap: the release over the same button clicks it.
         engine::Engine::Get().GetInput().FeedPointerUp(m_Finger);
@@ -89,17 +92,55 @@ void AutoPlayer::WatchNewScene() {
     m_ObstaclesCounted = false;
     m_Holding = false;
     m_StepPressed = -2;
-    m_States->OnGameWin.Add(*this, [this] { OnLevelEnded(true); });
-    m_States->OnGameLose.Add(*this, [this] { OnLevelEnded(false); });
+    m_Pace = PaceMeter();
+    m_States->OnGameWin.Add(*this, [this] { OnLevelEnded(LevelReport::Result::Win); });
+    m_States->OnGameLose.Add(*this, [this] { OnLevelEnded(LevelReport::Result::Lose); });
+}
+
+void AutoPlayer::WatchPace(GameStateList state) {
+    if (state != GameStateList::playing || m_LevelReported) {
+        return;
+    }
+    if (!m_Pace.HasBegun()) {
+        m_Pace.Begin(Now());
+    }
+    const GameManager* game = GameManager::Instance();
+    const PlayerController* player = PlayerController::Instance();
+    const BallManager* balls = BallManager::Instance();
+    if (!game || !player || !balls || !balls->m_Pool) {
+        return;
+    }
+    PaceMeter::Frame frame{.now = Now(), .step = game->GetCurrentStep()};
+    if (const BallBucket* controlled = game->GetControlledBallBucket().Get()) {
+        frame.poured = m_StepPressed == frame.step && controlled->NbBallInsideBuffer() <= 0;
+        // A press tips only a bucket that holds balls: the one just poured out does not count,
+        // though control lingers a frame after the finger lifts.
+        frame.canPress =
+            player->m_CanMove && !player->m_IsPressedDown && controlled->NbBallInside() > 0;
+    }
+    for (auto* pooled : balls->m_Pool->EnabledObjects()) {
+        if (pooled && pooled->PooledObject().IsFalling()) {
+            ++frame.ballsMoving;
+        }
+    }
+    frame.ballsInPlay = balls->m_Pool->NbLockInstance();
+    m_Pace.Sample(frame);
+    if (game->GetNbrStarsCollected() >= 3) {
+        m_Pace.ThirdStar(frame.now);
+    }
+    if (m_Pace.Seconds() > c_StuckSeconds) {
+        OnLevelEnded(LevelReport::Result::Stuck);
+    }
 }
 
 // The level just played is still the saved one while OnGameWin is raised.
-void AutoPlayer::OnLevelEnded(bool won) {
+void AutoPlayer::OnLevelEnded(LevelReport::Result result) {
     if (m_LevelReported) {
         return;
     }
     m_LevelReported = true;
     Lift();
+    m_Pace.End(Now());
     GameManager* game = GameManager::Instance();
     LevelManager* level = LevelManager::Instance();
     const FinalBallBucket* finalBucket = level ? level->FinalBallBucket() : nullptr;
@@ -110,10 +151,15 @@ void AutoPlayer::OnLevelEnded(bool won) {
         .policy = m_Definition.policy == Policy::Careful ? "careful" : "center",
         .played = m_LevelsPlayed + 1,
         .level = Progression::Level(),
-        .won = won,
+        .result = result,
         .score = GameManager::Score,
         .balls = finalBucket ? finalBucket->NbBallInside() : 0,
         .obstacles = m_Obstacles,
+        .seconds = m_Pace.Seconds(),
+        .afterThirdStar = m_Pace.AfterThirdStar(),
+        .longestWait = m_Pace.LongestWait(),
+        .pourWaits = m_Pace.PourWaits(),
+        .peakBalls = m_Pace.PeakBalls(),
     };
     if (game) {
         const ValueLedger& ledger = game->Ledger();
@@ -129,26 +175,30 @@ void AutoPlayer::OnLevelEnded(bool won) {
         record.lost = ledger.Lost();
         record.resting = game->RestingValue();
         record.final = game->FinalValue();
+        record.settled = ledger.Settled();
     }
-    char line[200];
+    char line[240];
     std::snprintf(line, sizeof line,
-                  "level=%d result=%s score=%d balls=%d stars=%d steps=%d goals=%d/%d/%d",
-                  record.level, won ? "win" : "lose", record.score, record.balls, record.stars,
-                  record.steps, record.goals[0], record.goals[1], record.goals[2]);
+                  "level=%d result=%s score=%d balls=%d stars=%d steps=%d goals=%d/%d/%d "
+                  "seconds=%.1f",
+                  record.level, record.ResultName(), record.score, record.balls, record.stars,
+                  record.steps, record.goals[0], record.goals[1], record.goals[2], record.seconds);
     Report(line);
     if (game) {
         std::snprintf(line, sizeof line,
                       "ledger level=%d start=%d added=%d multiplied=%d subtracted=%d lost=%d "
-                      "resting=%d final=%d",
+                      "resting=%d final=%d settled=%d",
                       record.level, record.start, record.added, record.multiplied,
-                      record.subtracted, record.lost, record.resting, record.final);
+                      record.subtracted, record.lost, record.resting, record.final, record.settled);
         Report(line);
         if (m_Definition.record) {
             m_Definition.record(record);
         }
     }
     ++m_LevelsPlayed;
-    if (m_LevelsPlayed >= m_Definition.levels) {
+    if (result == LevelReport::Result::Stuck) {
+        engine::Engine::Get().Quit(1);
+    } else if (m_LevelsPlayed >= m_Definition.levels) {
         engine::Engine::Get().Quit();
     }
 }

@@ -4,7 +4,9 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "game/autoplay/LevelReport.h"
+#include "game/autoplay/PaceMeter.h"
 #include "game/autoplay/PourJudge.h"
+#include "game/core/GameStateList.h"
 
 #include <functional>
 #include <string>
@@ -24,11 +26,12 @@ class Button;
 // place it judges best (or, with the center policy, never moves it), and lifts the finger once
 // the bucket has poured; it declines every rewarded offer ("no thanks", continue, retry). Each
 // finished level is reported with two lines, the result and the level's value ledger:
-//     level=N result=win|lose score=S balls=B stars=K steps=T goals=G1/G2/G3
-//     ledger level=N start=A added=B multiplied=C subtracted=D lost=E resting=F final=G
-// where G1/G2/G3 are the level's star goals (they follow the cohort) and A + B + C - D - E -
-// F = G. After `levels` levels it quits the engine. Kept across
-// scene loads.
+//     level=N result=win|lose score=S balls=B stars=K steps=T goals=G1/G2/G3 seconds=X
+//     ledger level=N start=A added=B multiplied=C subtracted=D lost=E resting=F final=G settled=H
+// where G1/G2/G3 are the level's star goals (they follow the cohort), X the level's length in
+// seconds, A + B + C - D - E - F - H = G and the score is G + H. After `levels` levels it quits
+// the engine. A level still going after c_StuckSeconds is reported stuck (result=stuck) and ends
+// the run with status 1: a level must always end. Kept across scene loads.
 class AutoPlayer : public engine::Behaviour {
 public:
     enum class Policy {
@@ -48,6 +51,9 @@ public:
         std::function<void(const LevelReport&)> record;
     };
 
+    // Seconds of play after which a level that has not ended is reported stuck.
+    static constexpr double c_StuckSeconds = 600.0;
+
     explicit AutoPlayer(Definition definition)
         : m_Definition(std::move(definition)) {}
 
@@ -58,7 +64,9 @@ protected:
 
 private:
     void WatchNewScene();
-    void OnLevelEnded(bool won);
+    void OnLevelEnded(LevelReport::Result result);
+    // One frame of the level's pace, and the stuck check.
+    void WatchPace(GameStateList state);
     void Report(const std::string& line) const;
     void PlayMenu();
     void PlayStep();
@@ -89,4 +97,5 @@ private:
     // Read again at each judgement; kept so that judging a pour allocates nothing.
     PourJudge m_Judge;
     double m_NextCardLookAt = 0.0;
+    PaceMeter m_Pace;
 };

@@ -1,15 +1,40 @@
 #include "game/autoplay/LevelReport.h"
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 
+namespace {
+
+double Milliseconds(double seconds) {
+    return std::round(seconds * 1000.0) / 1000.0;
+}
+
+} // namespace
+
+const char* LevelReport::ResultName() const {
+    switch (result) {
+    case Result::Win:
+        return "win";
+    case Result::Stuck:
+        return "stuck";
+    case Result::Lose:
+        break;
+    }
+    return "lose";
+}
+
 std::string LevelReport::ToJsonLine() const {
+    nlohmann::json waits = nlohmann::json::array();
+    for (double wait : pourWaits) {
+        waits.push_back(Milliseconds(wait));
+    }
     const nlohmann::json line = {
         {"seed", seed},
         {"cohort", cohort},
         {"policy", policy},
         {"played", played},
         {"level", level},
-        {"result", won ? "win" : "lose"},
+        {"result", ResultName()},
         {"score", score},
         {"balls", balls},
         {"stars", stars},
@@ -22,8 +47,15 @@ std::string LevelReport::ToJsonLine() const {
           {"subtracted", subtracted},
           {"lost", lost},
           {"resting", resting},
-          {"final", final}}},
+          {"final", final},
+          {"settled", settled}}},
         {"obstacles", obstacles},
+        {"seconds", Milliseconds(seconds)},
+        {"after_third_star",
+         afterThirdStar ? nlohmann::json(Milliseconds(*afterThirdStar)) : nlohmann::json()},
+        {"peak_balls", peakBalls},
+        {"longest_wait", Milliseconds(longestWait)},
+        {"pour_waits", waits},
     };
     return line.dump();
 }

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
 // One autoplayed level, for the designer's balance report: how it was played, how it ended,
 // where its value went and what it held. Written as one JSON object a line (JSON Lines).
@@ -12,13 +14,16 @@ struct LevelReport {
     std::string policy; // "careful" or "center"
     int played = 0;     // 1 for the run's first level, 2 for the next...
     int level = 0;      // the level number played (a retry plays the same number again)
-    bool won = false;
+    enum class Result { Lose, Win, Stuck };
+    // Stuck: the level passed the built-in player's time limit without ending.
+    Result result = Result::Lose;
     int score = 0;
     int balls = 0; // balls the final bucket counted
     int stars = 0;
     int steps = 0;
     int goals[3] = {};
-    // The value ledger: start + added + multiplied - subtracted - lost - resting = final.
+    // The value ledger: start + added + multiplied - subtracted - lost - resting - settled =
+    // final, and the score is final + settled.
     int start = 0;
     int added = 0;
     int multiplied = 0;
@@ -26,10 +31,23 @@ struct LevelReport {
     int lost = 0;
     int resting = 0;
     int final = 0;
+    int settled = 0;
     // Obstacles the level was built with, by kind (as the level dump names them).
     std::map<std::string, int> obstacles;
+    // The pace, in seconds of the clock a player lives by: from the first playing frame to the
+    // result, from the third star to the result (none without one), the longest stretch in which
+    // the player could not press and next to nothing moved, and for each poured step the wait
+    // from its last ball to the next press possible; and the most balls in play at once.
+    double seconds = 0.0;
+    std::optional<double> afterThirdStar;
+    double longestWait = 0.0;
+    std::vector<double> pourWaits;
+    int peakBalls = 0;
 
-    // The report as one line of JSON, without the line end; keys as the fields are named,
-    // "result" for won ("win" or "lose").
+    // "win", "lose" or "stuck".
+    const char* ResultName() const;
+
+    // The report as one line of JSON, without the line end; keys as the fields are named
+    // (snake_case for the pace), "result" as ResultName; seconds rounded to milliseconds.
     std::string ToJsonLine() const;
 };
