@@ -1,5 +1,6 @@
 #include "game/balls/Ball.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -19,6 +20,16 @@ constexpr float c_TeleportShrink = 0.2f;
 constexpr float c_TeleportGrow = 0.1f;
 // Room in each hit list for a life's obstacles and buckets from its first hit on.
 constexpr std::size_t c_HitListCapacity = 16;
+
+double Now() {
+    return engine::Engine::Get().GetTime().GetTimeExact();
+}
+
+void RecordLost(int value) {
+    if (GameManager* game = GameManager::Instance()) {
+        game->Ledger().Lost(value);
+    }
+}
 
 } // namespace
 
@@ -53,17 +64,72 @@ void Ball::OnUpdate() {
     }
     const engine::Vec3 at = GetTransform().GetPosition();
     if (at.x > m_ScreenWidth || at.x < -m_ScreenWidth || at.y < m_LevelBottom) {
-        if (!HasArrived()) {
-            if (GameManager* game = GameManager::Instance()) {
-                game->Ledger().Lost(m_BallValue);
-            }
+        if (!HasArrived() && !m_IsLeaving) {
+            RecordLost(m_BallValue);
         }
         PoolObjectState(State::ReadyToEnable);
+        return;
+    }
+    if (IsLoose()) {
+        CheckStillInPlay(at);
     }
 }
 
+void Ball::CheckStillInPlay(engine::Vec3 _At) {
+    const double now = Now();
+    const engine::Vec3 moved = _At - m_RestAnchor;
+    if (moved.x * moved.x + moved.y * moved.y > c_RestDistance * c_RestDistance) {
+        m_RestAnchor = _At;
+        m_RestSince = now;
+    } else if (now - m_RestSince > c_RestSeconds) {
+        GiveUp();
+        return;
+    }
+    if (now - m_MadeAt > c_MaxLifeSeconds) {
+        GiveUp();
+    }
+}
+
+double Ball::RestSeconds() const {
+    return IsLoose() ? Now() - m_RestSince : 0.0;
+}
+
+void Ball::GiveUp(float _Duration) {
+    if (!IsLoose()) {
+        return;
+    }
+    RecordLost(m_BallValue);
+    Leave(_Duration);
+}
+
+void Ball::Leave(float _Duration, const engine::Vec3* _Target) {
+    if (m_IsLeaving) {
+        return;
+    }
+    m_IsLeaving = true;
+    engine::tween::Kill(GetTransform());
+    StopAllRoutines();
+    SetColliderEnabled(false);
+    if (engine::Rigidbody2D* body = m_Rigidbody.Get()) {
+        body->SetType(engine::Rigidbody2D::Type::Kinematic);
+        body->SetVelocity({0.0f, 0.0f});
+        body->SetAngularVelocity(0.0f);
+    }
+    if (_Duration <= 0.0f) {
+        PoolObjectState(State::ReadyToEnable);
+        return;
+    }
+    GetTransform().SetParent(nullptr, true);
+    if (_Target) {
+        engine::tween::Move(GetTransform(), *_Target, _Duration).SetEase(engine::Ease::InSine);
+    }
+    engine::tween::Scale(GetTransform(), 0.0f, _Duration)
+        .SetEase(engine::Ease::InSine)
+        .OnComplete([this] { PoolObjectState(State::ReadyToEnable); });
+}
+
 bool Ball::IsFalling() const {
-    if (m_IsInside || HasArrived()) {
+    if (!IsLoose()) {
         return false;
     }
     const engine::CircleCollider2D* collider = m_Collider.Get();
@@ -101,6 +167,7 @@ void Ball::Reset() {
     m_Radius = 0.0f;
     m_RadiusCollider = 0.0f;
     m_HasArrived = false;
+    m_IsLeaving = false;
     m_ObstacleHitList.clear();
     m_BallBucketsHitList.clear();
     // Once per pooled ball: a pour in steady state then allocates nothing for its hits.
@@ -111,6 +178,8 @@ void Ball::Reset() {
 void Ball::Init() {
     ScaleInCollider(0.0f);
     m_Radius = GetTransform().GetLocalScale().x;
+    m_RestAnchor = GetTransform().GetPosition();
+    m_MadeAt = m_RestSince = Now();
 }
 
 void Ball::ScaleInCollider(float _Delay) {

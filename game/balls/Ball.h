@@ -39,6 +39,16 @@ public:
     static constexpr float c_TrailDelay = 0.5f;
     // World units per second under which a ball counts as resting.
     static constexpr float c_RestingSpeed = 0.5f;
+    // A ball that has stayed within c_RestDistance of one place for c_RestSeconds has come to
+    // rest for good: a crowd pressing into a bucket's mouth moves more than that in a second,
+    // a pile on a ledge jiggles less. A ball falls through a step in a few seconds, thrown and
+    // teleported ones included: one still on its way after c_MaxLifeSeconds is caught for good
+    // (riding a moving gate, say).
+    static constexpr float c_RestDistance = 0.25f;
+    static constexpr double c_RestSeconds = 4.0;
+    static constexpr double c_MaxLifeSeconds = 30.0;
+    // How long a ball takes to shrink away when it leaves the level (Leave).
+    static constexpr float c_LeaveDuration = 0.3f;
 
     int m_BallValue = 1;
     State m_PoolObjectState = State::ReadyToEnable;
@@ -93,8 +103,21 @@ public:
     // The final bucket counts the ball: its value is the level's, wherever the ball goes next.
     void Arrive() { m_HasArrived = true; }
     // On its way down: moving faster than c_RestingSpeed, or without its collider (being thrown
-    // or teleported), and neither in a bucket nor counted by the final bucket.
+    // or teleported), and neither in a bucket, nor counted by the final bucket, nor leaving.
     bool IsFalling() const;
+    // In play and still the level's to count: neither in a bucket, nor counted by the final
+    // bucket, nor leaving.
+    bool IsLoose() const { return !m_IsInside && !m_HasArrived && !m_IsLeaving; }
+    // Game seconds since the ball last moved more than c_RestDistance (0 when not loose).
+    double RestSeconds() const;
+    // Whether the ball's value has been accounted for elsewhere and it is on its way out.
+    bool IsLeaving() const { return m_IsLeaving; }
+    // The ball is out of play: its value has been accounted for by the caller. It stops, stops
+    // colliding and shrinks away over `_Duration` seconds (moving to `_Target` when given), then
+    // goes back to the pool; at once when `_Duration` is 0.
+    void Leave(float _Duration = c_LeaveDuration, const engine::Vec3* _Target = nullptr);
+    // The ball can go no further: its value is lost to the level and it leaves.
+    void GiveUp(float _Duration = c_LeaveDuration);
 
     // Clears every per-life state; the spawning service calls it on each ball it hands out,
     // before placing and scaling it.
@@ -133,11 +156,18 @@ private:
     void SetColliderEnabled(bool enabled);
     engine::Routine EnableColliderAfter(float seconds);
     engine::Routine FinishTeleport(engine::Vec3 exit);
+    // The rest and lifetime rules, once a frame for a loose ball at `_At`.
+    void CheckStillInPlay(engine::Vec3 _At);
 
     int m_Index = 0;
     std::vector<engine::Handle<Obstacle>> m_ObstacleHitList;
     std::vector<engine::Handle<Bucket>> m_BallBucketsHitList;
     bool m_HasArrived = false;
+    bool m_IsLeaving = false;
+    // Where and when (game time) the ball was last seen moving, and when it was made.
+    engine::Vec3 m_RestAnchor;
+    double m_RestSince = 0.0;
+    double m_MadeAt = 0.0;
     engine::CallId m_ShowTrailCall = 0;
     engine::RoutineId m_ColliderRoutine = 0;
 };

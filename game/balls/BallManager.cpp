@@ -7,6 +7,7 @@
 #include "game/core/GameManager.h"
 #include "game/level/QualityController.h"
 
+#include <algorithm>
 #include <cassert>
 
 BallManager::BallManager()
@@ -40,6 +41,7 @@ void BallManager::OnWake() {
     StartPoolSize = m_MaxPoolSize = m_QualityConfig.NbBallMax;
     m_MaxBallPerFrame = m_QualityConfig.NbBallPerCron;
     m_Pool = m_PoolStateManager->CreatePool<Ball>(m_BallPrefab, m_QualityConfig.NbBallMax);
+    m_Resting.reserve(static_cast<std::size_t>(m_QualityConfig.NbBallMax));
 }
 
 void BallManager::OnFirstFrame() {
@@ -71,6 +73,9 @@ void BallManager::IgnoreSelf(int _Layer, bool _IsIgnoring) {
 }
 
 void BallManager::Cron() {
+    if (!m_BallRequests.empty() && m_Pool->NbLockInstance() >= m_MaxPoolSize) {
+        ReclaimRestingBalls(std::min(NbBallRequested(), m_MaxBallPerFrame));
+    }
     int made = 0;
     GameManager* game = GameManager::Instance();
     while (!m_BallRequests.empty() && made < m_MaxBallPerFrame) {
@@ -95,5 +100,30 @@ void BallManager::Cron() {
         if (request.OnBallCreated) {
             request.OnBallCreated(ball);
         }
+    }
+}
+
+void BallManager::CancelRequests() {
+    m_BallRequests.clear();
+    m_NbBallRequested = 0;
+}
+
+void BallManager::ReclaimRestingBalls(int _Count) {
+    m_Resting.clear();
+    for (auto* pooled : m_Pool->EnabledObjects()) {
+        if (!pooled) {
+            continue;
+        }
+        Ball& ball = pooled->PooledObject();
+        if (ball.IsLoose() && ball.RestSeconds() >= c_ReclaimRestSeconds) {
+            m_Resting.push_back(&ball);
+        }
+    }
+    const auto count = std::min(m_Resting.size(), static_cast<std::size_t>(_Count));
+    std::partial_sort(
+        m_Resting.begin(), m_Resting.begin() + static_cast<std::ptrdiff_t>(count), m_Resting.end(),
+        [](const Ball* a, const Ball* b) { return a->RestSeconds() > b->RestSeconds(); });
+    for (std::size_t i = 0; i < count; ++i) {
+        m_Resting[i]->GiveUp(0.0f);
     }
 }

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 class Ball;
 
@@ -18,7 +19,9 @@ class Ball;
 // Every limit comes from the device tier's QualityConfig, read when the service wakes.
 //
 // It owns the ball pool (made when it wakes: all NbBallMax balls exist from then on) and the
-// balls' collision layers, dealt in turn over ballLayers. Its object must also carry the
+// balls' collision layers, dealt in turn over ballLayers. When every ball is in use and requests
+// wait, it takes back the balls that have rested longest (their value is lost), so that a pile
+// resting somewhere in the level can never hold up a pour. Its object must also carry the
 // PoolStateManager, and a QualityController must be in the scene.
 class BallManager : public SingletonMB<BallManager> {
 public:
@@ -59,8 +62,20 @@ public:
     void IgnoreSelf(int _Layer, bool _IsIgnoring = true);
     // One spawn tick; the service's repeating timer runs it every CronFrequency seconds.
     void Cron();
+    // Drops every waiting request (their callbacks never run); the level has settled.
+    void CancelRequests();
+
+    // A ball must have rested this long (game seconds) before a starved pour takes it back.
+    static constexpr double c_ReclaimRestSeconds = 1.0;
 
 protected:
     void OnWake() override;
     void OnFirstFrame() override;
+
+private:
+    // Gives up to `_Count` of the longest-resting loose balls back to the pool at once.
+    void ReclaimRestingBalls(int _Count);
+
+    // Kept between ticks so that a reclaim allocates nothing.
+    std::vector<Ball*> m_Resting;
 };

@@ -16,6 +16,7 @@
 #include "game/level/QualityController.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace {
@@ -70,6 +71,7 @@ void FinalBallBucket::Init(
     if (engine::GameObject* n1 = m_N1.Get()) {
         n1->GetTransform().SetLocalPosition({0.0f, 0.0f, 0.0f});
     }
+    FitFunnel(m_Largeur, _HauteurBucket);
     const bool flat = m_QualityConfig.HasHorizontalFinalBallBucket;
     if (engine::GameObject* ground = m_FlatGround.Get()) {
         ground->SetActive(flat);
@@ -207,6 +209,30 @@ void FinalBallBucket::OnGoalUpdated() {
 
 void FinalBallBucket::OnGameWin() {
     SpawnAt(m_FxWin, FloorPosition());
+}
+
+void FinalBallBucket::FitFunnel(float m_Largeur, float _HauteurBucket) {
+    engine::GameObject* funnel = m_Funnel.Get();
+    if (!funnel || m_Largeur <= 0.0f || _HauteurBucket <= 0.0f) {
+        return;
+    }
+    // A chute runs along its local y from its lower end (its position) to its upper end.
+    const engine::Vec3 rim = GetTransform().GetPosition();
+    float width = 0.0f;
+    float height = 0.0f;
+    for (const engine::Handle<engine::GameObject>& handle : m_GlissiereBottom) {
+        if (const engine::GameObject* chute = handle.Get()) {
+            const engine::Vec3 top = chute->GetTransform().TransformPoint({0.0f, 1.0f, 0.0f});
+            width = std::max(width, 2.0f * std::fabs(top.x - rim.x));
+            height = std::max(height, top.y - rim.y);
+        }
+    }
+    if (width <= 0.0f || height <= 0.0f) {
+        funnel->SetActive(false);
+        return;
+    }
+    funnel->GetTransform().SetLocalPosition({0.0f, 0.5f * height / _HauteurBucket, 0.0f});
+    funnel->GetTransform().SetLocalScale({width / m_Largeur, height / _HauteurBucket, 1.0f});
 }
 
 engine::Vec3 FinalBallBucket::FloorPosition() const {

@@ -77,6 +77,12 @@ public:
     // Holds the text and the star gauges; Init undoes the bucket's scale on it so that they
     // keep their world size and shape.
     engine::Handle<engine::GameObject> m_Affichage;
+    // A counting trigger (a unit box) that Init stretches over the funnel between the last
+    // step's chutes, from the rim to their upper ends. The chutes narrow to about four balls
+    // above the cup: a crowd can arch over that neck and rest there, above the cup's own
+    // trigger; counted in the funnel, it is taken as it comes, and the kept balls' trim clears
+    // the arch.
+    engine::Handle<engine::GameObject> m_Funnel;
 
     // Balls received; never decreases.
     int NbBallInside() const { return m_NbBallInside; }
@@ -101,6 +107,8 @@ protected:
     void OnWake() override;
 
 private:
+    // Stretches m_Funnel over the chutes' funnel (see there).
+    void FitFunnel(float m_Largeur, float _HauteurBucket);
     // The floor point: m_N1 minus the bucket's height.
     engine::Vec3 FloorPosition() const;
 

@@ -321,7 +321,7 @@ int GameManager::RestingValue() const {
                     continue;
                 }
                 const Ball& ball = pooled->PooledObject();
-                if (!ball.HasArrived()) {
+                if (!ball.HasArrived() && !ball.IsLeaving()) {
                     value += ball.BallValue();
                 }
             }

@@ -165,4 +165,34 @@ TEST(BallManager, RemoveBallParksItAndFreesItsPlace) {
     EXPECT_EQ(world.InUse(), 0);
 }
 
+// Every ball in use and requests waiting: the tick takes back the balls that have rested
+// longest, as many as it can make, and those balls' value is lost. Balls that have rested less
+// than a second are left alone.
+TEST(BallManager, AStarvedPourTakesBackTheBallsRestingLongest) {
+    BallsWorld world(TestTier(6, 2, 0.1f));
+    std::vector<Ball*> resting = world.Spawn(4);
+    world.StepSeconds(1.0);
+    const std::vector<Ball*> fresh = world.Spawn(2);
+    for (Ball* ball : resting) {
+        ball->BallValue(5);
+    }
+    ASSERT_EQ(world.InUse(), 6);
+    world.StepSeconds(0.5);
+    ASSERT_FALSE(resting[0]->IsLeaving());
+
+    int made = 0;
+    for (int i = 0; i < 3; ++i) {
+        world.Balls().m_BallRequests.push_back(BallRequest({}, [&made](Ball&) { ++made; }));
+    }
+    world.StepSeconds(0.1);
+    EXPECT_EQ(made, 2) << "one tick: two balls taken back, two made";
+    EXPECT_EQ(world.Game().Ledger().Lost(), 10);
+    for (const Ball* ball : fresh) {
+        EXPECT_EQ(ball->PoolObjectState(), Ball::State::Enabled) << "rested half a second";
+    }
+    world.StepSeconds(0.1);
+    EXPECT_EQ(made, 3);
+    EXPECT_EQ(world.Game().Ledger().Lost(), 15);
+}
+
 } // namespace

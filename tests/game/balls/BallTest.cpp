@@ -81,6 +81,44 @@ TEST(Ball, LeavingTheLevelParksItAndLosesItsValueUnlessItArrived) {
     }
 }
 
+// A ball that can go no further leaves the level: at rest for four seconds, or still on its way
+// thirty seconds after it was made. It shrinks away, its value lost to the level; a ball held in
+// a bucket or counted by the final bucket is left alone.
+TEST(Ball, ABallThatCanGoNoFurtherLeavesAndItsValueIsLost) {
+    const struct {
+        const char* name;
+        engine::Vec2 velocity; // gravity is off: the ball keeps it
+        bool inside;
+        bool arrived;
+        double leavesAfter; // 0: stays
+    } cases[] = {{"at rest", {0.0f, 0.0f}, false, false, Ball::c_RestSeconds},
+                 {"creeping", {0.0f, 0.05f}, false, false, Ball::c_RestSeconds},
+                 {"drifting", {0.0f, 0.5f}, false, false, Ball::c_MaxLifeSeconds},
+                 {"in a bucket", {0.0f, 0.0f}, true, false, 0.0},
+                 {"arrived", {0.0f, 0.0f}, false, true, 0.0}};
+    for (const auto& c : cases) {
+        BallsWorld world;
+        Ball& ball = world.SpawnOne();
+        ball.BallValue(3);
+        ball.m_IsInside = c.inside;
+        if (c.arrived) {
+            ball.Arrive();
+        }
+        ball.m_Rigidbody->SetVelocity(c.velocity);
+        const double until = c.leavesAfter > 0.0 ? c.leavesAfter : Ball::c_MaxLifeSeconds;
+        world.StepSeconds(until - 0.1);
+        EXPECT_FALSE(ball.IsLeaving()) << c.name << ": not yet";
+        world.StepSeconds(0.2);
+        EXPECT_EQ(ball.IsLeaving(), c.leavesAfter > 0.0) << c.name;
+        EXPECT_EQ(world.Game().Ledger().Lost(), c.leavesAfter > 0.0 ? 3 : 0) << c.name;
+        world.StepSeconds(Ball::c_LeaveDuration);
+        EXPECT_EQ(ball.PoolObjectState() == Ball::State::ReadyToEnable, c.leavesAfter > 0.0)
+            << c.name << ": back in the pool once it has shrunk away";
+        EXPECT_EQ(world.Game().RestingValue(), c.leavesAfter > 0.0 || c.arrived ? 0 : 3)
+            << c.name << ": a leaving ball is no longer the level's";
+    }
+}
+
 // What holds a step open: a ball on its way down, not one at rest, held in a bucket or
 // already counted by the final bucket.
 TEST(Ball, IsFallingWhileItMovesOrFliesWithItsColliderOff) {

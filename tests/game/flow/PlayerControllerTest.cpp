@@ -237,7 +237,8 @@ TEST(PlayerController, AFingerHeldThroughTheEndOfAStepPoursTheNextBucket) {
 // must not make the pour ask for more balls than its bucket holds.
 TEST(PlayerController, APourBehindABusyQueueMakesExactlyTheBucketsBalls) {
     PlayFixture fixture;
-    // Nothing falls, so nothing arrives and every ball made stays in play to be counted.
+    // Nothing falls, so nothing arrives: every ball made stays in play, or leaves once it has
+    // rested long enough and is counted lost (one each, no gate in the way).
     fixture.world.GetEngine().GetPhysics2D().SetGravity({0.0f, 0.0f});
     BallBucket& bucket = fixture.world.Bucket(0);
     bucket.NbBallInsideBuffer(20);
@@ -250,11 +251,19 @@ TEST(PlayerController, APourBehindABusyQueueMakesExactlyTheBucketsBalls) {
     for (int i = 0; i < 100; ++i) {
         balls.RequestBall(BallRequest({0.0f, 200.0f, 0.0f}, [&others](Ball&) { ++others; }));
     }
-    const int before = balls.m_Pool->NbLockInstance();
+    const ValueLedger& ledger = fixture.world.Game().Ledger();
+    const auto made = [&] {
+        int inPlay = 0;
+        for (auto* pooled : balls.m_Pool->EnabledObjects()) {
+            inPlay += pooled && !pooled->PooledObject().IsLeaving() ? 1 : 0;
+        }
+        return inPlay + ledger.Lost();
+    };
+    const int before = made();
     fixture.Press(0.0f);
     fixture.world.StepSeconds(8.0);
     EXPECT_EQ(others, 100);
-    EXPECT_EQ(balls.m_Pool->NbLockInstance() - before - others, 20) << "balls made by the pour";
+    EXPECT_EQ(made() - before - others, 20) << "balls made by the pour";
     EXPECT_EQ(bucket.NbBallInsideBuffer(), 0);
 }
 
