@@ -26,6 +26,29 @@ protected:
         return lines;
     }
 
+    static void WriteLines(const std::filesystem::path& path,
+                           const std::vector<nlohmann::json>& lines) {
+        std::ofstream file(path);
+        for (const nlohmann::json& line : lines) {
+            file << line.dump() << "\n";
+        }
+    }
+    // The figures a page embeds, or null when it has none.
+    static nlohmann::json FiguresOf(const std::filesystem::path& page) {
+        std::ifstream file(page);
+        const std::string html((std::istreambuf_iterator<char>(file)), {});
+        const std::string open = "<script id=\"figures\" type=\"application/json\">";
+        const std::size_t from = html.find(open);
+        if (from == std::string::npos) {
+            return nullptr;
+        }
+        const std::size_t to = html.find("</script>", from);
+        return nlohmann::json::parse(html.substr(from + open.size(), to - from - open.size()));
+    }
+    static GameRun BalanceReport(const std::string& arguments) {
+        return RunCommand(std::string(CASCADE_SCRIPTS) + "/balance-report " + arguments);
+    }
+
     test::ScratchFolder scratch;
 };
 
@@ -108,18 +131,12 @@ TEST_F(BalanceReportTest, TheReportPageAgreesWithTheLevelsItWasMadeFrom) {
               0);
     const std::filesystem::path page = scratch.Artifacts() / "balance_report.html";
     const GameRun report =
-        RunCommand(std::string(CASCADE_SCRIPTS) + "/balance-report " + careful.string() + " " +
-                   center.string() + " -o " + page.string());
+        BalanceReport(careful.string() + " " + center.string() + " -o " + page.string());
     ASSERT_EQ(report.status, 0) << report.output;
-
+    const nlohmann::json figures = FiguresOf(page);
+    ASSERT_FALSE(figures.is_null()) << "the page embeds its figures";
     std::ifstream file(page);
     const std::string html((std::istreambuf_iterator<char>(file)), {});
-    const std::string open = "<script id=\"figures\" type=\"application/json\">";
-    const std::size_t from = html.find(open);
-    ASSERT_NE(from, std::string::npos) << "the page embeds its figures";
-    const std::size_t to = html.find("</script>", from);
-    const nlohmann::json figures =
-        nlohmann::json::parse(html.substr(from + open.size(), to - from - open.size()));
     EXPECT_NE(html.find("<img"), std::string::npos) << "the page has its plots";
 
     std::vector<nlohmann::json> levels = ReadLines(careful);
@@ -149,12 +166,146 @@ TEST_F(BalanceReportTest, TheReportPageAgreesWithTheLevelsItWasMadeFrom) {
     EXPECT_NEAR(share, 1.0, 1e-9);
 }
 
+// Durations, waits and outliers: careful levels with the newer fields (a win, a level the game
+// gave up on, a run the runner killed), ten center levels of 10 to 100 s and one of an older game
+// that does not say how long it took, in another cohort.
+TEST_F(BalanceReportTest, ThePageFiguresTheDurationsWaitsAndOutliersOfItsLevels) {
+    const auto played = [](const std::string& policy, int seed, int level, int score,
+                           const std::string& result) {
+        return nlohmann::json{{"seed", seed},
+                              {"cohort", ""},
+                              {"policy", policy},
+                              {"played", 1},
+                              {"level", level},
+                              {"result", result},
+                              {"score", score},
+                              {"balls", score},
+                              {"stars", score >= 50 ? 1 : 0},
+                              {"steps", 4},
+                              {"goals", {50, 125, 200}},
+                              {"ledger", {{"start", 10}, {"final", score}}}};
+    };
+    nlohmann::json win = played("careful", 1, 1, 300, "win");
+    win.update({{"stars", 3},
+                {"seconds", 45.5},
+                {"after_third_star", 12.0},
+                {"peak_balls", 120},
+                {"longest_wait", 3.5},
+                {"pour_waits", {1.0, 2.0, 4.0}},
+                {"replay", "--autoplay --level-seed 11 --levels 1"}});
+    win["ledger"]["settled"] = 20;
+    nlohmann::json stuck = played("careful", 2, 2, 20, "stuck");
+    stuck.update({{"stars", 0},
+                  {"seconds", 600.5},
+                  {"after_third_star", nullptr},
+                  {"peak_balls", 40},
+                  {"longest_wait", 590.0},
+                  {"pour_waits", {0.5}},
+                  {"replay", "--autoplay --level-seed 22 --levels 1"}});
+    const nlohmann::json killed = {{"result", "stuck"},
+                                   {"seed", 3},
+                                   {"policy", "careful"},
+                                   {"cohort", ""},
+                                   {"replay", "--autoplay --seed 3 --levels 1"}};
+    std::vector<nlohmann::json> lines = {win, stuck, killed};
+    for (int k = 1; k <= 10; ++k) {
+        nlohmann::json level =
+            played("center", 100 + k, 1 + k % 2, 10 * k, k >= 5 ? "win" : "lose");
+        level.update({{"seconds", 10.0 * k},
+                      {"after_third_star", nullptr},
+                      {"peak_balls", 5 * k},
+                      {"longest_wait", 1.0 * k},
+                      {"pour_waits", {1.0 * k}},
+                      {"replay", "--autoplay --level-seed " + std::to_string(k)}});
+        lines.push_back(level);
+    }
+    nlohmann::json older = played("center", 200, 1, 90, "win");
+    older["cohort"] = "AB_StarsThersholds_Harder1";
+    lines.push_back(older);
+    const std::filesystem::path levels = scratch / "levels.jsonl";
+    WriteLines(levels, lines);
+
+    const std::filesystem::path page = scratch.Artifacts() / "balance_report_durations.html";
+    const GameRun report =
+        BalanceReport(levels.string() + " --binary bin/game -o " + page.string());
+    ASSERT_EQ(report.status, 0) << report.output;
+    const nlohmann::json figures = FiguresOf(page);
+    ASSERT_FALSE(figures.is_null()) << "the page embeds its figures";
+
+    const nlohmann::json& careful = figures["byPolicy"]["careful"];
+    EXPECT_EQ(careful["levels"], 3) << "the killed run counts as a level";
+    EXPECT_DOUBLE_EQ(careful["winRate"].get<double>(), 1.0 / 3.0);
+    EXPECT_DOUBLE_EQ(careful["meanScore"].get<double>(), 160.0) << "the killed run has no score";
+    EXPECT_DOUBLE_EQ(careful["medianSeconds"].get<double>(), 323.0);
+    EXPECT_DOUBLE_EQ(careful["worstSeconds"].get<double>(), 600.5);
+    EXPECT_DOUBLE_EQ(careful["medianPourWait"].get<double>(), 1.5);
+    EXPECT_DOUBLE_EQ(careful["worstPourWait"].get<double>(), 4.0);
+    EXPECT_DOUBLE_EQ(careful["medianAfterThirdStar"].get<double>(), 12.0);
+    EXPECT_DOUBLE_EQ(careful["worstLongestWait"].get<double>(), 590.0);
+    EXPECT_EQ(careful["worstPeakBalls"], 120);
+    EXPECT_EQ(careful["stuck"], 2);
+    EXPECT_EQ(careful["over10Minutes"], 1);
+
+    const nlohmann::json& center = figures["byPolicy"]["center"];
+    EXPECT_EQ(center["levels"], 11);
+    EXPECT_DOUBLE_EQ(center["winRate"].get<double>(), 7.0 / 11.0);
+    EXPECT_DOUBLE_EQ(center["medianScore"].get<double>(), 60.0);
+    EXPECT_DOUBLE_EQ(center["medianSeconds"].get<double>(), 55.0) << "the older level has none";
+    EXPECT_DOUBLE_EQ(center["p90Seconds"].get<double>(), 90.0);
+    EXPECT_DOUBLE_EQ(center["worstSeconds"].get<double>(), 100.0);
+    EXPECT_DOUBLE_EQ(center["medianPourWait"].get<double>(), 5.5);
+    EXPECT_TRUE(center["medianAfterThirdStar"].is_null()) << "no center level took three stars";
+    EXPECT_EQ(center["stuck"], 0);
+    EXPECT_DOUBLE_EQ(figures["carefulToCenter"].get<double>(), 160.0 / (640.0 / 11.0));
+    EXPECT_DOUBLE_EQ(figures["byCohort"]["(none)"]["carefulToCenter"].get<double>(), 160.0 / 55.0);
+    EXPECT_TRUE(figures["byCohort"]["AB_StarsThersholds_Harder1"]["carefulToCenter"].is_null());
+    EXPECT_EQ(figures["ledger"]["settled"], 20) << "older ledgers count no settled value";
+
+    const nlohmann::json& byLevel = figures["byLevel"]["center"];
+    EXPECT_EQ(byLevel["1"]["levels"], 6);
+    EXPECT_DOUBLE_EQ(byLevel["1"]["winRate"].get<double>(), 4.0 / 6.0);
+    EXPECT_DOUBLE_EQ(byLevel["2"]["meanScore"].get<double>(), 50.0);
+    EXPECT_EQ(figures["byLevel"]["careful"].size(), 2u) << "the killed run has no level number";
+
+    const nlohmann::json& longest = figures["outliers"]["longest"];
+    ASSERT_EQ(longest.size(), 10u);
+    EXPECT_EQ(longest[0]["command"],
+              "bin/game --headless --data-dir $(mktemp -d) --autoplay --level-seed 22 --levels 1");
+    EXPECT_EQ(longest[1]["seed"], 110);
+    EXPECT_DOUBLE_EQ(longest[7]["seconds"].get<double>(), 45.5);
+    EXPECT_DOUBLE_EQ(longest[9]["seconds"].get<double>(), 30.0);
+    const nlohmann::json& crowded = figures["outliers"]["mostBalls"];
+    ASSERT_EQ(crowded.size(), 10u);
+    EXPECT_EQ(crowded[0]["peakBalls"], 120);
+    EXPECT_EQ(crowded[1]["peakBalls"], 50);
+    const nlohmann::json& stuckOnes = figures["outliers"]["stuck"];
+    ASSERT_EQ(stuckOnes.size(), 2u);
+    EXPECT_EQ(stuckOnes[1]["command"],
+              "bin/game --headless --data-dir $(mktemp -d) --autoplay --seed 3 --levels 1");
+
+    const GameRun summary = BalanceReport(levels.string() + " --summary");
+    ASSERT_EQ(summary.status, 0) << summary.output;
+    EXPECT_NE(summary.output.find("323.0/600.5/600.5"), std::string::npos) << summary.output;
+    EXPECT_NE(summary.output.find("55.0/90.0/100.0"), std::string::npos) << summary.output;
+    EXPECT_NE(summary.output.find("careful/center mean score: 2.75"), std::string::npos)
+        << summary.output;
+    EXPECT_NE(summary.output.find("AB_StarsThersholds_Harder1"), std::string::npos)
+        << "two cohorts: a table per cohort too\n"
+        << summary.output;
+    EXPECT_EQ(summary.output.find("<"), std::string::npos) << "plain text, no page";
+}
+
 TEST_F(BalanceReportTest, AFileThatIsNotAReportIsRefusedWithItsPlace) {
-    const std::filesystem::path bad = scratch / "bad.jsonl";
-    std::ofstream(bad) << "{\"result\": \"win\"}\n";
-    const GameRun report = RunCommand(std::string(CASCADE_SCRIPTS) + "/balance-report " +
-                                      bad.string() + " -o " + (scratch / "x.html").string());
-    EXPECT_NE(report.status, 0);
-    EXPECT_NE(report.output.find("bad.jsonl:1: not a level line"), std::string::npos)
-        << report.output;
+    const std::string good = R"({"result": "lose", "score": 0, "stars": 0, "cohort": "", )"
+                             R"("policy": "careful", "ledger": {}})";
+    for (const std::string bad : {R"({"result": "win"})", R"([1, 2])", "level=1 result=win",
+                                  R"({"result": "stuck", "seed": 3})"}) {
+        const std::filesystem::path file = scratch / "bad.jsonl";
+        std::ofstream(file) << good << "\n" << bad << "\n";
+        const GameRun report =
+            BalanceReport(file.string() + " -o " + (scratch / "x.html").string());
+        EXPECT_NE(report.status, 0) << bad;
+        EXPECT_NE(report.output.find("bad.jsonl:2: not a level line"), std::string::npos)
+            << bad << ": " << report.output;
+    }
 }
