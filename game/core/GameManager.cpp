@@ -2,6 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/render/TextRenderer.h"
+#include "engine/tween/Tweens.h"
 #include "game/balls/Ball.h"
 #include "game/balls/BallBucket.h"
 #include "game/balls/BallManager.h"
@@ -19,6 +21,8 @@
 #include "game/level/ThemeManager.h"
 #include "game/ui/InGameView.h"
 #include "services/Services.h"
+
+#include <cmath>
 
 namespace {
 
@@ -172,6 +176,12 @@ void GameManager::NextStep() {
 }
 
 void GameManager::OnUpdate() {
+    if (SettlesOutcome() && !m_Settling && !m_StepEnding && m_CurrentStep >= 0 &&
+        m_GeneralManager->m_GameState == GameStateList::playing && NothingLeft()) {
+        // Scrolling through empty steps would only delay the result.
+        EndGame();
+        return;
+    }
     ArmWhenNothingCanArrive();
     if (!m_WaitingForBalls) {
         return;
@@ -223,9 +233,15 @@ bool GameManager::AnyBallFalling() const {
 
 void GameManager::FinalCollectBall(Ball&, int, int _BallCollected, int _BallCollectedBuffer) {
     m_NbCollectedBall = _BallCollected;
-    Score = _BallCollectedBuffer;
-    m_ScoreBuffer = _BallCollectedBuffer;
+    m_FinalBuffer = _BallCollectedBuffer;
+    Score = _BallCollectedBuffer + m_Ledger.Settled();
+    m_ScoreBuffer = Score;
     UpdateStarsCollected(_BallCollected);
+    if (m_NbrStarsCollected == 3 && !m_Settling && SettlesOutcome() &&
+        m_GeneralManager->m_GameState == GameStateList::playing) {
+        m_Settling = true;
+        StartRoutine(SettleLevel());
+    }
     // The HUD follows the score as it grows: its number, gauge and stars.
     if (InGameView* view = m_InGameView.Get()) {
         view->UpdateAffichageScore(Score);
@@ -279,6 +295,9 @@ void GameManager::UpdateStarsCollected(int _NbrBall) {
 }
 
 void GameManager::EndGame() {
+    if (m_Settling) {
+        return;
+    }
     if (m_ScoreBuffer < m_GoalStar1) {
         engine::Log::Error("Game Lose");
         GameLose();
@@ -309,6 +328,74 @@ void GameManager::GameWin() {
         store.SetInt(StoreKeys::c_BestScore, m_ScoreBuffer);
     }
     m_GeneralManager->GameWin();
+}
+
+bool GameManager::SettlesOutcome() const {
+    const LevelManager* level = m_LevelManager.Get();
+    return level && level->m_levelData.SettleOutcome;
+}
+
+bool GameManager::NothingLeft() const {
+    // With no ball waiting to be made, the ledger's value in play is all in the scene.
+    return m_BallManager->NbBallRequested() == 0 && m_Ledger.InPlay() <= FinalValue();
+}
+
+engine::Routine GameManager::SettleLevel() {
+    co_await engine::WaitSeconds{c_SettleDelay};
+    const int from = m_ScoreBuffer;
+    const int value = CollectWhatIsLeft();
+    m_Ledger.Settled(value);
+    const int to = from + value;
+    ::FinalBallBucket* bucket = m_LevelManager ? m_LevelManager->FinalBallBucket() : nullptr;
+    engine::tween::Float(*this, static_cast<float>(from), static_cast<float>(to), c_CountUpDuration,
+                         [this, bucket = engine::Handle<::FinalBallBucket>(bucket)](float shown) {
+                             const int n = static_cast<int>(std::lround(shown));
+                             if (::FinalBallBucket* target = bucket.Get()) {
+                                 target->UpdateTextNbrBalls(n);
+                             }
+                             if (InGameView* view = m_InGameView.Get()) {
+                                 view->UpdateAffichageScore(n);
+                             }
+                         })
+        .SetEase(engine::Ease::OutSine);
+    co_await engine::WaitSeconds{c_CountUpDuration};
+    Score = m_ScoreBuffer = m_FinalBuffer + m_Ledger.Settled();
+    m_Settling = false;
+    EndGame();
+}
+
+int GameManager::CollectWhatIsLeft() {
+    m_BallManager->CancelRequests();
+    int value = 0;
+    for (const engine::Handle<BallBucket>& handle : m_BallBucketList) {
+        if (BallBucket* bucket = handle.Get()) {
+            value += bucket->NbBallInsideBuffer();
+            bucket->NbBallInsideBuffer(0);
+            bucket->NbBallInside(0);
+            bucket->UpdateTextNbrBalls(0);
+        }
+    }
+    const ::FinalBallBucket* finalBucket = m_LevelManager->FinalBallBucket();
+    engine::Vec3 target = finalBucket ? finalBucket->GetTransform().GetPosition() : engine::Vec3{};
+    if (const engine::TextRenderer* counter =
+            finalBucket ? finalBucket->m_TextNbrBalls.Get() : nullptr) {
+        target = counter->GetTransform().GetPosition();
+    }
+    int index = 0;
+    for (auto* pooled : m_BallManager->m_Pool->EnabledObjects()) {
+        if (!pooled) {
+            continue;
+        }
+        Ball& ball = pooled->PooledObject();
+        if (ball.HasArrived() || ball.IsLeaving()) {
+            continue;
+        }
+        value += ball.BallValue();
+        // Staggered, so that the balls stream in rather than land as one.
+        const float spread = static_cast<float>(index++ % 7) / 6.0f;
+        ball.Leave(engine::Lerp(c_SettleFlightMin, c_SettleFlightMax, spread), &target);
+    }
+    return value;
 }
 
 int GameManager::RestingValue() const {

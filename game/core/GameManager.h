@@ -43,6 +43,14 @@ public:
     static constexpr float c_StoppedBallDelay = 1.5f;
     // Seconds between the end of a step and the interstitial in the cohort that shows one.
     static constexpr float c_InterstitialDelay = 0.5f;
+    // Settling the level after the third star (LevelData::SettleOutcome): the burst plays for
+    // c_SettleDelay, then every ball still in play flies into the final bucket's counter in
+    // c_SettleFlightMin to c_SettleFlightMax seconds while the score counts up for
+    // c_CountUpDuration, and the level ends: about 2 s from the third star to the result.
+    static constexpr float c_SettleDelay = 1.0f;
+    static constexpr float c_SettleFlightMin = 0.35f;
+    static constexpr float c_SettleFlightMax = 0.65f;
+    static constexpr float c_CountUpDuration = 1.0f;
 
     // World units per second handed to the oscillating gates; the scene sets it from the
     // obstacle tuning (VitesseOscilatte).
@@ -78,8 +86,10 @@ public:
     bool IsBestScore() const { return m_IsBestScore; }
     // The stopped-ball check is armed: a ball has arrived in this step (or none can any more).
     bool GetWaitingForBalls() const { return m_WaitingForBalls; }
-    // The final bucket's value total, as last reported.
+    // The final bucket's value total, as last reported, plus what the level settled.
     int GetScoreBuffer() const { return m_ScoreBuffer; }
+    // From the third star until the settled level ends (see c_SettleDelay).
+    bool IsSettling() const { return m_Settling; }
 
     // The value in play of this level, as the balls, buckets and gates move it.
     ValueLedger& Ledger() { return m_Ledger; }
@@ -120,6 +130,7 @@ public:
     // The steps of the flow; public for the views and for tests.
     void StepCompleted();
     void NextStep();
+    // Decides the game, won or lost; while the level settles, the settling ends it instead.
     void EndGame();
     void UpdateStarsCollected(int _NbrBall);
     // Do nothing unless a game is being played.
@@ -148,6 +159,16 @@ private:
     // Some ball in play is still on its way (see Ball::IsFalling).
     bool AnyBallFalling() const;
     engine::Routine ShowFS(float _Delay);
+    // Whether the outcome settles the level (the level data's switch).
+    bool SettlesOutcome() const;
+    // Nothing is left anywhere but in the final bucket: no ball in play, every step bucket
+    // empty, no ball waiting to be made.
+    bool NothingLeft() const;
+    engine::Routine SettleLevel();
+    // Takes every ball in play and every step bucket's value out of the level, flying the
+    // balls into the final bucket's counter, and drops the waiting requests; answers the
+    // value taken.
+    int CollectWhatIsLeft();
 
     engine::Handle<GeneralManager> m_GeneralManager;
     engine::Handle<InGameView> m_InGameView;
@@ -170,9 +191,12 @@ private:
     // Game time in seconds of the last arrival (or of the arming without one).
     float m_TimingReceiveBall = 0.0f;
     int m_ScoreBuffer = 0;
+    // The final bucket's value total as last reported (m_ScoreBuffer adds the settled value).
+    int m_FinalBuffer = 0;
     int m_NbActiveBall = 0;
     int m_NbCollectedBall = 0;
     // From the end of a step until the next one begins (the break of the interstitial cohort).
     bool m_StepEnding = false;
+    bool m_Settling = false;
     ValueLedger m_Ledger;
 };

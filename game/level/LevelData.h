@@ -67,6 +67,12 @@ struct LevelData {
     // Carried; no placement uses it.
     IntRange NbrOperatorByLine;
 
+    // How a level ends once its outcome is certain. On: the third star settles the level (what is
+    // still in play or in a bucket is counted into the score as it stands, quickly, and the
+    // level ends), and a level with nothing left anywhere ends at once. Off: play goes on until
+    // every ball is counted.
+    bool SettleOutcome = true;
+
     // The level's step count: the one draw of NbrStep per level. The level builder calls it
     // once per level build and hands the result to the game controller as its m_NbrStep, so
     // that the steps built, the end-of-level test and the HUD count the same steps. Nothing

@@ -179,6 +179,7 @@ LevelData FromJson(const json& root, const std::string& file, const TemplateRegi
     reader.Read("NbrLine", data.NbrLine);
     reader.Read("NbrColumn", data.NbrColumn);
     reader.Read("NbrOperatorByLine", data.NbrOperatorByLine);
+    reader.Read("SettleOutcome", data.SettleOutcome);
     reader.WarnUnknownFields();
 
     LevelDataFile::Validate(data, file);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -87,7 +88,11 @@ TEST_F(BalanceReportTest, TheReportHoldsOneJsonLinePerLevelAgreeingWithTheLevelL
                                      " goals=" + std::to_string(goals[0].get<int>()) + "/" +
                                      std::to_string(goals[1].get<int>()) + "/" +
                                      std::to_string(goals[2].get<int>());
-        EXPECT_EQ(levelLines[i], expected);
+        // Fields are read by name: later ones follow the goals.
+        EXPECT_EQ(levelLines[i].substr(0, expected.size() + 1), expected + " ");
+        char seconds[32];
+        std::snprintf(seconds, sizeof seconds, " seconds=%.1f", level["seconds"].get<double>());
+        EXPECT_NE(levelLines[i].find(seconds), std::string::npos) << levelLines[i];
         EXPECT_EQ(level["seed"], 12);
         EXPECT_EQ(level["played"], static_cast<int>(i) + 1);
         EXPECT_EQ(level["cohort"], "AB_StarsThersholds_Easier1");
@@ -95,8 +100,11 @@ TEST_F(BalanceReportTest, TheReportHoldsOneJsonLinePerLevelAgreeingWithTheLevelL
         const nlohmann::json& ledger = level["ledger"];
         EXPECT_EQ(ledger["start"].get<int>() + ledger["added"].get<int>() +
                       ledger["multiplied"].get<int>() - ledger["subtracted"].get<int>() -
-                      ledger["lost"].get<int>() - ledger["resting"].get<int>(),
+                      ledger["lost"].get<int>() - ledger["resting"].get<int>() -
+                      ledger["settled"].get<int>(),
                   ledger["final"].get<int>());
+        EXPECT_EQ(ledger["final"].get<int>() + ledger["settled"].get<int>(),
+                  level["score"].get<int>());
         int obstacles = 0;
         for (const auto& [kind, count] : level["obstacles"].items()) {
             EXPECT_GT(count.get<int>(), 0) << kind;

@@ -385,7 +385,7 @@ TEST_F(GameRunTest, AutoplayPlaysLevelsInARowAndTheStoreKeepsTheProgress) {
         int levelStars = 0;
         int steps = 0;
         char result[8] = {};
-        int ledger[7] = {};
+        int ledger[8] = {};
         if (std::sscanf(line.c_str(), "level=%d result=%7[a-z] score=%d balls=%d stars=%d steps=%d",
                         &level, result, &score, &balls, &levelStars, &steps) == 6) {
             ++lines;
@@ -400,14 +400,16 @@ TEST_F(GameRunTest, AutoplayPlaysLevelsInARowAndTheStoreKeepsTheProgress) {
             lastScore = score;
         } else if (std::sscanf(line.c_str(),
                                "ledger level=%d start=%d added=%d multiplied=%d subtracted=%d "
-                               "lost=%d resting=%d final=%d",
+                               "lost=%d resting=%d final=%d settled=%d",
                                &level, &ledger[0], &ledger[1], &ledger[2], &ledger[3], &ledger[4],
-                               &ledger[5], &ledger[6]) == 8) {
+                               &ledger[5], &ledger[6], &ledger[7]) == 9) {
             ++ledgers;
-            EXPECT_EQ(ledger[0] + ledger[1] + ledger[2] - ledger[3] - ledger[4] - ledger[5],
+            EXPECT_EQ(ledger[0] + ledger[1] + ledger[2] - ledger[3] - ledger[4] - ledger[5] -
+                          ledger[7],
                       ledger[6])
                 << line;
-            EXPECT_EQ(ledger[6], lastScore) << "the final value is the level's score: " << line;
+            EXPECT_EQ(ledger[6] + ledger[7], lastScore)
+                << "the final and the settled value are the level's score: " << line;
         }
     }
     EXPECT_EQ(lines, c_Levels) << run.output;

@@ -40,7 +40,13 @@ TEST_P(FullLevel, AScriptedPlayerReachesTheEndOfTheLevel) {
         60 * 60 * 4);
     ASSERT_TRUE(ended);
     GameManager& game = world.Game();
-    EXPECT_EQ(game.GetCurrentStep(), game.GetNbrStep() - 1);
+    const ValueLedger& ledger = game.Ledger();
+    // The last step decides the level, unless nothing was left anywhere before it: then the
+    // level is lost at once.
+    if (game.GetCurrentStep() < game.GetNbrStep() - 1) {
+        EXPECT_EQ(world.States().m_GameState, GameStateList::lose);
+        EXPECT_EQ(ledger.InPlay(), game.FinalValue()) << "ended early with value left";
+    }
     EXPECT_GE(game.GetNbrStep(), world.Level().m_levelData.NbrStep.Min);
     EXPECT_LE(game.GetNbrStep(), world.Level().m_levelData.NbrStep.Max);
     // The game is won exactly when the value in the final bucket reaches the first star; the
@@ -53,11 +59,11 @@ TEST_P(FullLevel, AScriptedPlayerReachesTheEndOfTheLevel) {
                       : count >= game.GetGoalStar1() ? 1
                                                      : 0;
     EXPECT_EQ(game.GetNbrStarsCollected(), stars);
-    // start + added + multiplied - subtracted - lost = resting + final.
-    const ValueLedger& ledger = game.Ledger();
+    // start + added + multiplied - subtracted - lost - settled = resting + final; the score is
+    // final + settled.
     EXPECT_EQ(ledger.Start(), world.Level().m_NbrFirstBalls);
     EXPECT_EQ(ledger.InPlay(), game.RestingValue() + game.FinalValue());
-    EXPECT_EQ(game.FinalValue(), GameManager::Score);
+    EXPECT_EQ(game.FinalValue() + ledger.Settled(), GameManager::Score);
 }
 
 // Seeds of a win and two losses, through multipliers and subtractors, one with balls left

@@ -77,19 +77,23 @@ TEST_P(GameManagerEnd, StarsFollowTheCountAndTheWinFollowsTheValue) {
 
     fixture.Arrive(c.count, c.value);
     world.Game().EndGame();
+    // The third star settles the level: the result follows the count-up.
+    world.StepSeconds(GameManager::c_SettleDelay + GameManager::c_CountUpDuration + 0.1);
+    // The ball the calls were made with is still in play: a settled level counts it.
+    const int score = c.count * c.value + world.Game().Ledger().Settled();
+    EXPECT_EQ(world.Game().Ledger().Settled(), c.stars == 3 ? 1 : 0);
 
     EXPECT_EQ(world.Game().GetNbrStarsCollected(), c.stars);
     EXPECT_EQ(world.GetStore().GetInt(StoreKeys::c_CumulatedStars, -1), 4 + c.stars);
-    EXPECT_EQ(GameManager::Score, c.count * c.value);
+    EXPECT_EQ(GameManager::Score, score);
     const std::vector<std::string> played = audio.GetPlayedNames();
     EXPECT_EQ(std::count(played.begin(), played.end(), "levelPassed"), c.won ? 1 : 0);
     if (c.won) {
         EXPECT_EQ(world.States().m_GameState, GameStateList::win);
         // A win keeps the coins; the best score moves only when strictly beaten.
         EXPECT_EQ(world.GetStore().GetInt(StoreKeys::c_Money, -1), 33);
-        const bool beaten = c.count * c.value > c.best;
-        EXPECT_EQ(world.GetStore().GetInt(StoreKeys::c_BestScore, -1),
-                  beaten ? c.count * c.value : c.best);
+        const bool beaten = score > c.best;
+        EXPECT_EQ(world.GetStore().GetInt(StoreKeys::c_BestScore, -1), beaten ? score : c.best);
         EXPECT_EQ(world.Game().IsBestScore(), beaten);
         EXPECT_EQ(world.GetStore().GetInt(StoreKeys::c_Level, -1), level + 1);
     } else {

@@ -32,3 +32,95 @@ TEST(LevelEnds, ACrowdPouredOntoTheLastChutesIsCountedAndFreesThePool) {
 }
 
 } // namespace
+
+namespace {
+
+// A one-step level in play whose final bucket is filled by real balls poured onto its chutes.
+struct LastStep {
+    explicit LastStep(bool settle)
+        : world(1, [settle](GameTuning& tuning) { tuning.m_LevelData.SettleOutcome = settle; }) {
+        world.LoadGame();
+        EXPECT_TRUE(world.WaitForStepZero());
+        world.States().StartGame();
+    }
+    // Balls of value 1 dropped over the final bucket's funnel, entered in the ledger as extra
+    // balls, so that it balances.
+    void Pour(int count) {
+        const engine::Vec3 rim = world.Level().FinalBallBucket()->GetTransform().GetPosition();
+        for (int i = 0; i < count; ++i) {
+            const engine::Vec3 at{-3.0f + 0.5f * static_cast<float>(i % 13),
+                                  rim.y + 6.0f + 1.1f * static_cast<float>(i / 13), 0.0f};
+            world.Balls().RequestBall(BallRequest(
+                at, [this](Ball& ball) { world.Game().Ledger().Added(ball.BallValue()); }));
+        }
+    }
+    FlowWorld world;
+};
+
+} // namespace
+
+// Three stars: the level no longer waits for the rest. About two seconds later it is won, and
+// what was still in play or waiting in a bucket has been counted into the score as it stood.
+TEST(LevelEnds, TheThirdStarSettlesTheLevelCountingWhatIsLeftAsItStands) {
+    LastStep level(true);
+    FlowWorld& world = level.world;
+    GameManager& game = world.Game();
+    ASSERT_EQ(world.Bucket(0).NbBallInsideBuffer(), 10) << "the first balls wait in the bucket";
+    level.Pour(230);
+    ASSERT_TRUE(world.StepUntil([&] { return game.GetNbrStarsCollected() == 3; }, 60 * 30));
+    EXPECT_TRUE(game.IsSettling());
+    // One more ball on its way when the level settles, worth 7.
+    world.Balls().RequestBall(BallRequest({0.0f, 10.0f, 0.0f}, [&game](Ball& ball) {
+        ball.BallValue(7);
+        game.Ledger().Added(7);
+    }));
+    world.StepSeconds(GameManager::c_SettleDelay - 0.1);
+    EXPECT_EQ(world.States().m_GameState, GameStateList::playing) << "the burst plays first";
+    world.StepSeconds(GameManager::c_CountUpDuration + 0.3);
+    EXPECT_EQ(world.States().m_GameState, GameStateList::win);
+    const ValueLedger& ledger = game.Ledger();
+    EXPECT_GE(ledger.Settled(), 10 + 7) << "the bucket's ten and the falling seven at least";
+    EXPECT_EQ(world.Bucket(0).NbBallInsideBuffer(), 0);
+    EXPECT_EQ(GameManager::Score, game.FinalValue() + ledger.Settled());
+    EXPECT_EQ(ledger.InPlay(), game.RestingValue() + game.FinalValue());
+    EXPECT_EQ(game.RestingValue(), 0) << "nothing is left in play";
+    for (auto* pooled : world.Balls().m_Pool->EnabledObjects()) {
+        EXPECT_TRUE(!pooled || !pooled->PooledObject().IsLoose()) << "every ball was taken";
+    }
+}
+
+// The level data's switch gives back the old end: play goes on until every ball is counted.
+TEST(LevelEnds, WithoutSettlingTheThirdStarLetsPlayGoOn) {
+    LastStep level(false);
+    FlowWorld& world = level.world;
+    level.Pour(230);
+    ASSERT_TRUE(world.StepUntil([&] { return world.Game().GetNbrStarsCollected() == 3; }, 60 * 30));
+    EXPECT_FALSE(world.Game().IsSettling());
+    world.StepSeconds(GameManager::c_SettleDelay + GameManager::c_CountUpDuration + 0.3);
+    EXPECT_EQ(world.States().m_GameState, GameStateList::playing)
+        << "the first balls still wait in the bucket";
+    EXPECT_EQ(world.Game().Ledger().Settled(), 0);
+}
+
+// Every ball lost before the last step: the level is lost at once, not after scrolling through
+// its empty steps; without settling it goes on through them.
+TEST(LevelEnds, ALevelWithNothingLeftIsLostAtOnce) {
+    for (const bool settle : {true, false}) {
+        FlowWorld world(
+            3, [settle](GameTuning& tuning) { tuning.m_LevelData.SettleOutcome = settle; });
+        world.LoadGame();
+        ASSERT_TRUE(world.WaitForStepZero());
+        world.States().StartGame();
+        world.StepSeconds(0.5);
+        ASSERT_EQ(world.States().m_GameState, GameStateList::playing);
+        // A subtractor takes the whole first bucket.
+        BallBucket& bucket = world.Bucket(0);
+        world.Game().Ledger().Subtracted(bucket.NbBallInsideBuffer());
+        bucket.NbBallInsideBuffer(0);
+        bucket.NbBallInside(0);
+        world.Step(2);
+        EXPECT_EQ(world.States().m_GameState, settle ? GameStateList::lose : GameStateList::playing)
+            << settle;
+        EXPECT_EQ(world.Game().GetCurrentStep(), 0) << settle;
+    }
+}
