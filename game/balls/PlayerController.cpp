@@ -15,11 +15,20 @@
 #include "game/level/LevelTemplates.h"
 
 #include <algorithm>
+#include <cmath>
 
 float PlayerController::PourInterval(int _NbBallInside) {
     const float t =
         engine::Clamp01((static_cast<float>(_NbBallInside) - c_SlowCount) / c_CountSpan);
     return engine::Lerp(c_SlowInterval, c_FastInterval, t);
+}
+
+float PlayerController::PourInterval(int _NbBallInside, float _MaxSeconds) {
+    const float interval = PourInterval(_NbBallInside);
+    if (_NbBallInside <= 0) {
+        return interval;
+    }
+    return std::min(interval, _MaxSeconds / static_cast<float>(_NbBallInside));
 }
 
 void PlayerController::OnWake() {
@@ -116,36 +125,49 @@ engine::Vec3 PlayerController::ScreenToWorldRay() const {
 }
 
 engine::Routine PlayerController::ReleaseAllBalls() {
+    ++m_NbPours;
     co_await engine::WaitSeconds{c_TipTime};
     if (BallBucket* bucket = m_BallBucketControlled.Get()) {
         bucket->DisableAllColliders();
     }
     const BallBucket* atStart = m_BallBucketControlled.Get();
-    const float interval = PourInterval(atStart ? atStart->NbBallInside() : 0);
+    const float interval = PourInterval(atStart ? atStart->NbBallInside() : 0,
+                                        m_LevelManager->m_levelData.PourMaxSeconds);
+    // A routine resumes at most once a frame: a bucket of hundreds asks for several balls at
+    // each resume.
+    const int batch = std::max(1, static_cast<int>(std::ceil(c_MinPourWait / interval)));
     const engine::Handle<PlayerController> self(this);
-    while (true) {
-        const BallBucket* bucket = m_BallBucketControlled.Get();
-        // The bucket's total falls only when a poured ball is made: what the pour has asked
-        // for and the spawning service has not made yet (other requests may be ahead of it in
-        // the queue) is already promised, and must not be asked for twice.
-        if (!bucket || bucket->NbBallInsideBuffer() - m_NbBallPourRequested < 1 || !IsPlaying()) {
-            break;
-        }
-        // The ball goes to the bucket controlled when it is made, which may be a later one.
-        const bool accepted = BallManager::Instance()->RequestBall(
-            BallRequest(bucket->GetTransform().GetPosition(), [self](Ball& ball) {
-                if (PlayerController* controller = self.Get()) {
-                    --controller->m_NbBallPourRequested;
-                    if (BallBucket* controlled = controller->m_BallBucketControlled.Get()) {
-                        controlled->RemoveBall(ball);
+    bool pouring = true;
+    while (pouring) {
+        for (int i = 0; i < batch && pouring; ++i) {
+            const BallBucket* bucket = m_BallBucketControlled.Get();
+            // The bucket's total falls only when a poured ball is made: what the pour has asked
+            // for and the spawning service has not made yet (other requests may be ahead of it
+            // in the queue) is already promised, and must not be asked for twice.
+            if (!bucket || bucket->NbBallInsideBuffer() - m_NbBallPourRequested < 1 ||
+                !IsPlaying()) {
+                pouring = false;
+                break;
+            }
+            // The ball goes to the bucket controlled when it is made, which may be a later one.
+            const bool accepted = BallManager::Instance()->RequestBall(
+                BallRequest(bucket->GetTransform().GetPosition(), [self](Ball& ball) {
+                    if (PlayerController* controller = self.Get()) {
+                        --controller->m_NbBallPourRequested;
+                        if (BallBucket* controlled = controller->m_BallBucketControlled.Get()) {
+                            controlled->RemoveBall(ball);
+                        }
                     }
-                }
-            }));
-        if (accepted) {
-            ++m_NbBallPourRequested;
+                }));
+            if (accepted) {
+                ++m_NbBallPourRequested;
+            }
         }
-        co_await engine::WaitSeconds{interval};
+        if (pouring) {
+            co_await engine::WaitSeconds{interval * static_cast<float>(batch)};
+        }
     }
+    --m_NbPours;
 }
 
 engine::Routine PlayerController::SetControl(bool _CanMove, float _delay) {

@@ -58,6 +58,13 @@ public:
 
     // The pour interval in seconds for a bucket holding `_NbBallInside` balls.
     static float PourInterval(int _NbBallInside);
+    // The same, short enough that the whole pour lasts at most `_MaxSeconds`.
+    static float PourInterval(int _NbBallInside, float _MaxSeconds);
+    // The pour waits at least this long between two resumes, asking for every ball due then.
+    static constexpr float c_MinPourWait = 1.0f / 30.0f;
+
+    // A pour is going on: the bucket still has balls to give up.
+    bool IsPouring() const { return m_NbPours > 0; }
 
     // Extra balls granted by a rewarded video: the controlled bucket takes them without
     // counting them, and input stops now and returns 1.5 s later.
@@ -89,4 +96,6 @@ private:
     engine::Handle<LevelManager> m_LevelManager;
     // Balls the pour asked for that the spawning service has not made yet.
     int m_NbBallPourRequested = 0;
+    // Pours in progress (ReleaseAllBalls routines that have not ended).
+    int m_NbPours = 0;
 };

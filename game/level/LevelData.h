@@ -57,6 +57,8 @@ struct LevelData {
     float RatioOscillate = 0.0f;
     // Most subtractor gates in one step.
     int NbrMaxSubByStep = 1;
+    // Fewest obstacles in one step: a step with fewer gets gates in its free compartments.
+    int NbrMinObstacleByStep = 0;
 
     // Number Info, drawn afresh at each use: NbrStep once per level (DrawStepCount), NbrLine
     // and NbrColumn once per step. Their SavedValue is not used. Their Max is at most 10, 10
@@ -72,6 +74,16 @@ struct LevelData {
     // level ends), and a level with nothing left anywhere ends at once. Off: play goes on until
     // every ball is counted.
     bool SettleOutcome = true;
+
+    // Pace. While the player has nothing to do (the pour is over, the next bucket slides into
+    // place), game time runs up to CatchUpTimeScale times faster (1: never; at most 3, the
+    // physics steps an engine frame may take), but with B balls in use at most
+    // CatchUpMaxBalls / B times: a frame steps the physics of at most CatchUpMaxBalls balls.
+    float CatchUpTimeScale = 1.0f;
+    int CatchUpMaxBalls = 0;
+    // A bucket pours one ball after another, faster the fuller it is; a bucket of hundreds pours
+    // faster still, so that no pour lasts much longer than this (seconds).
+    float PourMaxSeconds = 1000.0f;
 
     // The level's step count: the one draw of NbrStep per level. The level builder calls it
     // once per level build and hands the result to the game controller as its m_NbrStep, so

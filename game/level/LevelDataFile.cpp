@@ -35,6 +35,8 @@ constexpr int c_MostLines = 10;
 constexpr int c_MostColumns = 12;
 // Multiplier gates (x2 ships) loop over the balls they make.
 constexpr int c_MostMultiplier = 10;
+// Catching up faster than the physics steps an engine frame may take would drop game time.
+constexpr float c_MostCatchUp = 3.0f;
 
 void RequireAtMost(const std::string& file, const std::string& field, float value, float most,
                    const char* why) {
@@ -175,11 +177,15 @@ LevelData FromJson(const json& root, const std::string& file, const TemplateRegi
     reader.Read("RatioTeleporter", data.RatioTeleporter);
     reader.Read("RatioOscillate", data.RatioOscillate);
     reader.Read("NbrMaxSubByStep", data.NbrMaxSubByStep);
+    reader.Read("NbrMinObstacleByStep", data.NbrMinObstacleByStep);
     reader.Read("NbrStep", data.NbrStep);
     reader.Read("NbrLine", data.NbrLine);
     reader.Read("NbrColumn", data.NbrColumn);
     reader.Read("NbrOperatorByLine", data.NbrOperatorByLine);
     reader.Read("SettleOutcome", data.SettleOutcome);
+    reader.Read("CatchUpTimeScale", data.CatchUpTimeScale);
+    reader.Read("CatchUpMaxBalls", data.CatchUpMaxBalls);
+    reader.Read("PourMaxSeconds", data.PourMaxSeconds);
     reader.WarnUnknownFields();
 
     LevelDataFile::Validate(data, file);
@@ -249,9 +255,23 @@ void LevelDataFile::Validate(const LevelData& data, const std::string& file) {
         }
     }
 
+    RequireAtLeast(file, "CatchUpTimeScale", data.CatchUpTimeScale, 1.0f);
+    RequireAtMost(file, "CatchUpTimeScale", data.CatchUpTimeScale, c_MostCatchUp,
+                  "an engine frame steps the physics at most three times");
+    if (data.CatchUpMaxBalls < 0) {
+        throw TuningError(file, "CatchUpMaxBalls",
+                          "must be at least 0, got " + std::to_string(data.CatchUpMaxBalls));
+    }
+    RequireAbove(file, "PourMaxSeconds", data.PourMaxSeconds, 0.0f, "a pour takes time");
     if (data.NbrMaxSubByStep < 0) {
         throw TuningError(file, "NbrMaxSubByStep",
                           "must be at least 0, got " + std::to_string(data.NbrMaxSubByStep));
+    }
+    if (data.NbrMinObstacleByStep < 0 || data.NbrMinObstacleByStep > c_MostColumns * c_MostLines) {
+        throw TuningError(file, "NbrMinObstacleByStep",
+                          "must be between 0 and " + std::to_string(c_MostColumns * c_MostLines) +
+                              " (a step's compartments), got " +
+                              std::to_string(data.NbrMinObstacleByStep));
     }
     RequireRange(file, "NbrStep", data.NbrStep, 1, c_MostSteps);
     RequireRange(file, "NbrLine", data.NbrLine, 0, c_MostLines);

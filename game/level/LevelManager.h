@@ -168,6 +168,11 @@ public:
     void CreateObstacle(float _PosYMin, float _PosYMax, float _PosYRef,
                         const std::vector<float>& _LimitsX, const GameObjectPackage& _Package,
                         LevelStep& _LevelStep);
+    // A step left with fewer than NbrMinObstacleByStep obstacles (teleporters, blades and pegs
+    // count) gives the player nothing to aim at or avoid: free compartments of it, drawn at
+    // random, take a gate each (a subtractor by RatioSubstractor where one is allowed, else a
+    // multiplier) until it has them or none is free.
+    void FillEmptyStep(int _StepIndex, LevelStep& _LevelStep);
     // The one gate of an oscillating line, 4 wide, sliding over Width/2 - 2 each way.
     void CreateObstacleOscillate(float _PosYMin, float _PosYMax, bool _SubstractorAllowed,
                                  LevelStep& _LevelStep);

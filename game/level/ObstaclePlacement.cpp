@@ -13,6 +13,7 @@
 #include "game/obstacles/SpinningBlades.h"
 #include "game/obstacles/Teleporter.h"
 
+#include <algorithm>
 #include <cassert>
 
 namespace {
@@ -133,6 +134,35 @@ void LevelManager::CreateObstacle(float _PosYMin, float _PosYMax, float _PosYRef
         if (auto* bumper = dynamic_cast<Bumper*>(obstacle)) {
             bumper->Init(w, h, BumperGoalHeight(_PosYRef), BumperGoalX(m_widthLevel));
         }
+    }
+}
+
+void LevelManager::FillEmptyStep(int _StepIndex, LevelStep& _LevelStep) {
+    const auto placed = [this, _StepIndex] {
+        return std::count_if(
+            m_Obstacles.begin(), m_Obstacles.end(),
+            [_StepIndex](const BuiltObstacle& o) { return o.m_Step == _StepIndex; });
+    };
+    std::vector<LevelPatternEmptySlot>& slots = m_LevelPatternEmptySlotList;
+    while (placed() < m_levelData.NbrMinObstacleByStep && !slots.empty()) {
+        const auto pick =
+            static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(slots.size())));
+        const LevelPatternEmptySlot slot = slots[pick];
+        slots.erase(slots.begin() + static_cast<std::ptrdiff_t>(pick));
+        std::erase_if(m_FreeCompartments, [&](const FreeCompartment& free) {
+            return free.m_Step == _StepIndex && free.m_Slot.m_Position == slot.m_Position;
+        });
+        // A gate, as a compartment's draw would have chosen it.
+        const engine::Template* gate = &m_multiplicatorPrefab;
+        if (_StepIndex > 0 && m_NbrSubCreatedInThisStep < m_levelData.NbrMaxSubByStep &&
+            slot.m_Size.x < c_NarrowWidth * m_widthLevel &&
+            engine::Random::Chance(m_levelData.RatioSubstractor)) {
+            ++m_NbrSubCreatedInThisStep;
+            gate = &m_substractorPrefab;
+        }
+        PlaceObstacle(*gate, slot.m_Position, &_LevelStep.GetTransform())
+            .GetComponent<Obstacle>()
+            ->Init(slot.m_Size.x, slot.m_Size.y, &m_levelData);
     }
 }
 

@@ -19,6 +19,7 @@ void LevelManager::CreateWallPattern(float _PosYMin, float _PosYMax, int _StepIn
         m_LevelPatternEmptySlotList.size() >= 2) {
         CreateTeleporter();
     }
+    FillEmptyStep(_StepIndex, _LevelStep);
 }
 
 void LevelManager::CreateStep(float _PosYMin, float _PosYMax, int _StepIndex,
@@ -29,6 +30,7 @@ void LevelManager::CreateStep(float _PosYMin, float _PosYMax, int _StepIndex,
     const GameObjectPackage& package =
         m_levelData.PackageByStep[std::min(static_cast<std::size_t>(_StepIndex), last)];
     CreatePatternLines(_PosYMin, _PosYMax, _StepIndex, _LevelStep, &package);
+    FillEmptyStep(_StepIndex, _LevelStep);
 }
 
 void LevelManager::CreatePatternLines(float _PosYMin, float _PosYMax, int _StepIndex,

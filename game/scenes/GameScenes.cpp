@@ -8,6 +8,7 @@
 #include "game/balls/BallBucketTemplate.h"
 #include "game/balls/BallManager.h"
 #include "game/balls/FinalBallBucketTemplate.h"
+#include "game/balls/CatchUp.h"
 #include "game/balls/PlayerController.h"
 #include "game/balls/PoolStateManager.h"
 #include "game/core/BannerManager.h"
@@ -123,6 +124,7 @@ void BuildGame(engine::Scene& scene) {
 
     auto& player = scene.CreateObject("PlayerController", &parent).AddComponent<PlayerController>();
     player.m_ClickMask = 1u << LevelTemplates::c_ClickMaskLayer;
+    scene.CreateObject("CatchUp", &parent).AddComponent<CatchUp>();
     BuildCamera(scene, player);
 
     GameUI::Build(scene);

@@ -22,6 +22,21 @@ TEST(PlayerController, PourIntervalRunsFromAFifthOfASecondDownToSeventyFiveMilli
     }
 }
 
+// A bucket of hundreds pours faster still: no pour lasts much longer than the level data's
+// PourMaxSeconds.
+TEST(PlayerController, PourIntervalShortensSoThatAPourLastsAtMostTheMaxSeconds) {
+    const struct {
+        int balls;
+        float maxSeconds;
+        float interval;
+    } cases[] = {{10, 8.0f, 0.2f},   {80, 8.0f, 0.1f},     {200, 8.0f, 0.04f},
+                 {400, 8.0f, 0.02f}, {300, 30.0f, 0.075f}, {0, 8.0f, 0.2f}};
+    for (const auto& c : cases) {
+        EXPECT_NEAR(PlayerController::PourInterval(c.balls, c.maxSeconds), c.interval, 1e-5f)
+            << c.balls << " in " << c.maxSeconds;
+    }
+}
+
 // Step 0 in play, with the first balls in bucket 0 and the finger not yet down.
 struct PlayFixture {
     PlayFixture() {
@@ -89,6 +104,21 @@ TEST(PlayerController, DragMovesTheBucketByTheGainAndStopsAtTheBound) {
     // ...and turning the finger around moves it back at once.
     fixture.DragTo(5.5f);
     EXPECT_NEAR(fixture.BucketX(), 3.75f, 0.05f);
+}
+
+// Faster than a frame: each resume of the pour asks for every ball due by then.
+TEST(PlayerController, ABucketOfHundredsPoursOutWithinThePourMaxSeconds) {
+    PlayFixture fixture;
+    BallBucket& bucket = fixture.world.Bucket(0);
+    bucket.NbBallInsideBuffer(240);
+    bucket.NbBallInside(240);
+    const float most = fixture.world.Level().m_levelData.PourMaxSeconds;
+    fixture.Press(0.0f);
+    fixture.world.StepSeconds(PlayerController::c_TipTime + 0.9 * most);
+    EXPECT_GT(bucket.NbBallInsideBuffer(), 0) << "not much sooner either";
+    fixture.world.StepSeconds(0.1 * most + 0.25);
+    EXPECT_EQ(bucket.NbBallInsideBuffer(), 0);
+    EXPECT_FALSE(fixture.world.Player().IsPouring());
 }
 
 TEST(PlayerController, PressTipsAndPoursAfterHalfASecondAtTheBucketsPace) {
@@ -196,13 +226,14 @@ TEST(PlayerController, ControlReturnsOneAndAHalfSecondsAfterTheNextStepBegins) {
     PlayFixture fixture;
     PlayerController& player = fixture.world.Player();
     GameManager& game = fixture.world.Game();
+    const engine::Time& time = fixture.world.GetEngine().GetTime();
     game.StepCompleted();
+    const double begun = time.GetTimeExact();
     EXPECT_FALSE(player.m_CanMove);
     EXPECT_EQ(player.m_BallBucketControlled.Get(), &fixture.world.Bucket(1));
-    fixture.world.StepSeconds(1.4);
-    EXPECT_FALSE(player.m_CanMove);
-    fixture.world.StepSeconds(0.2);
-    EXPECT_TRUE(player.m_CanMove);
+    // In game time: while the bucket slides in the game may catch up, faster in real time.
+    ASSERT_TRUE(fixture.world.StepUntil([&] { return player.m_CanMove; }, 60 * 5));
+    EXPECT_NEAR(time.GetTimeExact() - begun, PlayerController::c_ControlDelay, 0.06);
     // The new controlled bucket slid 12 units down to its pouring position.
     EXPECT_NEAR(fixture.world.Bucket(1).GetTransform().GetPosition().y, -41.0f - 12.0f, 1e-3f);
 }
