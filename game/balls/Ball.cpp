@@ -47,8 +47,9 @@ void Ball::OnFirstFrame() {
     if (level && level->HalfScreenWidth() > 0.0f) {
         m_ScreenWidth = level->HalfScreenWidth();
     }
-    if (const FinalBallBucket* bucket = level ? level->FinalBallBucket() : nullptr) {
+    if (::FinalBallBucket* bucket = level ? level->FinalBallBucket() : nullptr) {
         m_LevelBottom = bucket->GetTransform().GetPosition().y - c_FallMargin;
+        m_FinalBallBucket = bucket;
     }
 }
 
@@ -81,9 +82,17 @@ void Ball::CheckStillInPlay(engine::Vec3 _At) {
     if (moved.x * moved.x + moved.y * moved.y > c_RestDistance * c_RestDistance) {
         m_RestAnchor = _At;
         m_RestSince = now;
-    } else if (now - m_RestSince > c_RestSeconds) {
-        GiveUp();
-        return;
+    } else if (now - m_RestSince > c_MouthRestSeconds) {
+        // Held at the final bucket's mouth by a crowd: the bucket takes it, and the crowd
+        // behind it moves on before it would count as resting itself.
+        if (::FinalBallBucket* bucket = m_FinalBallBucket.Get(); bucket && bucket->IsAtMouth(_At)) {
+            bucket->TakeRestingBall(*this);
+            return;
+        }
+        if (now - m_RestSince > c_RestSeconds) {
+            GiveUp();
+            return;
+        }
     }
     if (now - m_MadeAt > c_MaxLifeSeconds) {
         GiveUp();

@@ -18,6 +18,7 @@ class TrailRenderer;
 
 class BallBucket;
 class Bucket;
+class FinalBallBucket;
 class Obstacle;
 
 // The behaviour on every ball: a small dynamic body with a circle collider and a trail, made
@@ -46,6 +47,8 @@ public:
     // (riding a moving gate, say).
     static constexpr float c_RestDistance = 0.25f;
     static constexpr double c_RestSeconds = 4.0;
+    // At rest this long in the final bucket's mouth, a ball is the bucket's (see IsAtMouth).
+    static constexpr double c_MouthRestSeconds = 1.0;
     static constexpr double c_MaxLifeSeconds = 30.0;
     // How long a ball takes to shrink away when it leaves the level (Leave).
     static constexpr float c_LeaveDuration = 0.3f;
@@ -77,6 +80,8 @@ public:
     float m_LevelBottom = std::numeric_limits<float>::lowest();
     // How far below the final bucket that is: out of the camera's sight.
     static constexpr float c_FallMargin = 40.0f;
+    // The level's final bucket, taken with m_LevelBottom.
+    engine::Handle<FinalBallBucket> m_FinalBallBucket;
 
     int BallValue() const { return m_BallValue; }
     void BallValue(int value) { m_BallValue = value; }

@@ -71,7 +71,7 @@ void FinalBallBucket::Init(
     if (engine::GameObject* n1 = m_N1.Get()) {
         n1->GetTransform().SetLocalPosition({0.0f, 0.0f, 0.0f});
     }
-    FitFunnel(m_Largeur, _HauteurBucket);
+    MeasureMouth();
     const bool flat = m_QualityConfig.HasHorizontalFinalBallBucket;
     if (engine::GameObject* ground = m_FlatGround.Get()) {
         ground->SetActive(flat);
@@ -81,15 +81,13 @@ void FinalBallBucket::Init(
     }
 }
 
-void FinalBallBucket::ReceiveBall(Ball& _Ball) {
+void FinalBallBucket::CountBall(Ball& _Ball) {
     _Ball.Arrive();
-    m_BallInsideList.emplace_back(&_Ball);
     NbBallInsideBuffer(NbBallInsideBuffer() + _Ball.BallValue());
     ++m_NbBallInside;
     if (GameManager* game = m_GameManager.Get()) {
         game->FinalCollectBall(_Ball, 0, m_NbBallInside, NbBallInsideBuffer());
     }
-    _Ball.MakeMeInsideFinalBucket();
     HapticManager::ImpactMedium();
     UpdateTextNbrBalls(NbBallInsideBuffer());
     if (!m_IsExplosed) {
@@ -103,18 +101,60 @@ void FinalBallBucket::ReceiveBall(Ball& _Ball) {
             sound->playBallCollected();
         }
         UpdateHauteurStep();
-        if (static_cast<int>(m_BallInsideList.size()) > m_QualityConfig.NbBallBucketThreshold) {
-            const engine::Handle<Ball> oldest = m_BallInsideList.front();
-            m_BallInsideList.pop_front();
-            BallManager* balls = BallManager::Instance();
-            if (Ball* ball = oldest.Get(); ball && balls) {
-                balls->RemoveBall(*ball);
-            }
+    }
+}
+
+void FinalBallBucket::ReceiveBall(Ball& _Ball) {
+    m_BallInsideList.emplace_back(&_Ball);
+    CountBall(_Ball);
+    _Ball.MakeMeInsideFinalBucket();
+    if (!m_IsExplosed &&
+        static_cast<int>(m_BallInsideList.size()) > m_QualityConfig.NbBallBucketThreshold) {
+        const engine::Handle<Ball> oldest = m_BallInsideList.front();
+        m_BallInsideList.pop_front();
+        BallManager* balls = BallManager::Instance();
+        if (Ball* ball = oldest.Get(); ball && balls) {
+            balls->RemoveBall(*ball);
         }
     }
     if (m_BallInsideList.size() == 1) {
         if (AnimCamera* camera = m_AnimCamera.Get()) {
             camera->LookAtFinalBucket(GetTransform().GetPosition());
+        }
+    }
+}
+
+void FinalBallBucket::TakeRestingBall(Ball& _Ball) {
+    if (!_Ball.IsLoose()) {
+        return;
+    }
+    _Ball.BallBucketsHitList().emplace_back(this);
+    CountBall(_Ball);
+    _Ball.Leave();
+}
+
+bool FinalBallBucket::IsAtMouth(engine::Vec3 _Position) const {
+    const engine::Vec3 rim = GetTransform().GetPosition();
+    const float up = _Position.y - rim.y;
+    if (m_MouthHeight <= 0.0f || up < 0.0f || up > m_MouthHeight) {
+        return false;
+    }
+    const float halfWidth =
+        engine::Lerp(m_MouthHalfWidthLow, m_MouthHalfWidthTop, up / m_MouthHeight);
+    return std::fabs(_Position.x - rim.x) <= halfWidth;
+}
+
+void FinalBallBucket::MeasureMouth() {
+    // A chute runs along its local y from its lower end (its position) to its upper end.
+    const engine::Vec3 rim = GetTransform().GetPosition();
+    m_MouthHeight = m_MouthHalfWidthLow = m_MouthHalfWidthTop = 0.0f;
+    for (const engine::Handle<engine::GameObject>& handle : m_GlissiereBottom) {
+        if (const engine::GameObject* chute = handle.Get()) {
+            const engine::Vec3 low = chute->GetTransform().GetPosition();
+            const engine::Vec3 top = chute->GetTransform().TransformPoint({0.0f, 1.0f, 0.0f});
+            m_MouthHeight = std::max(m_MouthHeight, top.y - rim.y);
+            m_MouthHalfWidthLow = std::max(m_MouthHalfWidthLow, std::fabs(low.x - rim.x));
+            m_MouthHalfWidthTop = std::max(m_MouthHalfWidthTop, std::fabs(top.x - rim.x));
         }
     }
 }
@@ -209,30 +249,6 @@ void FinalBallBucket::OnGoalUpdated() {
 
 void FinalBallBucket::OnGameWin() {
     SpawnAt(m_FxWin, FloorPosition());
-}
-
-void FinalBallBucket::FitFunnel(float m_Largeur, float _HauteurBucket) {
-    engine::GameObject* funnel = m_Funnel.Get();
-    if (!funnel || m_Largeur <= 0.0f || _HauteurBucket <= 0.0f) {
-        return;
-    }
-    // A chute runs along its local y from its lower end (its position) to its upper end.
-    const engine::Vec3 rim = GetTransform().GetPosition();
-    float width = 0.0f;
-    float height = 0.0f;
-    for (const engine::Handle<engine::GameObject>& handle : m_GlissiereBottom) {
-        if (const engine::GameObject* chute = handle.Get()) {
-            const engine::Vec3 top = chute->GetTransform().TransformPoint({0.0f, 1.0f, 0.0f});
-            width = std::max(width, 2.0f * std::fabs(top.x - rim.x));
-            height = std::max(height, top.y - rim.y);
-        }
-    }
-    if (width <= 0.0f || height <= 0.0f) {
-        funnel->SetActive(false);
-        return;
-    }
-    funnel->GetTransform().SetLocalPosition({0.0f, 0.5f * height / _HauteurBucket, 0.0f});
-    funnel->GetTransform().SetLocalScale({width / m_Largeur, height / _HauteurBucket, 1.0f});
 }
 
 engine::Vec3 FinalBallBucket::FloorPosition() const {

@@ -77,12 +77,6 @@ public:
     // Holds the text and the star gauges; Init undoes the bucket's scale on it so that they
     // keep their world size and shape.
     engine::Handle<engine::GameObject> m_Affichage;
-    // A counting trigger (a unit box) that Init stretches over the funnel between the last
-    // step's chutes, from the rim to their upper ends. The chutes narrow to about four balls
-    // above the cup: a crowd can arch over that neck and rest there, above the cup's own
-    // trigger; counted in the funnel, it is taken as it comes, and the kept balls' trim clears
-    // the arch.
-    engine::Handle<engine::GameObject> m_Funnel;
 
     // Balls received; never decreases.
     int NbBallInside() const { return m_NbBallInside; }
@@ -93,6 +87,14 @@ public:
     void Init(float m_Largeur, float _HauteurBucket,
               const std::array<engine::Handle<engine::GameObject>, 2>& _GlissiereBottom);
     void ReceiveBall(Ball& _Ball) override;
+    // Whether a world point lies in the bucket's mouth: the funnel between the last step's
+    // chutes, from the rim up to their upper ends.
+    bool IsAtMouth(engine::Vec3 _Position) const;
+    // A ball that came to rest in the mouth. The chutes narrow to about four balls above the
+    // cup, and a crowd can arch over that neck, above the cup's trigger, where nothing counts
+    // it: the bucket counts such a ball as one it received, and the ball leaves (the cup shows
+    // the balls that fell in).
+    void TakeRestingBall(Ball& _Ball);
     // Star `m_StarID` (1 to 3) shows the fill `m_CoefRemplissage` (0 to 1).
     void UpdateStarDisplay(int m_StarID, float m_CoefRemplissage);
     // Star `m_StarID` (1 to 3) is complete; the third bursts the bucket.
@@ -107,10 +109,17 @@ protected:
     void OnWake() override;
 
 private:
-    // Stretches m_Funnel over the chutes' funnel (see there).
-    void FitFunnel(float m_Largeur, float _HauteurBucket);
+    // Counts a ball: the totals, the game controller, the counter and the burst of a catch.
+    void CountBall(Ball& _Ball);
+    // Measures the mouth between the chutes (IsAtMouth).
+    void MeasureMouth();
     // The floor point: m_N1 minus the bucket's height.
     engine::Vec3 FloorPosition() const;
 
     int m_NbBallInside = 0;
+    // The mouth: its height above the rim, and the chutes' distance from the bucket's centre
+    // line at the rim and at the top.
+    float m_MouthHeight = 0.0f;
+    float m_MouthHalfWidthLow = 0.0f;
+    float m_MouthHalfWidthTop = 0.0f;
 };

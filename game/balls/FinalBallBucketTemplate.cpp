@@ -91,14 +91,6 @@ engine::Template Make() {
             trigger.SetTrigger(true);
             mouth.AddComponent<BucketTrigger>().m_Bucket = &bucket;
 
-            // A second counting trigger over the funnel of the last step's chutes, sized by
-            // Init: a crowd arching over the chutes' narrow end is counted as it comes.
-            engine::GameObject& funnel = engine::GameObject::Create("Funnel", &rootT);
-            auto& funnelTrigger = funnel.AddComponent<engine::BoxCollider2D>();
-            funnelTrigger.SetTrigger(true);
-            funnel.AddComponent<BucketTrigger>().m_Bucket = &bucket;
-            bucket.m_Funnel = &funnel;
-
             // Text and stars in world units above the rim (Init undoes the bucket's scale here).
             engine::GameObject& display = engine::GameObject::Create("Affichage", &rootT);
             bucket.m_Affichage = &display;
