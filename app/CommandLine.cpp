@@ -66,6 +66,7 @@ const char* CommandLine::Usage() {
            "  --no-ads           no interstitial or rewarded video is ever ready\n"
            "  --skip-rewarded    headless: rewarded videos count as skipped\n"
            "  --consent-applies  the publisher services say consent rules apply to the player\n"
+           "  --verbose          print the log's debug lines (normal events) as well\n"
            "  --help             print this help, and exit\n"
            "  --version          print the version and the commit it was built from, and exit\n"
            "\n"
@@ -168,6 +169,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments, std::s
             value(line.cohort);
         } else if (flag == "--no-ads") {
             line.adsAvailable = false;
+        } else if (flag == "--verbose") {
+            line.verbose = true;
         } else if (flag == "--skip-rewarded") {
             line.rewardedWatched = false;
         } else if (flag == "--consent-applies") {

@@ -28,6 +28,7 @@ struct CommandLine {
     bool adsAvailable = true; // whether interstitials and rewarded videos are ready
     bool rewardedWatched = true; // headless: whether a rewarded video counts as watched
     bool consentApplies = false; // whether the publisher services say consent rules apply
+    bool verbose = false;        // echo the log's debug lines (normal events) too
     bool help = false;
     bool version = false;
 

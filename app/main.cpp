@@ -139,6 +139,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cascade: %s\n%s", error.c_str(), CommandLine::Usage());
         return 2;
     }
+    engine::Log::SetVerbose(line.verbose);
     if (line.help) {
         std::fputs(CommandLine::Usage(), stdout);
         return 0;

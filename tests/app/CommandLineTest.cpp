@@ -42,6 +42,7 @@ TEST(CommandLine, ReadsEveryFlag) {
     EXPECT_FALSE(line.rewardedWatched);
     EXPECT_EQ(line.autoplayPolicy, "center");
     EXPECT_TRUE(line.consentApplies);
+    EXPECT_TRUE(Parse({"--verbose"}, error).verbose);
 }
 
 TEST(CommandLine, DefaultsRunForever) {
@@ -54,6 +55,7 @@ TEST(CommandLine, DefaultsRunForever) {
     EXPECT_FALSE(line.seed.has_value());
     EXPECT_EQ(line.autoplayPolicy, "careful");
     EXPECT_FALSE(line.consentApplies);
+    EXPECT_FALSE(line.verbose);
 }
 
 TEST(CommandLine, MistakesNameTheArgument) {

@@ -44,16 +44,27 @@ protected:
 
 } // namespace
 
-TEST_F(GameRunTest, HeadlessRunBootsTheGameAndLogsTheLaunchLine) {
-    const GameRun run = RunGame("--headless --seconds 2 " + DataDir());
-    EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_NE(run.output.find("[OrreryHub] Game launch with Cohort : "), std::string::npos)
-        << run.output;
-    EXPECT_TRUE(std::filesystem::exists(dataDir / "settings.sqlite"));
+// A quiet console: a problem is printed, a normal event (the launch line) only with --verbose.
+TEST_F(GameRunTest, HeadlessRunPrintsProblemsAndItsNormalEventsOnlyWhenVerbose) {
+    const std::string warning = "[warning] saved \"level\" = -3 is out of range";
+    const std::string launch = "[debug] [OrreryHub] Game launch with Cohort : ";
+    engine::SqliteStore::Open(dataDir / "settings.sqlite")->SetInt("level", -3);
+    const GameRun quiet = RunGame("--headless --autoplay --seed 3 " + DataDir());
+    EXPECT_EQ(quiet.status, 0) << quiet.output;
+    EXPECT_NE(quiet.output.find(warning), std::string::npos) << quiet.output;
+    EXPECT_EQ(quiet.output.find("[debug]"), std::string::npos) << quiet.output;
+    EXPECT_EQ(quiet.output.find("[error]"), std::string::npos) << quiet.output;
+    EXPECT_NE(quiet.output.find("\nlevel=1 result="), std::string::npos) << quiet.output;
+
+    engine::SqliteStore::Open(dataDir / "settings.sqlite")->SetInt("level", -3);
+    const GameRun verbose = RunGame("--headless --autoplay --seed 3 --verbose " + DataDir());
+    EXPECT_EQ(verbose.status, 0) << verbose.output;
+    EXPECT_NE(verbose.output.find(warning), std::string::npos) << verbose.output;
+    EXPECT_NE(verbose.output.find(launch), std::string::npos) << verbose.output;
 }
 
 TEST_F(GameRunTest, AWindowedRunStopsAtItsFrameLimitWithStatusZero) {
-    const GameRun run = RunGame("--frames 20 " + DataDir(), "SDL_VIDEODRIVER=offscreen");
+    const GameRun run = RunGame("--frames 20 --verbose " + DataDir(), "SDL_VIDEODRIVER=offscreen");
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("Window 540x960 on offscreen"), std::string::npos) << run.output;
 }
@@ -86,13 +97,14 @@ TEST_F(GameRunTest, TheWindowOpensAtTheSizeItWasLeftAt) {
         store->SetInt("window.width", 600);
         store->SetInt("window.height", 800);
     }
-    const GameRun run = RunGame("--frames 5 " + DataDir(), "SDL_VIDEODRIVER=offscreen");
+    const GameRun run = RunGame("--frames 5 --verbose " + DataDir(), "SDL_VIDEODRIVER=offscreen");
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("Window 600x800 on offscreen"), std::string::npos) << run.output;
 
     // A size no screen has is not taken: the window opens as on a first start.
     engine::SqliteStore::Open(dataDir / "settings.sqlite")->SetInt("window.width", 100000);
-    const GameRun unreasonable = RunGame("--frames 5 " + DataDir(), "SDL_VIDEODRIVER=offscreen");
+    const GameRun unreasonable =
+        RunGame("--frames 5 --verbose " + DataDir(), "SDL_VIDEODRIVER=offscreen");
     EXPECT_NE(unreasonable.output.find("Window 540x960 on offscreen"), std::string::npos)
         << unreasonable.output;
 }
@@ -244,7 +256,9 @@ TEST_F(GameRunTest, AKilledGameKeepsWhatItSavedAndShowStoreSeesIt) {
 TEST_F(GameRunTest, HelpVersionAndMistakes) {
     const GameRun help = RunGame("--help");
     EXPECT_EQ(help.status, 0);
-    EXPECT_NE(help.output.find("--headless"), std::string::npos);
+    for (const char* shown : {"--headless", "--verbose"}) {
+        EXPECT_NE(help.output.find(shown), std::string::npos) << shown;
+    }
 
     const GameRun version = RunGame("--version");
     EXPECT_EQ(version.status, 0);
@@ -504,7 +518,7 @@ class CohortRunTest : public GameRunTest, public ::testing::WithParamInterface<C
 // follow them.
 TEST_P(CohortRunTest, TheLevelLineShowsTheCohortsGoalsAndFollowsThem) {
     const CohortGoals& c = GetParam();
-    const GameRun run = RunGame("--headless --autoplay --levels 1 --seed 2 --cohort " +
+    const GameRun run = RunGame("--headless --autoplay --levels 1 --seed 2 --verbose --cohort " +
                                 std::string(c.cohort) + " " + DataDir());
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find(std::string("Game launch with Cohort : ") + c.cohort),
