@@ -256,7 +256,8 @@ TEST_F(GameRunTest, AKilledGameKeepsWhatItSavedAndShowStoreSeesIt) {
 TEST_F(GameRunTest, HelpVersionAndMistakes) {
     const GameRun help = RunGame("--help");
     EXPECT_EQ(help.status, 0);
-    for (const char* shown : {"--headless", "--verbose"}) {
+    for (const char* shown :
+         {"--headless", "--verbose", "--test-ads", "(the default: there is no ad network)"}) {
         EXPECT_NE(help.output.find(shown), std::string::npos) << shown;
     }
 
@@ -377,6 +378,31 @@ TEST_F(GameRunTest, LevelScreenshotsShowTheMenuAPourAndTheFinalBucketFillingThen
         EXPECT_GE(picture.Count(shot.colour, 30), shot.atLeast) << shot.name;
         EXPECT_GE(picture.Count(c_BallColour, 40), shot.ballsAtLeast) << shot.name;
     }
+}
+
+// A player's screen has no banner over its bottom; with the stand-in ads a screenshot shows
+// the bar there, as the window would.
+TEST_F(GameRunTest, OnlyTestAdsPutTheBannerOverTheBottomOfTheScreen) {
+    constexpr unsigned c_BannerColour = 0x1D2B53;
+    int bannerPixels[2] = {};
+    for (const bool testAds : {false, true}) {
+        std::filesystem::remove_all(dataDir);
+        // The privacy notice of a first start, already seen: nothing covers the banner.
+        engine::SqliteStore::Open(dataDir / "settings.sqlite")
+            ->SetInt("publisher.consentNoticeShown", 1);
+        const std::filesystem::path file =
+            scratch.Artifacts() / (testAds ? "menu_test_ads.png" : "menu_no_ads.png");
+        const GameRun run =
+            RunGame(std::string("--seed 3 --at 1 ") + (testAds ? "--test-ads " : "") +
+                    "--screenshot " + file.string() + " " + DataDir());
+        ASSERT_EQ(run.status, 0) << run.output;
+        const Picture picture = Load(file);
+        ASSERT_EQ(picture.height, 960);
+        // The bottom 5% of the window, under the banner's 7%.
+        bannerPixels[testAds] = picture.Count(c_BannerColour, 10, 912, 960);
+    }
+    EXPECT_LT(bannerPixels[0], 540 * 48 / 20) << "without test ads";
+    EXPECT_GT(bannerPixels[1], 540 * 48 * 9 / 10) << "with test ads";
 }
 
 // Levels won and lost in a row: each result follows the rules (won iff the value reached the
