@@ -220,8 +220,10 @@ TEST_F(GameRunTest, AKilledGameKeepsWhatItSavedAndShowStoreSeesIt) {
     const pid_t game = fork();
     ASSERT_GE(game, 0);
     if (game == 0) {
-        execl(CASCADE_BINARY, CASCADE_BINARY, "--headless", "--seconds", "60", "--data-dir",
-              dataDir.c_str(), static_cast<char*>(nullptr));
+        // No time limit: on the virtual clock a minute of menu is over in some 30 ms, before
+        // the kill would come.
+        execl(CASCADE_BINARY, CASCADE_BINARY, "--headless", "--data-dir", dataDir.c_str(),
+              static_cast<char*>(nullptr));
         _exit(127);
     }
     // The game has saved its switches once they show up in the store.
@@ -688,7 +690,12 @@ TEST_F(GameRunTest, EveryModeStopsCleanlyOnSigtermAndSigint) {
     for (const int signal : {SIGTERM, SIGINT}) {
         cases.push_back({"windowed", {}, "SDL_VIDEODRIVER=offscreen", signal});
         cases.push_back({"headless", {"--headless"}, nullptr, signal});
-        cases.push_back({"screenshot", {"--screenshot", never, "--at", "3600"}, nullptr, signal});
+        // Levels played on the way keep the hour of a screenshot from passing in a second.
+        cases.push_back(
+            {"screenshot",
+             {"--screenshot", never, "--at", "3600", "--autoplay", "--levels", "100000"},
+             nullptr,
+             signal});
         cases.push_back(
             {"autoplay", {"--headless", "--autoplay", "--levels", "100000"}, nullptr, signal});
         cases.push_back({"demo", {"--demo", "physics", "--headless"}, nullptr, signal});
