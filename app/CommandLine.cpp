@@ -63,9 +63,14 @@ const char* CommandLine::Usage() {
            "  --write-icon FILE  write the game's icon (256 px PNG) to FILE, and exit\n"
            "  --demo NAME        run an engine demo scene instead of the game (physics)\n"
            "  --cohort NAME      the A/B cohort the publisher services hand out\n"
-           "  --no-ads           no interstitial or rewarded video is ever ready\n"
-           "  --skip-rewarded    headless: rewarded videos count as skipped\n"
+           "  --no-ads           no interstitial, rewarded video or banner is ever ready\n"
+           "                     (the default: there is no ad network)\n"
+           "  --test-ads         for testers: show the publisher's stand-in ads (cards and\n"
+           "                     banner); the debug panel switches them too\n"
+           "  --skip-rewarded    with --test-ads and no window: rewarded videos count as\n"
+           "                     skipped\n"
            "  --consent-applies  the publisher services say consent rules apply to the player\n"
+           "  --verbose          print the log's debug lines (normal events) as well\n"
            "  --help             print this help, and exit\n"
            "  --version          print the version and the commit it was built from, and exit\n"
            "\n"
@@ -80,6 +85,7 @@ const char* CommandLine::Usage() {
 CommandLine CommandLine::Parse(const std::vector<std::string>& arguments, std::string& error) {
     CommandLine line;
     error.clear();
+    bool noAds = false;
     for (std::size_t i = 0; i < arguments.size() && error.empty(); ++i) {
         const std::string& flag = arguments[i];
         auto value = [&](std::string& out) {
@@ -167,7 +173,11 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments, std::s
         } else if (flag == "--cohort") {
             value(line.cohort);
         } else if (flag == "--no-ads") {
-            line.adsAvailable = false;
+            noAds = true;
+        } else if (flag == "--test-ads") {
+            line.testAds = true;
+        } else if (flag == "--verbose") {
+            line.verbose = true;
         } else if (flag == "--skip-rewarded") {
             line.rewardedWatched = false;
         } else if (flag == "--consent-applies") {
@@ -186,6 +196,10 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments, std::s
     }
     if (error.empty() && !line.report.empty() && !line.autoplay) {
         error = "--report needs --autoplay: it records the levels the built-in player plays";
+    }
+    if (error.empty() && noAds && line.testAds) {
+        error = "--no-ads and --test-ads ask for opposite things: no ads is the default, so "
+                "--test-ads alone shows the stand-in ads";
     }
     return line;
 }

@@ -23,10 +23,11 @@ struct CommandLine {
     bool frameStats = false;                // print the frames' wall times at the end
     std::string writeIcon;                  // write the icon to this PNG file, and exit
     std::string report;                     // with autoplay: one JSON line per level to this file
-    std::string dumpLevel;    // write each built level to this JSON file (empty: no dump)
-    std::string cohort;       // the cohort the publisher services hand out (empty: the saved one)
-    bool adsAvailable = true; // whether interstitials and rewarded videos are ready
-    bool rewardedWatched = true; // headless: whether a rewarded video counts as watched
+    std::string dumpLevel; // write each built level to this JSON file (empty: no dump)
+    std::string cohort;    // the cohort the publisher services hand out (empty: the saved one)
+    bool testAds = false;  // the publisher's stand-in ads (cards, banner), for testers
+    bool rewardedWatched = true; // test ads with no window: whether a video counts as watched
+    bool verbose = false;        // echo the log's debug lines (normal events) too
     bool consentApplies = false; // whether the publisher services say consent rules apply
     bool help = false;
     bool version = false;

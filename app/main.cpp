@@ -42,16 +42,17 @@ std::filesystem::path DataDirectory(const CommandLine& line) {
                                 : std::filesystem::path(line.dataDir);
 }
 
-// The publisher services of an offline run: cards drawn with the UI in a window, every
-// callback at once otherwise.
+// The publisher services of an offline run: cards drawn with the UI in a window (and in a
+// screenshot of the stand-in ads, to show what a tester sees), every callback at once
+// otherwise.
 void InstallPublisher(const CommandLine& line, bool windowed) {
     services::LocalPublisher::Options options;
     options.dataDirectory = DataDirectory(line);
     options.testCohorts.assign(Constants::AbTest::c_All.begin(), Constants::AbTest::c_All.end());
     options.cohortOverride = line.cohort;
-    options.adsAvailable = line.adsAvailable;
+    options.testAds = line.testAds;
     options.consentApplies = line.consentApplies;
-    if (windowed) {
+    if (windowed || (line.testAds && !line.screenshot.empty())) {
         options.screens = std::make_unique<services::PublisherCards>();
     } else {
         options.screens = std::make_unique<services::ImmediateScreens>(line.rewardedWatched);
@@ -139,6 +140,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cascade: %s\n%s", error.c_str(), CommandLine::Usage());
         return 2;
     }
+    engine::Log::SetVerbose(line.verbose);
     if (line.help) {
         std::fputs(CommandLine::Usage(), stdout);
         return 0;
@@ -218,6 +220,7 @@ int main(int argc, char** argv) {
         }
         engine.GetScenes().LoadSceneNow(firstScene);
         SROptions::OnStartup();
+        services::LocalPublisher::RegisterDebugOptions();
     };
     return engine::RunMainLoop(engine, {.headless = line.headless,
                                         .seconds = screenshot ? line.at : line.seconds,

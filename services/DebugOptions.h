@@ -6,10 +6,10 @@
 
 namespace services {
 
-// One member of an options container as the debug panel lists it: an int or text property
-// (read, and written when a setter is given) or a button.
+// One member of an options container as the debug panel lists it: an int, text or on/off
+// property (read, and written when a setter is given) or a button.
 struct DebugOption {
-    enum class Kind { Int, Text, Button };
+    enum class Kind { Int, Text, Switch, Button };
 
     std::string name;
     std::string category;
@@ -20,6 +20,8 @@ struct DebugOption {
     std::function<int()> intLimit;
     std::function<std::string()> getText;
     std::function<void(const std::string&)> setText;
+    std::function<bool()> getSwitch;
+    std::function<void(bool)> setSwitch;
     std::function<void()> press; // buttons
 };
 

@@ -2,6 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "services/DebugOptions.h"
+#include "services/Services.h"
 
 #include <algorithm>
 #include <fstream>
@@ -17,9 +19,38 @@ LocalPublisher::LocalPublisher(Options options)
     }
 }
 
+void LocalPublisher::RegisterDebugOptions() {
+    // The publisher is looked up at each use: the installed one can be replaced (tests do).
+    const auto installed = [] { return dynamic_cast<LocalPublisher*>(&Services::Publisher()); };
+    DebugOption testAds{
+        .name = "TestAds", .category = c_DebugCategory, .kind = DebugOption::Kind::Switch};
+    testAds.getSwitch = [installed] {
+        const LocalPublisher* publisher = installed();
+        return publisher && publisher->GetTestAds();
+    };
+    testAds.setSwitch = [installed](bool on) {
+        if (LocalPublisher* publisher = installed()) {
+            publisher->SetTestAds(on);
+        }
+    };
+    DebugOptions::Register("LocalPublisher", {std::move(testAds)});
+}
+
+void LocalPublisher::SetTestAds(bool on) {
+    if (on == m_Options.testAds) {
+        return;
+    }
+    m_Options.testAds = on;
+    if (on) {
+        m_Options.screens->ShowBanner();
+    } else {
+        m_Options.screens->HideBanner();
+    }
+}
+
 void LocalPublisher::ShowInterstitial(std::function<void()> onClosed) {
     // The game relies on the callback also when nothing is shown.
-    if (!m_Options.adsAvailable) {
+    if (!m_Options.testAds) {
         onClosed();
         return;
     }
@@ -27,11 +58,11 @@ void LocalPublisher::ShowInterstitial(std::function<void()> onClosed) {
 }
 
 bool LocalPublisher::IsRewardedVideoAvailable() {
-    return m_Options.adsAvailable;
+    return m_Options.testAds;
 }
 
 void LocalPublisher::ShowRewardedVideo(std::function<void(bool watched)> onDone) {
-    if (!m_Options.adsAvailable) {
+    if (!m_Options.testAds) {
         onDone(false);
         return;
     }
@@ -39,7 +70,7 @@ void LocalPublisher::ShowRewardedVideo(std::function<void(bool watched)> onDone)
 }
 
 void LocalPublisher::ShowBanner(std::function<void(float height)> onShown) {
-    const float height = m_Options.screens->ShowBanner();
+    const float height = m_Options.testAds ? m_Options.screens->ShowBanner() : 0.0f;
     if (onShown) {
         onShown(height);
     }

@@ -11,7 +11,9 @@
 namespace services {
 
 // The publisher services as this game runs them offline, on the player's own device:
-// - ads are local cards (see PublisherScreens), shown after a short minimum spacing;
+// - there is no ad network: no interstitial, rewarded video or banner is ever ready, and every
+//   callback still runs at once; for testers, stand-in ads (the local cards of
+//   PublisherScreens, and the banner bar) can be switched on from the start or at run time;
 // - game-started and game-finished events are appended as JSON lines to analytics.jsonl in the
 //   data directory;
 // - the player's cohort is one of the test cohorts, kept in the settings store under the
@@ -26,7 +28,7 @@ public:
         std::filesystem::path dataDirectory;
         std::vector<std::string> testCohorts;
         std::string cohortOverride; // from the command line; empty: the stored cohort
-        bool adsAvailable = true;   // whether interstitials and rewarded videos are ready
+        bool testAds = false;       // the stand-in ads, for testers
         std::unique_ptr<PublisherScreens> screens; // null: ImmediateScreens
         // The answer to IsConsentApplicable.
         bool consentApplies = false;
@@ -35,8 +37,19 @@ public:
     static constexpr const char* c_CohortKey = "publisher.cohortIndex";
     // Set once the consent notice has been shown: it shows once per install.
     static constexpr const char* c_ConsentNoticeKey = "publisher.consentNoticeShown";
+    // The debug panel's category of the stand-in ads' switch, beside the game's other tools.
+    static constexpr const char* c_DebugCategory = "UTILITIES";
 
     explicit LocalPublisher(Options options);
+
+    // Registers the debug panel's switch of the stand-in ads ("TestAds", c_DebugCategory); it
+    // acts on the installed publisher (services::Services) when that is a LocalPublisher.
+    static void RegisterDebugOptions();
+
+    bool GetTestAds() const { return m_Options.testAds; }
+    // Switches the stand-in ads on or off for the rest of the run: on shows the banner at once,
+    // off takes it down. A card already on screen finishes as it would have.
+    void SetTestAds(bool on);
 
     void ShowInterstitial(std::function<void()> onClosed) override;
     bool IsRewardedVideoAvailable() override;

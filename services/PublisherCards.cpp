@@ -65,6 +65,14 @@ float PublisherCards::ShowBanner() {
     return c_BannerHeight * canvas.GetScaleFactor();
 }
 
+void PublisherCards::HideBanner() {
+    if (engine::Canvas* shown = m_Banner.Get()) {
+        engine::Destroy(shown->GetGameObject());
+    }
+    // Shown again in the same frame, the banner is a new bar, not the one going.
+    m_Banner.Reset();
+}
+
 void PublisherCards::ShowConsentBanner() {
     PublisherCard::Show(
         {.title = "Your privacy", .body = c_NoDataText, .finishText = "OK", .fullScreen = false},

@@ -28,6 +28,7 @@ public:
     void ShowInterstitial(std::function<void()> onClosed) override;
     void ShowRewardedVideo(std::function<void(bool watched)> onDone) override;
     float ShowBanner() override;
+    void HideBanner() override;
     void ShowConsentBanner() override;
     void ShowConsentSettings() override;
 

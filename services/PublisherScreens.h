@@ -15,6 +15,8 @@ public:
     virtual void ShowRewardedVideo(std::function<void(bool watched)> onDone) = 0;
     // Shows the banner bar and answers its height in pixels.
     virtual float ShowBanner() = 0;
+    // Takes the banner bar down, if it is shown.
+    virtual void HideBanner() = 0;
     virtual void ShowConsentBanner() = 0;
     virtual void ShowConsentSettings() = 0;
 };
@@ -30,6 +32,7 @@ public:
         onDone(m_RewardedWatched);
     }
     float ShowBanner() override { return 0.0f; }
+    void HideBanner() override {}
     void ShowConsentBanner() override {}
     void ShowConsentSettings() override {}
 

@@ -18,7 +18,8 @@ public:
     virtual bool IsRewardedVideoAvailable() = 0;
     // A rewarded video; `onDone` says whether it was watched to the end.
     virtual void ShowRewardedVideo(std::function<void(bool watched)> onDone) = 0;
-    // Shows the banner; `onShown` receives its height in pixels once displayed.
+    // Shows the banner; `onShown` receives its height in pixels once displayed, 0 when there
+    // is no banner to show.
     virtual void ShowBanner(std::function<void(float height)> onShown) = 0;
 
     // Analytics: a game started at `level` (decimal text), and a game finished.

@@ -9,6 +9,7 @@ namespace {
 struct Journal {
     std::deque<LogEntry> entries;
     bool echo = true;
+    bool verbose = false;
 };
 
 Journal& journal() {
@@ -18,6 +19,8 @@ Journal& journal() {
 
 const char* prefix(LogLevel level) {
     switch (level) {
+    case LogLevel::Debug:
+        return "[debug] ";
     case LogLevel::Info:
         return "[info] ";
     case LogLevel::Warning:
@@ -32,7 +35,7 @@ const char* prefix(LogLevel level) {
 
 void Log::Write(LogLevel level, std::string_view text) {
     Journal& j = journal();
-    if (j.echo) {
+    if (Echoes(level)) {
         std::fprintf(stderr, "%s%.*s\n", prefix(level), static_cast<int>(text.size()), text.data());
     }
     if (j.entries.size() == c_Capacity) {
@@ -41,7 +44,9 @@ void Log::Write(LogLevel level, std::string_view text) {
     j.entries.push_back({level, std::string(text)});
 }
 
-const std::deque<LogEntry>& Log::Entries() { return journal().entries; }
+const std::deque<LogEntry>& Log::Entries() {
+    return journal().entries;
+}
 
 std::size_t Log::Count(LogLevel level, std::string_view fragment) {
     std::size_t count = 0;
@@ -62,8 +67,21 @@ bool Log::Contains(std::string_view fragment) {
     return false;
 }
 
-void Log::Clear() { journal().entries.clear(); }
+void Log::Clear() {
+    journal().entries.clear();
+}
 
-void Log::SetEcho(bool echo) { journal().echo = echo; }
+void Log::SetEcho(bool echo) {
+    journal().echo = echo;
+}
+
+void Log::SetVerbose(bool verbose) {
+    journal().verbose = verbose;
+}
+
+bool Log::Echoes(LogLevel level) {
+    const Journal& j = journal();
+    return j.echo && (level != LogLevel::Debug || j.verbose);
+}
 
 } // namespace engine

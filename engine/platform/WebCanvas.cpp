@@ -220,8 +220,8 @@ std::unique_ptr<WebCanvas> WebCanvas::Open(Input& input) {
     if (emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS) {
         canvas->m_Hidden = visibility.hidden != 0;
     }
-    Log::Info("Canvas " + std::to_string(canvas->m_Width) + "x" + std::to_string(canvas->m_Height) +
-              " in WebGL 1");
+    Log::Debug("Canvas " + std::to_string(canvas->m_Width) + "x" +
+               std::to_string(canvas->m_Height) + " in WebGL 1");
     return canvas;
 }
 

@@ -174,8 +174,8 @@ std::unique_ptr<Window> Window::Create(const Definition& definition) {
     }
     SDL_GL_SetSwapInterval(1);
     SDL_GL_GetDrawableSize(state->window, &state->width, &state->height);
-    Log::Info("Window " + std::to_string(state->width) + "x" + std::to_string(state->height) +
-              " on " + SDL_GetCurrentVideoDriver());
+    Log::Debug("Window " + std::to_string(state->width) + "x" + std::to_string(state->height) +
+               " on " + SDL_GetCurrentVideoDriver());
     return std::unique_ptr<Window>(new Window(std::move(state)));
 }
 

@@ -248,7 +248,7 @@ void GameManager::FinalCollectBall(Ball&, int, int _BallCollected, int _BallColl
     }
     StarManager::Instance()->SetStar(m_NbrStarsCollected + m_NbrStarsCollectedBeforeLevel);
     if (_BallCollected >= m_NbActiveBall && StepHasPoured()) {
-        engine::Log::Error("End Game");
+        engine::Log::Debug("End Game");
         EndGame();
     } else {
         m_WaitingForBalls = true;
@@ -299,7 +299,7 @@ void GameManager::EndGame() {
         return;
     }
     if (m_ScoreBuffer < m_GoalStar1) {
-        engine::Log::Error("Game Lose");
+        engine::Log::Debug("Game Lose");
         GameLose();
     } else {
         UpdateStarsCollected(m_NbCollectedBall);
@@ -312,7 +312,7 @@ void GameManager::GameLose() {
     if (m_GeneralManager->m_GameState != GameStateList::playing) {
         return;
     }
-    engine::Log::Error("Game lose");
+    engine::Log::Debug("Game lose");
     m_GeneralManager->GameLose();
 }
 

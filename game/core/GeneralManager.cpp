@@ -9,8 +9,8 @@
 #include "services/Services.h"
 
 void GeneralManager::OnWake() {
-    engine::Log::Info("[OrreryHub] Game launch with Cohort : " +
-                      services::Services::Publisher().GetCohort());
+    engine::Log::Debug("[OrreryHub] Game launch with Cohort : " +
+                       services::Services::Publisher().GetCohort());
     engine::Engine& engine = engine::Engine::Get();
     engine.pauseChanged.Add(*this, [this](bool paused) { FollowEnginePause(paused); });
     // A scene loaded while the engine is paused starts paused too.

@@ -25,13 +25,14 @@ namespace {
 using namespace Widgets;
 using engine::Vec2;
 
-constexpr Vec2 c_CardSize{980.0f, 1560.0f};
+constexpr Vec2 c_CardSize{980.0f, 1600.0f};
 // Inside the card: the left edge of labels, the width of a line, and the heights of a section
 // caption and of a row.
 constexpr float c_Left = -450.0f;
 constexpr float c_LineWidth = 900.0f;
 constexpr float c_CaptionHeight = 70.0f;
 constexpr float c_RowHeight = 120.0f;
+constexpr float c_SwitchRowHeight = 96.0f;
 constexpr float c_LineHeight = 64.0f;
 const engine::Color c_RowColor = engine::Color::Hex(0xF1F4F7);
 
@@ -60,6 +61,10 @@ public:
         using Kind = services::DebugOption::Kind;
         if (option.kind == Kind::Button) {
             Button(option);
+            return;
+        }
+        if (option.kind == Kind::Switch) {
+            Switch(option);
             return;
         }
         m_Y -= c_RowHeight * 0.5f + 6.0f;
@@ -113,6 +118,28 @@ private:
             RoundedButton(object, m_Card, c_Centre, {x, m_Y}, {110, 96}, Palette::c_Ink, label, 56);
         DebugPanel& panel = m_Panel;
         button.onClick.Add(panel, [&panel, option, by] { panel.StepOption(option, by); });
+    }
+
+    // On one line, lower than the other rows: the name, "on" or "off", and the button that
+    // turns it over.
+    void Switch(const services::DebugOption& option) {
+        m_Y -= c_SwitchRowHeight * 0.5f + 6.0f;
+        Image(option.name + "Row", m_Card, c_Centre, {0, m_Y},
+              {c_LineWidth + 20.0f, c_SwitchRowHeight}, c_RowColor, "rounded", 30);
+        Left(Text(option.name + "Label", m_Card, c_Centre, {c_Left + 20.0f + 180.0f, m_Y},
+                  {360, 60}, option.name, 40, Palette::c_Ink));
+        engine::UIText& value = Text(option.name + "Value", m_Card, c_Centre, {20.0f, m_Y},
+                                     {160, 60}, "", 46, Palette::c_Ink, true);
+        Left(value);
+        m_Panel.m_Values.push_back({option.name, value});
+        if (option.setSwitch) {
+            const std::string name = option.name;
+            auto& button = RoundedButton(name + "Switch", m_Card, c_Centre, {312.5f, m_Y},
+                                         {235, 80}, Palette::c_Ink, "Switch", 40);
+            DebugPanel& panel = m_Panel;
+            button.onClick.Add(panel, [&panel, name] { panel.FlipOption(name); });
+        }
+        m_Y -= c_SwitchRowHeight * 0.5f;
     }
 
     DebugPanel& m_Panel;
@@ -174,6 +201,15 @@ void DebugPanel::StepOption(const std::string& option, int by) {
     Refresh();
 }
 
+void DebugPanel::FlipOption(const std::string& option) {
+    const services::DebugOption* found = services::DebugOptions::Find(option);
+    if (!found || !found->getSwitch || !found->setSwitch) {
+        return;
+    }
+    found->setSwitch(!found->getSwitch());
+    Refresh();
+}
+
 void DebugPanel::PressOption(const std::string& option) {
     if (const services::DebugOption* found = services::DebugOptions::Find(option);
         found && found->press) {
@@ -193,6 +229,8 @@ void DebugPanel::Refresh() {
             text->SetText(std::to_string(option->getInt()));
         } else if (option->kind == Kind::Text && option->getText) {
             text->SetText(OrNone(option->getText()));
+        } else if (option->kind == Kind::Switch && option->getSwitch) {
+            text->SetText(option->getSwitch() ? "on" : "off");
         }
     }
     if (engine::UIText* text = m_InPlayCohort.Get()) {
@@ -301,7 +339,7 @@ void BuildDebugPanel(engine::Scene& scene) {
                                 Palette::c_Ink, "Close", 48);
     close.onClick.Add(panel, [&panel] { panel.Close(); });
 
-    Column column(panel, card, top - 160.0f);
+    Column column(panel, card, top - 150.0f);
     for (const std::string& category : services::DebugOptions::Categories()) {
         column.Caption(category);
         for (const services::DebugOption* option : services::DebugOptions::Members(category)) {

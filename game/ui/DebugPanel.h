@@ -52,6 +52,8 @@ public:
     void Close();
     // Steps an int option by `by` (wrapping within its limit, if any), then refreshes.
     void StepOption(const std::string& option, int by);
+    // Turns a switch option over, then refreshes.
+    void FlipOption(const std::string& option);
     // Presses a button option (which may reload the scene).
     void PressOption(const std::string& option);
     void Refresh();

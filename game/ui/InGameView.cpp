@@ -116,7 +116,7 @@ void InGameView::ReleaseAddScore() {
 void InGameView::ShowCongrats(float m_Coef) {
     std::ostringstream line;
     line << "m_Coef " << m_Coef;
-    engine::Log::Info(line.str());
+    engine::Log::Debug(line.str());
     if (m_Coef < 0.8f) {
         return;
     }

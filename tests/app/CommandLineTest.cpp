@@ -26,7 +26,7 @@ TEST(CommandLine, ReadsEveryFlag) {
     const CommandLine line =
         Parse({"--headless", "--seconds", "2.5", "--frames", "90", "--seed", "7", "--data-dir",
                "/tmp/x", "--show-store", "--demo", "physics", "--cohort", "AB_FS_OnEachStep",
-               "--no-ads", "--skip-rewarded", "--autoplay-policy", "center", "--consent-applies"},
+               "--test-ads", "--skip-rewarded", "--autoplay-policy", "center", "--consent-applies"},
               error);
     ASSERT_EQ(error, "");
     EXPECT_TRUE(line.headless);
@@ -38,10 +38,11 @@ TEST(CommandLine, ReadsEveryFlag) {
     EXPECT_TRUE(line.showStore);
     EXPECT_EQ(line.demo, "physics");
     EXPECT_EQ(line.cohort, "AB_FS_OnEachStep");
-    EXPECT_FALSE(line.adsAvailable);
+    EXPECT_TRUE(line.testAds);
     EXPECT_FALSE(line.rewardedWatched);
     EXPECT_EQ(line.autoplayPolicy, "center");
     EXPECT_TRUE(line.consentApplies);
+    EXPECT_TRUE(Parse({"--verbose"}, error).verbose);
 }
 
 TEST(CommandLine, DefaultsRunForever) {
@@ -54,6 +55,22 @@ TEST(CommandLine, DefaultsRunForever) {
     EXPECT_FALSE(line.seed.has_value());
     EXPECT_EQ(line.autoplayPolicy, "careful");
     EXPECT_FALSE(line.consentApplies);
+    EXPECT_FALSE(line.testAds) << "no stand-in ads for players";
+    EXPECT_FALSE(line.verbose);
+}
+
+// No ads is the default: --no-ads is still taken, and says what the default says.
+TEST(CommandLine, NoAdsIsTheDefaultAndCannotGoWithTestAds) {
+    std::string error;
+    const CommandLine line = Parse({"--no-ads"}, error);
+    EXPECT_EQ(error, "");
+    EXPECT_FALSE(line.testAds);
+    for (const std::vector<std::string>& both :
+         {std::vector<std::string>{"--no-ads", "--test-ads"}, {"--test-ads", "--no-ads"}}) {
+        Parse(both, error);
+        EXPECT_NE(error.find("--no-ads and --test-ads ask for opposite things"), std::string::npos)
+            << both[0] << ": " << error;
+    }
 }
 
 TEST(CommandLine, MistakesNameTheArgument) {

@@ -44,16 +44,27 @@ protected:
 
 } // namespace
 
-TEST_F(GameRunTest, HeadlessRunBootsTheGameAndLogsTheLaunchLine) {
-    const GameRun run = RunGame("--headless --seconds 2 " + DataDir());
-    EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_NE(run.output.find("[OrreryHub] Game launch with Cohort : "), std::string::npos)
-        << run.output;
-    EXPECT_TRUE(std::filesystem::exists(dataDir / "settings.sqlite"));
+// A quiet console: a problem is printed, a normal event (the launch line) only with --verbose.
+TEST_F(GameRunTest, HeadlessRunPrintsProblemsAndItsNormalEventsOnlyWhenVerbose) {
+    const std::string warning = "[warning] saved \"level\" = -3 is out of range";
+    const std::string launch = "[debug] [OrreryHub] Game launch with Cohort : ";
+    engine::SqliteStore::Open(dataDir / "settings.sqlite")->SetInt("level", -3);
+    const GameRun quiet = RunGame("--headless --autoplay --seed 3 " + DataDir());
+    EXPECT_EQ(quiet.status, 0) << quiet.output;
+    EXPECT_NE(quiet.output.find(warning), std::string::npos) << quiet.output;
+    EXPECT_EQ(quiet.output.find("[debug]"), std::string::npos) << quiet.output;
+    EXPECT_EQ(quiet.output.find("[error]"), std::string::npos) << quiet.output;
+    EXPECT_NE(quiet.output.find("\nlevel=1 result="), std::string::npos) << quiet.output;
+
+    engine::SqliteStore::Open(dataDir / "settings.sqlite")->SetInt("level", -3);
+    const GameRun verbose = RunGame("--headless --autoplay --seed 3 --verbose " + DataDir());
+    EXPECT_EQ(verbose.status, 0) << verbose.output;
+    EXPECT_NE(verbose.output.find(warning), std::string::npos) << verbose.output;
+    EXPECT_NE(verbose.output.find(launch), std::string::npos) << verbose.output;
 }
 
 TEST_F(GameRunTest, AWindowedRunStopsAtItsFrameLimitWithStatusZero) {
-    const GameRun run = RunGame("--frames 20 " + DataDir(), "SDL_VIDEODRIVER=offscreen");
+    const GameRun run = RunGame("--frames 20 --verbose " + DataDir(), "SDL_VIDEODRIVER=offscreen");
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("Window 540x960 on offscreen"), std::string::npos) << run.output;
 }
@@ -86,13 +97,14 @@ TEST_F(GameRunTest, TheWindowOpensAtTheSizeItWasLeftAt) {
         store->SetInt("window.width", 600);
         store->SetInt("window.height", 800);
     }
-    const GameRun run = RunGame("--frames 5 " + DataDir(), "SDL_VIDEODRIVER=offscreen");
+    const GameRun run = RunGame("--frames 5 --verbose " + DataDir(), "SDL_VIDEODRIVER=offscreen");
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("Window 600x800 on offscreen"), std::string::npos) << run.output;
 
     // A size no screen has is not taken: the window opens as on a first start.
     engine::SqliteStore::Open(dataDir / "settings.sqlite")->SetInt("window.width", 100000);
-    const GameRun unreasonable = RunGame("--frames 5 " + DataDir(), "SDL_VIDEODRIVER=offscreen");
+    const GameRun unreasonable =
+        RunGame("--frames 5 --verbose " + DataDir(), "SDL_VIDEODRIVER=offscreen");
     EXPECT_NE(unreasonable.output.find("Window 540x960 on offscreen"), std::string::npos)
         << unreasonable.output;
 }
@@ -208,8 +220,10 @@ TEST_F(GameRunTest, AKilledGameKeepsWhatItSavedAndShowStoreSeesIt) {
     const pid_t game = fork();
     ASSERT_GE(game, 0);
     if (game == 0) {
-        execl(CASCADE_BINARY, CASCADE_BINARY, "--headless", "--seconds", "60", "--data-dir",
-              dataDir.c_str(), static_cast<char*>(nullptr));
+        // No time limit: on the virtual clock a minute of menu is over in some 30 ms, before
+        // the kill would come.
+        execl(CASCADE_BINARY, CASCADE_BINARY, "--headless", "--data-dir", dataDir.c_str(),
+              static_cast<char*>(nullptr));
         _exit(127);
     }
     // The game has saved its switches once they show up in the store.
@@ -244,7 +258,10 @@ TEST_F(GameRunTest, AKilledGameKeepsWhatItSavedAndShowStoreSeesIt) {
 TEST_F(GameRunTest, HelpVersionAndMistakes) {
     const GameRun help = RunGame("--help");
     EXPECT_EQ(help.status, 0);
-    EXPECT_NE(help.output.find("--headless"), std::string::npos);
+    for (const char* shown :
+         {"--headless", "--verbose", "--test-ads", "(the default: there is no ad network)"}) {
+        EXPECT_NE(help.output.find(shown), std::string::npos) << shown;
+    }
 
     const GameRun version = RunGame("--version");
     EXPECT_EQ(version.status, 0);
@@ -363,6 +380,31 @@ TEST_F(GameRunTest, LevelScreenshotsShowTheMenuAPourAndTheFinalBucketFillingThen
         EXPECT_GE(picture.Count(shot.colour, 30), shot.atLeast) << shot.name;
         EXPECT_GE(picture.Count(c_BallColour, 40), shot.ballsAtLeast) << shot.name;
     }
+}
+
+// A player's screen has no banner over its bottom; with the stand-in ads a screenshot shows
+// the bar there, as the window would.
+TEST_F(GameRunTest, OnlyTestAdsPutTheBannerOverTheBottomOfTheScreen) {
+    constexpr unsigned c_BannerColour = 0x1D2B53;
+    int bannerPixels[2] = {};
+    for (const bool testAds : {false, true}) {
+        std::filesystem::remove_all(dataDir);
+        // The privacy notice of a first start, already seen: nothing covers the banner.
+        engine::SqliteStore::Open(dataDir / "settings.sqlite")
+            ->SetInt("publisher.consentNoticeShown", 1);
+        const std::filesystem::path file =
+            scratch.Artifacts() / (testAds ? "menu_test_ads.png" : "menu_no_ads.png");
+        const GameRun run =
+            RunGame(std::string("--seed 3 --at 1 ") + (testAds ? "--test-ads " : "") +
+                    "--screenshot " + file.string() + " " + DataDir());
+        ASSERT_EQ(run.status, 0) << run.output;
+        const Picture picture = Load(file);
+        ASSERT_EQ(picture.height, 960);
+        // The bottom 5% of the window, under the banner's 7%.
+        bannerPixels[testAds] = picture.Count(c_BannerColour, 10, 912, 960);
+    }
+    EXPECT_LT(bannerPixels[0], 540 * 48 / 20) << "without test ads";
+    EXPECT_GT(bannerPixels[1], 540 * 48 * 9 / 10) << "with test ads";
 }
 
 // Levels won and lost in a row: each result follows the rules (won iff the value reached the
@@ -506,7 +548,7 @@ class CohortRunTest : public GameRunTest, public ::testing::WithParamInterface<C
 // follow them.
 TEST_P(CohortRunTest, TheLevelLineShowsTheCohortsGoalsAndFollowsThem) {
     const CohortGoals& c = GetParam();
-    const GameRun run = RunGame("--headless --autoplay --levels 1 --seed 2 --cohort " +
+    const GameRun run = RunGame("--headless --autoplay --levels 1 --seed 2 --verbose --cohort " +
                                 std::string(c.cohort) + " " + DataDir());
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find(std::string("Game launch with Cohort : ") + c.cohort),
@@ -650,7 +692,12 @@ TEST_F(GameRunTest, EveryModeStopsCleanlyOnSigtermAndSigint) {
     for (const int signal : {SIGTERM, SIGINT}) {
         cases.push_back({"windowed", {}, "SDL_VIDEODRIVER=offscreen", signal});
         cases.push_back({"headless", {"--headless"}, nullptr, signal});
-        cases.push_back({"screenshot", {"--screenshot", never, "--at", "3600"}, nullptr, signal});
+        // Levels played on the way keep the hour of a screenshot from passing in a second.
+        cases.push_back(
+            {"screenshot",
+             {"--screenshot", never, "--at", "3600", "--autoplay", "--levels", "100000"},
+             nullptr,
+             signal});
         cases.push_back(
             {"autoplay", {"--headless", "--autoplay", "--levels", "100000"}, nullptr, signal});
         cases.push_back({"demo", {"--demo", "physics", "--headless"}, nullptr, signal});

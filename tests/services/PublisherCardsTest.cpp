@@ -139,3 +139,26 @@ TEST_F(PublisherCardsTest, ShowingTheBannerAgainReusesIt) {
     }
     EXPECT_EQ(banners, 1);
 }
+
+// Test ads switched off take the bar down; switched on again, a new bar shows, in the same
+// frame too.
+TEST_F(PublisherCardsTest, HidingTheBannerTakesTheBarDownAndItCanShowAgain) {
+    const auto banners = [this] {
+        int count = 0;
+        for (const auto& object : world.GetScenes().GetPersistentScene().GetObjects()) {
+            count += object->GetName() == "PublisherBanner" && !object->IsBeingDestroyed() ? 1 : 0;
+        }
+        return count;
+    };
+    cards.HideBanner();
+    cards.ShowBanner();
+    world.Step();
+    cards.HideBanner();
+    EXPECT_EQ(banners(), 0);
+    EXPECT_FLOAT_EQ(cards.ShowBanner(), services::PublisherCards::c_BannerHeight * 0.5f);
+    world.Step();
+    EXPECT_EQ(banners(), 1);
+    cards.HideBanner();
+    world.Step();
+    EXPECT_EQ(banners(), 0);
+}

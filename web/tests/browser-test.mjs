@@ -3,7 +3,8 @@
 // checks, in order: the menu draws; a tap on Play starts the level; a held touch pours and a
 // drag steers; hiding the page pauses the game and showing it resumes it where it was; the
 // level ends with its result on the page's hook; a reload keeps the progress; the canvas
-// follows a turn of the phone; a mouse click works as a tap. Screenshots of each
+// follows a turn of the phone; a mouse click works as a tap; the publisher's stand-in banner
+// shows only with ?test-ads or the debug panel's switch. Screenshots of each
 // moment go to the artifacts folder, and the figures measured (start time) are printed.
 //
 // With --native, the same seed's level is also built by the desktop game and the two level
@@ -140,6 +141,8 @@ async function main() {
     const menu = await pixels(page, menuShot, await toPage(page, play?.x ?? 0, play?.y ?? 0));
     check(menu.colours > 40 && menu.background < 0.5, "the menu is drawn, not a blank page",
           `${menu.colours} colours, ${Math.round(menu.background * 100)}% background`);
+    const bottomLeft = { x: 4, y: 844 - 4 };
+    const playerBottom = (await pixels(page, menuShot, bottomLeft)).at;
 
     // The privacy notice of a first visit, then Play.
     if (await tapButton(page, cdp, "CardFinishButton")) await page.waitForTimeout(800);
@@ -296,6 +299,43 @@ async function main() {
         rmSync(folder, { recursive: true, force: true });
       }
     }
+    // The stand-in ads are for testers: a player's page has no banner over the bottom of the
+    // screen; ?test-ads brings it back, and so does the debug panel's switch during a run.
+    const isBanner = (rgb) => Math.abs(rgb[0] - 0x1d) + Math.abs(rgb[1] - 0x2b) + Math.abs(rgb[2] - 0x53) < 24;
+    const bannerAfter = async (address, before) => {
+      const other = await context.newPage();
+      other.on("pageerror", (error) => errors.push(error.message));
+      const otherCdp = await context.newCDPSession(other);
+      await other.goto(origin + address);
+      await other.waitForFunction(() => window.cascade.firstFrameMs !== null, null, { timeout: 30000 });
+      await waitFor(other, (now) => now.state === "menu", `the menu is up (${address || "plain"})`, 10000);
+      await other.waitForTimeout(1500);
+      const did = await before(other, otherCdp);
+      const shot = await other.screenshot({ path: join(artifacts, `web_banner_${address ? "address" : "switch"}.png`) });
+      const bottom = (await pixels(other, shot, bottomLeft)).at;
+      await other.close();
+      return { did, bottom };
+    };
+    const byAddress = await bannerAfter("?test-ads", async () => true);
+    const bySwitch = await bannerAfter("", async (other, otherCdp) => {
+      const corner = await toPage(other, 20, 20);
+      for (let tap = 0; tap < 4; tap++) {
+        await touch(otherCdp, "touchStart", corner);
+        await other.waitForTimeout(80);
+        await touch(otherCdp, "touchEnd", corner);
+        await other.waitForTimeout(120);
+      }
+      const switched = await tapButton(other, otherCdp, "TestAdsSwitch");
+      const closed = await tapButton(other, otherCdp, "DebugCloseButton");
+      await other.waitForTimeout(500);
+      return switched && closed;
+    });
+    check(!isBanner(playerBottom), "a player's page has no banner", `bottom left ${playerBottom}`);
+    check(isBanner(byAddress.bottom), "?test-ads shows the stand-in banner at the bottom",
+          `bottom left ${byAddress.bottom}`);
+    check(bySwitch.did && isBanner(bySwitch.bottom),
+          "the debug panel's TestAds switch shows the banner at once",
+          `switched ${bySwitch.did}, bottom left ${bySwitch.bottom}`);
     check(errors.length === 0, "the page raised no error", errors.join("; "));
   } finally {
     await browser.close();

@@ -70,7 +70,7 @@ TEST_F(GeneralManagerTest, WakeLogsTheCohortOfThePlayer) {
     world.LoadScene("again", [](engine::Scene& scene) {
         scene.CreateObject("states").AddComponent<GeneralManager>();
     });
-    EXPECT_EQ(engine::Log::Count(engine::LogLevel::Info,
+    EXPECT_EQ(engine::Log::Count(engine::LogLevel::Debug,
                                  "[OrreryHub] Game launch with Cohort : AB_FS_OnEachStep"),
               1u);
 }

@@ -98,8 +98,8 @@ TEST_P(GameManagerEnd, StarsFollowTheCountAndTheWinFollowsTheValue) {
         EXPECT_EQ(world.GetStore().GetInt(StoreKeys::c_Level, -1), level + 1);
     } else {
         EXPECT_EQ(world.States().m_GameState, GameStateList::lose);
-        EXPECT_TRUE(engine::Log::Contains("Game Lose"));
-        EXPECT_TRUE(engine::Log::Contains("Game lose"));
+        EXPECT_EQ(engine::Log::Count(engine::LogLevel::Debug, "Game Lose"), 1u);
+        EXPECT_EQ(engine::Log::Count(engine::LogLevel::Debug, "Game lose"), 1u);
         EXPECT_EQ(world.GetStore().GetInt(StoreKeys::c_BestScore, -1), c.best);
         EXPECT_EQ(world.GetStore().GetInt(StoreKeys::c_Level, -1), level);
     }
@@ -198,7 +198,7 @@ TEST(GameManager, TheLastBallOfTheLastStepEndsTheGame) {
     EXPECT_EQ(fixture.world.States().m_GameState, GameStateList::playing);
     fixture.Arrive(60, 1);
     EXPECT_EQ(fixture.world.States().m_GameState, GameStateList::win);
-    EXPECT_TRUE(engine::Log::Contains("End Game"));
+    EXPECT_EQ(engine::Log::Count(engine::LogLevel::Debug, "End Game"), 1u);
     // After the end, arrivals still update the stars but decide nothing again.
     fixture.Arrive(130, 1);
     EXPECT_EQ(game.GetNbrStarsCollected(), 2);

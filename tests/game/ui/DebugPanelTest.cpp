@@ -16,6 +16,7 @@
 #include "game/ui/Widgets.h"
 #include "game/ui/settings/PopUpSettings.h"
 #include "services/DebugOptions.h"
+#include "services/LocalPublisher.h"
 #include "support/OffscreenPicture.h"
 #include "support/ScratchFolder.h"
 
@@ -36,6 +37,7 @@ protected:
         SROptions::Current().ABTestIndex(0);
         SROptions::Current().CurrentCohort("");
         SROptions::OnStartup();
+        services::LocalPublisher::RegisterDebugOptions();
         world.GetEngine().GetScreen().SetSize(540, 960);
         world.GetScenes().Register(SceneNames::c_Launcher,
                                    [this](engine::Scene&) { ++launcherLoads; });
@@ -191,8 +193,9 @@ TEST_F(DebugPanelTest, ListsTheOptionsByCategoryThenTheDeviceAndTheLevel) {
     EXPECT_EQ(TextOf("ABTestIndexValue"), "0");
     EXPECT_EQ(TextOf("CurrentCohortValue"), "(none)");
     EXPECT_EQ(TextOf("InPlayCohort"), "Cohort in play: (none)");
-    for (const char* button :
-         {"ApplyCohortButton", "RecreatLevelButton", "ABTestIndexPrevious", "ABTestIndexNext"}) {
+    EXPECT_EQ(TextOf("TestAdsValue"), "off") << "the test world's publisher has no test ads";
+    for (const char* button : {"ApplyCohortButton", "RecreatLevelButton", "ABTestIndexPrevious",
+                               "ABTestIndexNext", "TestAdsSwitch"}) {
         EXPECT_NE(Find(button), nullptr) << button;
     }
     EXPECT_EQ(TextOf("DeviceQuality"), "Device quality rank : VERY_LOW_END");
@@ -266,8 +269,8 @@ TEST_F(DebugPanelTest, EveryLineSitsInsideTheCardInOrder) {
     float above = card.y + card.height;
     for (const char* name :
          {"DebugTitle", "AB TESTS", "ABTestIndexValue", "CurrentCohortValue", "ApplyCohortButton",
-          "InPlayCohort", "UTILITIES", "RecreatLevelButton", "DEVICE", "DeviceQuality",
-          "DeviceRating", "CpuFigures", "GpuFigures", "LEVEL", "LevelLine"}) {
+          "InPlayCohort", "UTILITIES", "RecreatLevelButton", "TestAdsValue", "DEVICE",
+          "DeviceQuality", "DeviceRating", "CpuFigures", "GpuFigures", "LEVEL", "LevelLine"}) {
         const engine::PixelRect r =
             Find(name)->GetComponent<engine::RectTransform>()->GetScreenRect();
         EXPECT_GE(r.x, card.x) << name;
@@ -302,6 +305,28 @@ TEST_F(DebugPanelTest, SkipsUnknownOptionsAndStepsWithinThePublishersList) {
     Tap("ABTestIndexNext");
     EXPECT_EQ(TextOf("ABTestIndexValue"), "0");
     EXPECT_EQ(TextOf("CurrentCohortValue"), "AB_FS_OnEachStep");
+}
+
+// A switch row shows its value and turns it over at each tap of its button.
+TEST_F(DebugPanelTest, ASwitchShowsItsValueAndTheButtonTurnsItOver) {
+    bool on = false;
+    services::DebugOptions::Register("Switches",
+                                     {{.name = "Slow",
+                                       .category = "UTILITIES",
+                                       .kind = services::DebugOption::Kind::Switch,
+                                       .getSwitch = [&on] { return on; },
+                                       .setSwitch = [&on](bool value) { on = value; }}});
+    world.GetScenes().LoadSceneNow(SceneNames::c_Game);
+    EnterMenu();
+    Key(engine::Key::F1);
+    EXPECT_EQ(TextOf("SlowValue"), "off");
+    Tap("SlowSwitch");
+    EXPECT_TRUE(on);
+    EXPECT_EQ(TextOf("SlowValue"), "on");
+    Tap("SlowSwitch");
+    EXPECT_FALSE(on);
+    EXPECT_EQ(TextOf("SlowValue"), "off");
+    services::DebugOptions::Unregister("Switches");
 }
 
 TEST_F(DebugPanelTest, RecreateRestartsFromTheBootScene) {
@@ -341,6 +366,7 @@ TEST(DebugPanelPicture, TheOpenPanelLooksLikePartOfTheGame) {
     ASSERT_TRUE(engine::ReadGraphicsInfo(device));
     world.GetEngine().SetDeviceInfo(device);
     SROptions::OnStartup();
+    services::LocalPublisher::RegisterDebugOptions();
     SROptions::Current().CurrentCohort("AB_StarsThersholds_Easier1");
     world.LoadScene(SceneNames::c_Game, [](engine::Scene& scene) {
         engine::GameObject& eye = scene.CreateObject("Camera");

@@ -127,6 +127,7 @@ TEST_F(InGameViewTest, CongratulationsNeedFourFifthsOfTheGoal) {
         hud().ShowCongrats(c.coef);
         ASSERT_FALSE(engine::Log::Entries().empty());
         EXPECT_EQ(engine::Log::Entries().back().text.rfind("m_Coef ", 0), 0u);
+        EXPECT_EQ(engine::Log::Entries().back().level, engine::LogLevel::Debug);
         EXPECT_EQ(hud().m_CongratsObject->IsActiveSelf(), c.shown) << c.coef;
         if (!c.shown) {
             continue;
