@@ -1,7 +1,10 @@
 // Every level ends: no crowd can jam the last bucket, and nothing waits for ever.
 #include "FlowWorld.h"
+#include "engine/render/TextRenderer.h"
+#include "engine/ui/UIText.h"
 #include "game/balls/FinalBallBucket.h"
 #include "game/core/Constants.h"
+#include "game/ui/InGameView.h"
 
 #include <gtest/gtest.h>
 
@@ -90,12 +93,24 @@ TEST(LevelEnds, TheThirdStarSettlesTheLevelCountingWhatIsLeftAsItStands) {
     const ValueLedger& ledger = game.Ledger();
     EXPECT_GE(ledger.Settled(), 10 + 7) << "the bucket's ten and the falling seven at least";
     EXPECT_EQ(world.Bucket(0).NbBallInsideBuffer(), 0);
-    EXPECT_EQ(GameManager::Score, game.FinalValue() + ledger.Settled());
+    EXPECT_EQ(world.Bucket(0).NbBallInside(), 0);
+    EXPECT_EQ(world.Bucket(0).m_TextNbrBalls->GetText(), "0");
+    const int score = game.FinalValue() + ledger.Settled();
+    EXPECT_EQ(GameManager::Score, score);
+    // The count-up ends on the score, on the final bucket's counter and in the HUD.
+    const FinalBallBucket& bucket = *world.Level().FinalBallBucket();
+    EXPECT_EQ(bucket.m_TextNbrBalls->GetText(),
+              std::to_string(score) + "/" + std::to_string(game.GetGoalStar1()));
+    EXPECT_EQ(InGameView::Instance()->m_TextScore->GetText(), std::to_string(score));
     EXPECT_EQ(ledger.InPlay(), game.RestingValue() + game.FinalValue());
     EXPECT_EQ(game.RestingValue(), 0) << "nothing is left in play";
     for (auto* pooled : world.Balls().m_Pool->EnabledObjects()) {
         EXPECT_TRUE(!pooled || !pooled->PooledObject().IsLoose()) << "every ball was taken";
     }
+    // A ball that still reaches the final bucket after the end adds to the settled score.
+    game.FinalCollectBall(world.AnyBall(), 0, bucket.NbBallInside() + 1,
+                          bucket.NbBallInsideBuffer() + 1);
+    EXPECT_EQ(GameManager::Score, score + 1);
 }
 
 // The level data's switch gives back the old end: play goes on until every ball is counted.
