@@ -111,6 +111,11 @@ TEST(Ball, ABallThatCanGoNoFurtherLeavesAndItsValueIsLost) {
         world.StepSeconds(0.2);
         EXPECT_EQ(ball.IsLeaving(), c.leavesAfter > 0.0) << c.name;
         EXPECT_EQ(world.Game().Ledger().Lost(), c.leavesAfter > 0.0 ? 3 : 0) << c.name;
+        if (c.leavesAfter > 0.0) {
+            // It stops where it is and touches nothing while it shrinks away.
+            EXPECT_FALSE(ball.m_Collider->IsEnabled()) << c.name;
+            EXPECT_EQ(ball.m_Rigidbody->GetVelocity(), engine::Vec2{}) << c.name;
+        }
         world.StepSeconds(Ball::c_LeaveDuration);
         EXPECT_EQ(ball.PoolObjectState() == Ball::State::ReadyToEnable, c.leavesAfter > 0.0)
             << c.name << ": back in the pool once it has shrunk away";

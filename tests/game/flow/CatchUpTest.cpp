@@ -2,6 +2,7 @@
 #include "game/balls/CatchUp.h"
 
 #include "FlowWorld.h"
+#include "game/ui/settings/PopUpSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -101,9 +102,10 @@ TEST(CatchUp, ThePauseAndANewSceneAreLeftAtTheirOwnPace) {
     fixture.Press();
     fixture.Lift();
     ASSERT_TRUE(world.StepUntil([&] { return fixture.Scale() == c_CatchUp; }, 60 * 30));
-    ASSERT_TRUE(world.States().PauseGame());
-    world.GetEngine().GetTime().SetTimeScale(0.0f);
+    // The pause menu keeps the scale it found, to give it back on resuming.
+    Orrery::Visual::UI::PopUpSettings::Instance()->Show();
     world.Step(10);
+    ASSERT_EQ(world.States().m_GameState, GameStateList::paused);
     EXPECT_EQ(fixture.Scale(), 0.0f);
     world.LoadGame();
     EXPECT_EQ(fixture.Scale(), 1.0f);
