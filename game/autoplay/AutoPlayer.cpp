@@ -105,7 +105,7 @@ void AutoPlayer::OnLevelEnded(bool won) {
     const FinalBallBucket* finalBucket = level ? level->FinalBallBucket() : nullptr;
     // One record of the level; the two printed lines and the balance report read it.
     LevelReport record{
-        .seed = engine::Random::GetSeed(),
+        .seed = m_RunSeed,
         .cohort = services::Services::Publisher().GetCohort(),
         .policy = m_Definition.policy == Policy::Careful ? "careful" : "center",
         .played = m_LevelsPlayed + 1,

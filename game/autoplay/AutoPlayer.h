@@ -3,6 +3,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/Random.h"
 #include "game/autoplay/LevelReport.h"
 #include "game/autoplay/PourJudge.h"
 
@@ -71,6 +72,8 @@ private:
     void Lift();
 
     Definition m_Definition;
+    // The seed the run's generator started from (--seed), before the level builds reseed it.
+    std::uint64_t m_RunSeed = engine::Random::GetSeed();
     engine::Handle<GeneralManager> m_States;
     int m_LevelsPlayed = 0;
     bool m_LevelReported = false;

@@ -7,11 +7,11 @@
 // One autoplayed level, for the designer's balance report: how it was played, how it ended,
 // where its value went and what it held. Written as one JSON object a line (JSON Lines).
 struct LevelReport {
-    std::uint64_t seed = 0;
-    std::string cohort; // empty: none
-    std::string policy; // "careful" or "center"
-    int played = 0;     // 1 for the run's first level, 2 for the next...
-    int level = 0;      // the level number played (a retry plays the same number again)
+    std::uint64_t seed = 0; // the run's (--seed)
+    std::string cohort;     // empty: none
+    std::string policy;     // "careful" or "center"
+    int played = 0;         // 1 for the run's first level, 2 for the next...
+    int level = 0;          // the level number played (a retry plays the same number again)
     bool won = false;
     int score = 0;
     int balls = 0; // balls the final bucket counted

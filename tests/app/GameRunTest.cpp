@@ -162,10 +162,13 @@ TEST_F(GameRunTest, ShowStorePrintsTheSavedKeysAndAGameRunKeepsThem) {
     const GameRun run = RunGame("--show-store " + DataDir());
     EXPECT_EQ(run.status, 0) << run.output;
     // The run kept what was there and created the sound and vibration switches, the world and
-    // the level inside it, which the world view reads (a first read writes the default), and
-    // the mark of the consent notice.
-    EXPECT_EQ(run.output, "level=4\nlevelInsideWorld=1\nmoney=120\npublisher.consentNoticeShown=1\n"
-                          "switchSon=1\nswitchVibrate=0\nvolume=0.5\nworld=1\n");
+    // the level inside it, which the world view reads (a first read writes the default), the
+    // seed of the level it built, and the mark of the consent notice.
+    EXPECT_TRUE(std::regex_match(
+        run.output, std::regex("level=4\nlevelInsideWorld=1\nlevelSeed=\\d+\nmoney=120\n"
+                               "publisher.consentNoticeShown=1\nswitchSon=1\nswitchVibrate=0\n"
+                               "volume=0.5\nworld=1\n")))
+        << run.output;
 }
 
 namespace {
