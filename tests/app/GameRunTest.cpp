@@ -247,7 +247,9 @@ TEST_F(GameRunTest, AKilledGameKeepsWhatItSavedAndShowStoreSeesIt) {
 TEST_F(GameRunTest, HelpVersionAndMistakes) {
     const GameRun help = RunGame("--help");
     EXPECT_EQ(help.status, 0);
-    EXPECT_NE(help.output.find("--headless"), std::string::npos);
+    for (const char* flag : {"--headless", "--level-seed S", "--start-level N"}) {
+        EXPECT_NE(help.output.find(flag), std::string::npos) << flag;
+    }
 
     const GameRun version = RunGame("--version");
     EXPECT_EQ(version.status, 0);
@@ -425,6 +427,37 @@ TEST_F(GameRunTest, AutoplayPlaysLevelsInARowAndTheStoreKeepsTheProgress) {
         << store.output;
     EXPECT_NE(store.output.find("nbrPartie=" + std::to_string(c_Levels) + "\n"), std::string::npos)
         << store.output;
+}
+
+// A level's seed stays in the store until the level is won: a restart builds the same level,
+// --level-seed builds it anywhere, --seed builds its own whatever the store holds, and
+// --start-level sets the level played.
+TEST_F(GameRunTest, TheStoredLevelSeedSurvivesARestartAndTheSeedFlagsChooseTheLevel) {
+    const auto dumped = [this](const std::string& arguments, const std::filesystem::path& data,
+                               const std::string& name) {
+        const std::filesystem::path dump = scratch / (name + ".json");
+        const GameRun run = RunGame("--headless --frames 5 " + arguments + " --dump-level " +
+                                    dump.string() + " --data-dir " + data.string());
+        EXPECT_EQ(run.status, 0) << run.output;
+        return ReadFile(dump);
+    };
+    const std::string first = dumped("", dataDir, "first");
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(dumped("", dataDir, "restarted"), first);
+
+    const GameRun store = RunGame("--show-store " + DataDir());
+    std::smatch seed;
+    ASSERT_TRUE(std::regex_search(store.output, seed, std::regex("levelSeed=(\\d+)\n")))
+        << store.output;
+    EXPECT_EQ(dumped("--level-seed " + seed[1].str(), scratch / "elsewhere", "given"), first);
+
+    const std::string seeded = dumped("--seed 9", scratch / "fresh", "seeded");
+    EXPECT_EQ(dumped("--seed 9", dataDir, "seeded_again"), seeded) << "the stored seed is ignored";
+    EXPECT_NE(seeded, first);
+
+    ASSERT_EQ(RunGame("--headless --frames 5 --start-level 7 " + DataDir()).status, 0);
+    const GameRun moved = RunGame("--show-store " + DataDir());
+    EXPECT_TRUE(std::regex_search(moved.output, std::regex("(^|\n)level=7\n"))) << moved.output;
 }
 
 TEST_F(GameRunTest, ABadTuningFileStopsTheGameWithItsFileFieldAndValue) {
