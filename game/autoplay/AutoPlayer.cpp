@@ -12,6 +12,7 @@
 #include "game/balls/PlayerController.h"
 #include "game/core/GameManager.h"
 #include "game/core/GeneralManager.h"
+#include "game/core/LevelSeed.h"
 #include "game/core/Progression.h"
 #include "game/level/LevelDump.h"
 #include "game/level/LevelManager.h"
@@ -114,7 +115,10 @@ void AutoPlayer::OnLevelEnded(bool won) {
         .score = GameManager::Score,
         .balls = finalBucket ? finalBucket->NbBallInside() : 0,
         .obstacles = m_Obstacles,
+        .levelSeed = LevelSeed::Current(),
     };
+    record.replay =
+        LevelReport::ReplayArguments(record.policy, record.cohort, record.level, record.levelSeed);
     if (game) {
         const ValueLedger& ledger = game->Ledger();
         record.stars = game->GetNbrStarsCollected();
@@ -132,9 +136,11 @@ void AutoPlayer::OnLevelEnded(bool won) {
     }
     char line[200];
     std::snprintf(line, sizeof line,
-                  "level=%d result=%s score=%d balls=%d stars=%d steps=%d goals=%d/%d/%d",
+                  "level=%d result=%s score=%d balls=%d stars=%d steps=%d goals=%d/%d/%d "
+                  "level_seed=%d",
                   record.level, won ? "win" : "lose", record.score, record.balls, record.stars,
-                  record.steps, record.goals[0], record.goals[1], record.goals[2]);
+                  record.steps, record.goals[0], record.goals[1], record.goals[2],
+                  record.levelSeed);
     Report(line);
     if (game) {
         std::snprintf(line, sizeof line,

@@ -25,10 +25,11 @@ class Button;
 // place it judges best (or, with the center policy, never moves it), and lifts the finger once
 // the bucket has poured; it declines every rewarded offer ("no thanks", continue, retry). Each
 // finished level is reported with two lines, the result and the level's value ledger:
-//     level=N result=win|lose score=S balls=B stars=K steps=T goals=G1/G2/G3
+//     level=N result=win|lose score=S balls=B stars=K steps=T goals=G1/G2/G3 level_seed=L
 //     ledger level=N start=A added=B multiplied=C subtracted=D lost=E resting=F final=G
-// where G1/G2/G3 are the level's star goals (they follow the cohort) and A + B + C - D - E -
-// F = G. After `levels` levels it quits the engine. Kept across
+// where G1/G2/G3 are the level's star goals (they follow the cohort), L the seed the level
+// was built from (LevelSeed: --start-level N --level-seed L plays it again) and A + B + C -
+// D - E - F = G. After `levels` levels it quits the engine. Kept across
 // scene loads.
 class AutoPlayer : public engine::Behaviour {
 public:

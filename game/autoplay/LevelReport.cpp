@@ -24,6 +24,18 @@ std::string LevelReport::ToJsonLine() const {
           {"resting", resting},
           {"final", final}}},
         {"obstacles", obstacles},
+        {"level_seed", levelSeed},
+        {"replay", replay},
     };
     return line.dump();
+}
+
+std::string LevelReport::ReplayArguments(const std::string& policy, const std::string& cohort,
+                                         int level, int levelSeed) {
+    std::string arguments = "--autoplay --autoplay-policy " + policy;
+    if (!cohort.empty()) {
+        arguments += " --cohort " + cohort;
+    }
+    return arguments + " --start-level " + std::to_string(level) + " --level-seed " +
+           std::to_string(levelSeed) + " --levels 1";
 }

@@ -28,8 +28,18 @@ struct LevelReport {
     int final = 0;
     // Obstacles the level was built with, by kind (as the level dump names them).
     std::map<std::string, int> obstacles;
+    // The seed the level was built from (LevelSeed), and the arguments of cascade that play
+    // this level again on its own, without --headless ("--autoplay --autoplay-policy careful
+    // --start-level 7 --level-seed 123456 --levels 1").
+    int levelSeed = 0;
+    std::string replay;
 
-    // The report as one line of JSON, without the line end; keys as the fields are named,
-    // "result" for won ("win" or "lose").
+    // The arguments of `replay` for a level: the policy, the cohort unless empty, the level
+    // number and its seed.
+    static std::string ReplayArguments(const std::string& policy, const std::string& cohort,
+                                       int level, int levelSeed);
+
+    // The report as one line of JSON, without the line end; keys as the fields are named
+    // ("level_seed" for levelSeed), "result" for won ("win" or "lose").
     std::string ToJsonLine() const;
 };

@@ -55,16 +55,22 @@ TEST_F(BalanceReportTest, TheReportHoldsOneJsonLinePerLevelAgreeingWithTheLevelL
     for (std::size_t i = 0; i < levels.size(); ++i) {
         const nlohmann::json& level = levels[i];
         const nlohmann::json& goals = level["goals"];
-        const std::string expected = "level=" + std::to_string(level["level"].get<int>()) +
-                                     " result=" + level["result"].get<std::string>() +
-                                     " score=" + std::to_string(level["score"].get<int>()) +
-                                     " balls=" + std::to_string(level["balls"].get<int>()) +
-                                     " stars=" + std::to_string(level["stars"].get<int>()) +
-                                     " steps=" + std::to_string(level["steps"].get<int>()) +
-                                     " goals=" + std::to_string(goals[0].get<int>()) + "/" +
-                                     std::to_string(goals[1].get<int>()) + "/" +
-                                     std::to_string(goals[2].get<int>());
+        const std::string expected =
+            "level=" + std::to_string(level["level"].get<int>()) +
+            " result=" + level["result"].get<std::string>() +
+            " score=" + std::to_string(level["score"].get<int>()) +
+            " balls=" + std::to_string(level["balls"].get<int>()) +
+            " stars=" + std::to_string(level["stars"].get<int>()) +
+            " steps=" + std::to_string(level["steps"].get<int>()) +
+            " goals=" + std::to_string(goals[0].get<int>()) + "/" +
+            std::to_string(goals[1].get<int>()) + "/" + std::to_string(goals[2].get<int>()) +
+            " level_seed=" + std::to_string(level["level_seed"].get<int>());
         EXPECT_EQ(levelLines[i], expected);
+        EXPECT_EQ(level["replay"],
+                  "--autoplay --autoplay-policy careful --cohort "
+                  "AB_StarsThersholds_Easier1 --start-level " +
+                      std::to_string(level["level"].get<int>()) + " --level-seed " +
+                      std::to_string(level["level_seed"].get<int>()) + " --levels 1");
         EXPECT_EQ(level["seed"], 12);
         EXPECT_EQ(level["played"], static_cast<int>(i) + 1);
         EXPECT_EQ(level["cohort"], "AB_StarsThersholds_Easier1");
