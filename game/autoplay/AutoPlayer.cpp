@@ -37,6 +37,16 @@ double Now() {
     return engine::Engine::Get().GetTime().GetUnscaledTimeExact();
 }
 
+// Frame times are sums of 1/60 s: without a margin, a moment 0.4 s ahead would fall on one
+// frame or the next by the rounding of the clock's value, and the same level played later in a
+// run would be played a frame apart.
+constexpr double c_TimeSlack = 1e-6;
+
+// Whether the moment `at` has come.
+bool Reached(double at) {
+    return Now() + c_TimeSlack >= at;
+}
+
 engine::Vec2 ToScreen(engine::Vec3 world) {
     const engine::Camera* camera = engine::Camera::GetMain();
     if (!camera) {
@@ -65,7 +75,7 @@ void AutoPlayer::OnUpdate() {
     }
     // A publisher card over the game (windowed runs): skip the video, close the break. A
     // person glances for one now and then, not every frame.
-    if (Now() >= m_NextCardLookAt) {
+    if (Reached(m_NextCardLookAt)) {
         m_NextCardLookAt = Now() + c_CardLookInterval;
         if (TapButton(services::PublisherCard::c_EarlyExitButtonName) ||
             TapButton(services::PublisherCard::c_FinishButtonName)) {
@@ -188,7 +198,7 @@ void AutoPlayer::PlayStep() {
         // A new step whose bucket can be moved: press on the level below the bucket, where no
         // screen element is in the way.
         if (player->m_CanMove && controlled && m_StepPressed != game->GetCurrentStep() &&
-            Now() >= m_NextTapAt) {
+            Reached(m_NextTapAt)) {
             m_StepPressed = game->GetCurrentStep();
             m_NextJudgeAt = 0.0;
             m_TargetX = controlled->GetTransform().GetPosition().x;
@@ -202,7 +212,7 @@ void AutoPlayer::PlayStep() {
     }
 
     const bool poured = !controlled || controlled->NbBallInside() <= 0;
-    if (poured || !player->m_CanMove || Now() - m_PressedAt > c_MaxHoldSeconds) {
+    if (poured || !player->m_CanMove || Now() - m_PressedAt > c_MaxHoldSeconds + c_TimeSlack) {
         Lift();
     }
 }
@@ -222,7 +232,7 @@ void AutoPlayer::Steer(GameManager& game, const PlayerController& player,
             offset = 0.0f;
         }
     }
-    if (const LevelManager* level = LevelManager::Instance(); level && Now() >= m_NextJudgeAt) {
+    if (const LevelManager* level = LevelManager::Instance(); level && Reached(m_NextJudgeAt)) {
         m_NextJudgeAt = Now() + c_JudgeInterval;
         m_Judge.Read(*level, game.GetCurrentStep());
         const engine::Vec2 bounds = player.m_PosX_MinMax;
@@ -248,7 +258,7 @@ void AutoPlayer::PlayEndScreens() {
 }
 
 bool AutoPlayer::TapButton(std::string_view name) {
-    if (Now() < m_NextTapAt) {
+    if (!Reached(m_NextTapAt)) {
         return false;
     }
     for (engine::Button* button : engine::Engine::Get().GetScenes().GetEnabled<engine::Button>()) {
