@@ -353,8 +353,8 @@ TEST_F(GameRunTest, LevelScreenshotsShowTheMenuAPourAndTheFinalBucketFillingThen
     const LevelShot shots[] = {
         {"menu_over_level", "--seed 3 --at 1", c_PlayColour, 20000, 200},
         {"pour_in_progress", "--autoplay --seed 1 --at 30", c_BallColour, 0, 1200},
-        {"final_bucket", "--autoplay --seed 1 --at 120", c_StarColour, 300, 3000},
-        {"final_bucket_burst", "--autoplay --seed 1 --at 135", c_StarColour, 900, 0},
+        {"final_bucket", "--autoplay --seed 1 --at 60", c_StarColour, 300, 3000},
+        {"final_bucket_burst", "--autoplay --seed 1 --at 70", c_StarColour, 900, 0},
     };
     for (const LevelShot& shot : shots) {
         const std::filesystem::path file = scratch.Artifacts() / (std::string(shot.name) + ".png");
