@@ -64,7 +64,6 @@ bool Physics2D::Renew() {
         return false;
     }
     m_World = NewWorld(m_World->GetGravity());
-    m_Triggered.clear();
     return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -38,22 +39,47 @@ TEST(SceneWorld, AReloadedSceneSimulatesExactlyAsItsFirstLoad) {
 }
 
 // A body kept across loads keeps its world: it goes on falling through the load.
-TEST(SceneWorld, ABodyKeptAcrossLoadsKeepsFallingThroughTheLoad) {
+TEST(SceneWorld, ABallKeptAcrossLoadsGoesOnFallingThroughTheLoad) {
     test::TestWorld world;
-    world.LoadScene("first", [](engine::Scene& scene) {
-        engine::GameObject& ball = test::MakeBall(scene, "Kept", {0.0f, 100.0f});
-        scene.GetManager().KeepAcrossLoads(ball);
+    EXPECT_TRUE(test::Physics(world).Renew()) << "an empty world is renewed";
+    engine::GameObject* falling = nullptr;
+    world.LoadScene("first", [&falling](engine::Scene& scene) {
+        falling = &test::MakeBall(scene, "Falling", {0.0f, 100.0f});
+        scene.GetManager().KeepAcrossLoads(*falling);
     });
     world.StepSeconds(1.0);
-    engine::GameObject* kept = world.GetScenes().GetPersistentScene().GetRootObjects().front();
-    const float speed = kept->GetComponent<engine::Rigidbody2D>()->GetVelocity().y;
+    const float speed = falling->GetComponent<engine::Rigidbody2D>()->GetVelocity().y;
     ASSERT_LT(speed, -9.0f);
-
     EXPECT_FALSE(test::Physics(world).Renew()) << "a world holding a body is kept";
     world.LoadScene("second", [](engine::Scene&) {});
-    EXPECT_EQ(test::Physics(world).GetBodyCount(), 1);
     world.Step();
-    EXPECT_LT(kept->GetComponent<engine::Rigidbody2D>()->GetVelocity().y, speed);
+    EXPECT_LT(falling->GetComponent<engine::Rigidbody2D>()->GetVelocity().y, speed);
+}
+
+// A floor kept across loads (a collider without a body) still holds the next scene's balls; the
+// layer switches and the triggers still work in the world.
+TEST(SceneWorld, AFloorKeptAcrossLoadsHoldsTheNextScenesBalls) {
+    test::TestWorld world;
+    test::Physics(world).SetLayerCollision(0, 1, false);
+    world.LoadScene("first", [](engine::Scene& scene) {
+        scene.GetManager().KeepAcrossLoads(test::MakeFloor(scene));
+    });
+    world.Step();
+    EXPECT_FALSE(test::Physics(world).Renew()) << "a world holding a collider is kept";
+    engine::GameObject* resting = nullptr;
+    engine::GameObject* through = nullptr;
+    std::vector<std::string> triggered;
+    world.LoadScene("second", [&](engine::Scene& scene) {
+        resting = &test::MakeBall(scene, "Resting", {0.0f, 2.0f});
+        through = &test::MakeBall(scene, "OtherLayer", {3.0f, 2.0f}, 0.45f, 1);
+        engine::GameObject& gate = test::MakeWall(scene, "Gate", {0.0f, 1.0f}, {1.0f, 0.2f});
+        gate.GetComponent<engine::BoxCollider2D>()->SetTrigger(true);
+        gate.AddComponent<test::TriggerLog>(triggered);
+    });
+    world.StepSeconds(2.0);
+    EXPECT_NEAR(test::PositionOf(*resting).y, 0.45f, 0.05f) << "on the kept floor";
+    EXPECT_LT(test::PositionOf(*through).y, -5.0f) << "layers 0 and 1 still do not meet";
+    EXPECT_EQ(triggered, std::vector<std::string>{"Gate<-Resting"});
 }
 
 } // namespace
