@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace {
@@ -123,10 +124,22 @@ TEST_F(LevelSeedTest, TheDebugPanelsRecreateBuildsAFreshLayoutOfTheSameLevel) {
     EXPECT_EQ(world.GetStore().GetInt(StoreKeys::c_Level), 1);
 }
 
-TEST_F(LevelSeedTest, AStoredSeedOutOfRangeIsDroppedWithAWarningNamingIt) {
+// Any int from 0 up is a seed the store may hold; a negative one (a damaged or edited store) is
+// dropped once, with a warning naming it, and the level draws a fresh one.
+TEST_F(LevelSeedTest, AStoredSeedOutsideItsRangeIsDroppedWithAWarningNamingIt) {
+    for (const int seed : {0, LevelSeed::c_Max}) {
+        world.GetStore().SetInt(StoreKeys::c_LevelSeed, seed);
+        EXPECT_EQ(LevelSeed::Pending(), seed);
+    }
     world.GetStore().SetInt(StoreKeys::c_LevelSeed, -5);
+    EXPECT_EQ(LevelSeed::Pending(), std::nullopt);
+    EXPECT_EQ(LevelSeed::Pending(), std::nullopt);
+    EXPECT_EQ(engine::Log::Count(engine::LogLevel::Warning, "saved \"levelSeed\" = -5"), 1u)
+        << "dropped at the first look";
+
+    world.GetStore().SetInt(StoreKeys::c_LevelSeed, -1);
     Load();
-    EXPECT_EQ(engine::Log::Count(engine::LogLevel::Warning, "saved \"levelSeed\" = -5"), 1u);
+    EXPECT_EQ(engine::Log::Count(engine::LogLevel::Warning, "saved \"levelSeed\" = -1"), 1u);
     EXPECT_GE(StoredSeed(), 0);
     EXPECT_EQ(StoredSeed(), LevelSeed::Current());
 }

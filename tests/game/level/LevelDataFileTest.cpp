@@ -441,6 +441,7 @@ TEST_F(LevelDataFileTest, ABandOverridesTheFieldsItNamesForItsLevelsOnly) {
          {"PackageByStep", {{{"Packages", {{{"Obj", "Bumper"}, {"Proba", 1.0}}}}}}},
          {"KeepLayoutUntilWon", false}},
         {{"Levels", {{"Min", 21}}}, {"Width", 20}},
+        {{"Levels", {{"Min", 7}, {"Max", 7}}}, {"Width", 16}},
     };
     const LevelData data = LevelDataFile::Parse(WithBands(bands), "bands.json");
     EXPECT_EQ(engine::Log::Count(engine::LogLevel::Warning, ""), 0u);
@@ -468,6 +469,7 @@ TEST_F(LevelDataFileTest, ABandOverridesTheFieldsItNamesForItsLevelsOnly) {
         EXPECT_TRUE(between.KeepLayoutUntilWon) << level;
         EXPECT_TRUE(between.Bands.empty()) << level;
     }
+    EXPECT_EQ(data.ForLevel(7).Width, 16.0f) << "a band of one level";
     for (const int level : {21, 1000000}) {
         EXPECT_EQ(data.ForLevel(level).Width, 20.0f) << level;
         EXPECT_EQ(data.ForLevel(level).NbrStep.Min, 5) << level;
@@ -523,6 +525,10 @@ TEST_F(LevelDataFileTest, EachBadBandIsReportedWithTheBandTheFieldAndTheValue) {
         {json::array({{{"Levels", {{"Min", 1}, {"Last", 5}}}}}),
          "bad.json: Bands[0].Levels.Last is not a field that can be set here (a misspelt "
          "name?), got 5"},
+        {json::array({{{"Levels", {{"Min", 1}}},
+                       {"PackageByStep", {{{"Packages", json::array()}, {"Pakages", 1}}}}}}),
+         "bad.json: Bands[0].PackageByStep[0].Pakages is not a field that can be set here (a "
+         "misspelt name?), got 1"},
         {json::array({{{"Levels", {{"Min", 1}}}, {"Bands", json::array()}}}),
          "bad.json: Bands[0].Bands is not a field that can be set here (a misspelt name?), got "
          "[]"},
