@@ -684,7 +684,12 @@ TEST_F(GameRunTest, EveryModeStopsCleanlyOnSigtermAndSigint) {
     for (const int signal : {SIGTERM, SIGINT}) {
         cases.push_back({"windowed", {}, "SDL_VIDEODRIVER=offscreen", signal});
         cases.push_back({"headless", {"--headless"}, nullptr, signal});
-        cases.push_back({"screenshot", {"--screenshot", never, "--at", "3600"}, nullptr, signal});
+        // Played by the built-in player: an hour of the menu alone passes in about a second.
+        cases.push_back(
+            {"screenshot",
+             {"--screenshot", never, "--at", "3600", "--autoplay", "--levels", "100000"},
+             nullptr,
+             signal});
         cases.push_back(
             {"autoplay", {"--headless", "--autoplay", "--levels", "100000"}, nullptr, signal});
         cases.push_back({"demo", {"--demo", "physics", "--headless"}, nullptr, signal});
