@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -33,6 +34,10 @@ bool ParseSeconds(const std::string& text, double& value) {
     return ParseNumber(text, value) && value >= 0.0 && value <= c_MaxSeconds;
 }
 
+// A level seed is an int of the settings store; a level number one the store keeps.
+constexpr unsigned long long c_MaxLevelSeed = 2147483647;
+constexpr unsigned long long c_MaxStartLevel = 1000000;
+
 std::string SecondsMistake(const std::string& flag, const std::string& text) {
     return flag + " takes a number of seconds from 0 to 3600, not \"" + text + "\"";
 }
@@ -47,6 +52,9 @@ const char* CommandLine::Usage() {
            "  --seconds S        stop after S simulated seconds (0 to 3600)\n"
            "  --frames N         stop after N frames\n"
            "  --seed N           seed the random generator: the same seed builds the same level\n"
+           "  --level-seed S     build and play the level of seed S first (a report's\n"
+           "                     level_seed; 0 to 2147483647)\n"
+           "  --start-level N    set the saved level to N (>= 1) before the game starts\n"
            "  --data-dir DIR     where the settings store lives (default: the XDG data dir)\n"
            "  --show-store       print every key of the settings store as key=value, read-only\n"
            "  --screenshot FILE  render offscreen, write the frame at --at seconds to FILE (PNG)\n"
@@ -127,6 +135,26 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments, std::s
                     line.seed = seed;
                 } else {
                     error = "--seed takes a whole number >= 0, not \"" + text + "\"";
+                }
+            }
+        } else if (flag == "--level-seed") {
+            unsigned long long seed = 0;
+            if (value(text)) {
+                if (ParseCount(text, seed) && seed <= c_MaxLevelSeed) {
+                    line.levelSeed = static_cast<int>(seed);
+                } else {
+                    error = "--level-seed takes a whole number from 0 to " +
+                            std::to_string(c_MaxLevelSeed) + ", not \"" + text + "\"";
+                }
+            }
+        } else if (flag == "--start-level") {
+            unsigned long long level = 0;
+            if (value(text)) {
+                if (ParseCount(text, level) && level >= 1 && level <= c_MaxStartLevel) {
+                    line.startLevel = static_cast<int>(level);
+                } else {
+                    error = "--start-level takes a level number from 1 to " +
+                            std::to_string(c_MaxStartLevel) + ", not \"" + text + "\"";
                 }
             }
         } else if (flag == "--data-dir") {

@@ -11,7 +11,9 @@ struct CommandLine {
     double seconds = -1.0; // stop after this many simulated seconds (< 0: never)
     long long frames = -1; // stop after this many frames (< 0: never)
     std::optional<std::uint64_t> seed;
-    std::string dataDir; // empty: the default data directory
+    std::optional<int> levelSeed;  // the first level's seed (0 to 2^31 - 1)
+    std::optional<int> startLevel; // the saved level is set to this before the game starts
+    std::string dataDir;           // empty: the default data directory
     bool showStore = false;
     std::string screenshot; // render offscreen, write this PNG and exit (empty: play)
     double at = 1.0;        // the simulated second the screenshot shows

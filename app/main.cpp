@@ -16,6 +16,8 @@
 #include "engine/render/RenderSystem.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/core/Constants.h"
+#include "game/core/LevelSeed.h"
+#include "game/core/Progression.h"
 #include "game/core/SROptions.h"
 #include "game/level/GameTuning.h"
 #include "game/level/LevelDump.h"
@@ -164,6 +166,13 @@ int main(int argc, char** argv) {
     if (line.seed) {
         engine::Random::Seed(*line.seed);
     }
+    // The first level's seed: --level-seed's, else with --seed one drawn from that seed (so that
+    // the same seed builds the same level whatever the store holds), else the stored one.
+    if (line.levelSeed) {
+        LevelSeed::FirstLevel(*line.levelSeed);
+    } else if (line.seed) {
+        LevelSeed::FirstLevelFromGenerator();
+    }
 
     const bool screenshot = !line.screenshot.empty();
     engine::Engine engine;
@@ -214,6 +223,10 @@ int main(int argc, char** argv) {
         // Sound needs a device: a window's run opens one, headless runs and screenshots do not.
         engine.SetAudio(windowed ? engine::OpenAlAudio::Open() : nullptr);
         InstallPublisher(line, windowed);
+        // On the store the run plays on (a run without a display plays on one of its own).
+        if (line.startLevel && line.demo.empty()) {
+            Progression::Level(*line.startLevel);
+        }
         // A phone's browser vibrates; a computer has nothing to pulse.
         if (windowed && engine::HasVibration()) {
             services::Services::SetHaptics(std::make_unique<services::WebHaptics>(engine::Vibrate));

@@ -12,10 +12,11 @@ namespace engine {
 // and excludes b (and answers a when b <= a); `Chance(p)` is a float draw in [0, 1] strictly
 // below p. The sequence for a given seed is the same on every platform and compiler.
 //
-// The game never seeds it; it starts from an unpredictable seed. `--seed` and tests call
-// `Seed`. Tests can also script the next draws exactly with `Script`: each scripted value is
-// the result of the next draw (a float draw returns it as is, an int draw truncates it, a
-// chance compares it with p), and must lie within the bounds of that draw.
+// It starts from an unpredictable seed. The game seeds it in one place, at the start of each
+// level build, with that level's seed; `--seed` and tests call `Seed` too. Tests can also script
+// the next draws exactly with `Script`: each scripted value is the result of the next draw (a float
+// draw returns it as is, an int draw truncates it, a chance compares it with p), and must lie
+// within the bounds of that draw.
 class Random {
 public:
     static void Seed(std::uint64_t seed);

@@ -64,6 +64,7 @@ void SceneManager::Load(const std::string& name) {
         }
         DestroyMarked();
     }
+    sceneUnloaded.Raise();
     m_Active = std::make_unique<Scene>(*this, name);
     {
         WakeBatch batch(*this);

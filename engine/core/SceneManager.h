@@ -75,6 +75,9 @@ public:
     void LoadSceneNow(const std::string& name);
     bool IsLoadPending() const { return m_PendingLoad.has_value(); }
 
+    // Raised during a load once the old active scene's objects are destroyed, before the new
+    // scene's recipe runs.
+    Event<> sceneUnloaded;
     // Raised with the new active scene once a load has built it: its recipe has run and its
     // objects have woken, before any of their first frames.
     Event<Scene&> sceneLoaded;

@@ -54,12 +54,25 @@ struct Physics2D::Callbacks final : b2ContactFilter, b2ContactListener, b2Destru
 
 Physics2D::Physics2D()
     : m_Callbacks(std::make_unique<Callbacks>(*this))
-    , m_World(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))) {
+    , m_World(NewWorld(b2Vec2(0.0f, -9.81f))) {
     m_LayerMasks.fill(~std::uint32_t{0});
-    m_World->SetContactFilter(m_Callbacks.get());
-    m_World->SetContactListener(m_Callbacks.get());
-    m_World->SetDestructionListener(m_Callbacks.get());
     m_Triggered.reserve(64);
+}
+
+bool Physics2D::Renew() {
+    if (!m_Bodies.empty() || !m_Colliders.empty()) {
+        return false;
+    }
+    m_World = NewWorld(m_World->GetGravity());
+    return true;
+}
+
+std::unique_ptr<b2World> Physics2D::NewWorld(b2Vec2 gravity) const {
+    auto world = std::make_unique<b2World>(gravity);
+    world->SetContactFilter(m_Callbacks.get());
+    world->SetContactListener(m_Callbacks.get());
+    world->SetDestructionListener(m_Callbacks.get());
+    return world;
 }
 
 Physics2D::~Physics2D() {

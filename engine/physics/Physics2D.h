@@ -11,6 +11,7 @@
 #include <vector>
 
 class b2World;
+struct b2Vec2;
 
 namespace engine {
 
@@ -51,6 +52,11 @@ public:
     void SetLayerCollision(int a, int b, bool collide);
     bool GetLayerCollision(int a, int b) const;
 
+    // Starts a fresh Box2D world (gravity kept) when no body or collider is left in it; else
+    // does nothing and answers false. The engine calls it between scene loads: Box2D orders its
+    // contacts by the memory and proxy ids of the bodies before, so a scene played in a world
+    // that has seen others would not simulate as the same scene loaded first.
+    bool Renew();
     // One fixed step of `seconds`; the engine's frame calls it.
     void Step(float seconds);
 
@@ -91,6 +97,7 @@ private:
     using TriggerPair = std::pair<Handle<Collider2D>, Handle<Collider2D>>;
 
     b2World& GetWorld() { return *m_World; }
+    std::unique_ptr<b2World> NewWorld(b2Vec2 gravity) const;
     void AddBody(Rigidbody2D& body);
     void RemoveBody(Rigidbody2D& body);
     void AddCollider(Collider2D& collider);

@@ -14,6 +14,7 @@
 #include "game/balls/PlayerController.h"
 #include "game/core/GameManager.h"
 #include "game/core/GeneralManager.h"
+#include "game/core/LevelSeed.h"
 #include "game/core/Progression.h"
 #include "game/level/LevelDump.h"
 #include "game/level/LevelManager.h"
@@ -36,6 +37,16 @@ constexpr double c_CardLookInterval = 0.25;
 
 double Now() {
     return engine::Engine::Get().GetTime().GetUnscaledTimeExact();
+}
+
+// Frame times are sums of 1/60 s: without a margin, a moment 0.4 s ahead would fall on one
+// frame or the next by the rounding of the clock's value, and the same level played later in a
+// run would be played a frame apart.
+constexpr double c_TimeSlack = 1e-6;
+
+// Whether the moment `at` has come.
+bool Reached(double at) {
+    return Now() + c_TimeSlack >= at;
 }
 
 engine::Vec2 ToScreen(engine::Vec3 world) {
@@ -67,7 +78,7 @@ void AutoPlayer::OnUpdate() {
     }
     // A publisher card over the game (windowed runs): skip the video, close the break. A
     // person glances for one now and then, not every frame.
-    if (Now() >= m_NextCardLookAt) {
+    if (Reached(m_NextCardLookAt)) {
         m_NextCardLookAt = Now() + c_CardLookInterval;
         if (TapButton(services::PublisherCard::c_EarlyExitButtonName) ||
             TapButton(services::PublisherCard::c_FinishButtonName)) {
@@ -146,7 +157,7 @@ void AutoPlayer::OnLevelEnded(LevelReport::Result result) {
     const FinalBallBucket* finalBucket = level ? level->FinalBallBucket() : nullptr;
     // One record of the level; the two printed lines and the balance report read it.
     LevelReport record{
-        .seed = engine::Random::GetSeed(),
+        .seed = m_RunSeed,
         .cohort = services::Services::Publisher().GetCohort(),
         .policy = m_Definition.policy == Policy::Careful ? "careful" : "center",
         .played = m_LevelsPlayed + 1,
@@ -155,12 +166,15 @@ void AutoPlayer::OnLevelEnded(LevelReport::Result result) {
         .score = GameManager::Score,
         .balls = finalBucket ? finalBucket->NbBallInside() : 0,
         .obstacles = m_Obstacles,
+        .levelSeed = LevelSeed::Current(),
         .seconds = m_Pace.Seconds(),
         .afterThirdStar = m_Pace.AfterThirdStar(),
         .longestWait = m_Pace.LongestWait(),
         .pourWaits = m_Pace.PourWaits(),
         .peakBalls = m_Pace.PeakBalls(),
     };
+    record.replay =
+        LevelReport::ReplayArguments(record.policy, record.cohort, record.level, record.levelSeed);
     if (game) {
         const ValueLedger& ledger = game->Ledger();
         record.stars = game->GetNbrStarsCollected();
@@ -180,9 +194,10 @@ void AutoPlayer::OnLevelEnded(LevelReport::Result result) {
     char line[240];
     std::snprintf(line, sizeof line,
                   "level=%d result=%s score=%d balls=%d stars=%d steps=%d goals=%d/%d/%d "
-                  "seconds=%.1f",
+                  "seconds=%.1f level_seed=%d",
                   record.level, record.ResultName(), record.score, record.balls, record.stars,
-                  record.steps, record.goals[0], record.goals[1], record.goals[2], record.seconds);
+                  record.steps, record.goals[0], record.goals[1], record.goals[2], record.seconds,
+                  record.levelSeed);
     Report(line);
     if (game) {
         std::snprintf(line, sizeof line,
@@ -232,7 +247,7 @@ void AutoPlayer::PlayStep() {
         // A new step whose bucket can be moved: press on the level below the bucket, where no
         // screen element is in the way.
         if (player->m_CanMove && controlled && m_StepPressed != game->GetCurrentStep() &&
-            Now() >= m_NextTapAt) {
+            Reached(m_NextTapAt)) {
             m_StepPressed = game->GetCurrentStep();
             m_NextJudgeAt = 0.0;
             m_TargetX = controlled->GetTransform().GetPosition().x;
@@ -246,7 +261,7 @@ void AutoPlayer::PlayStep() {
     }
 
     const bool poured = !controlled || controlled->NbBallInside() <= 0;
-    if (poured || !player->m_CanMove || Now() - m_PressedAt > c_MaxHoldSeconds) {
+    if (poured || !player->m_CanMove || Now() - m_PressedAt > c_MaxHoldSeconds + c_TimeSlack) {
         Lift();
     }
 }
@@ -266,7 +281,7 @@ void AutoPlayer::Steer(GameManager& game, const PlayerController& player,
             offset = 0.0f;
         }
     }
-    if (const LevelManager* level = LevelManager::Instance(); level && Now() >= m_NextJudgeAt) {
+    if (const LevelManager* level = LevelManager::Instance(); level && Reached(m_NextJudgeAt)) {
         m_NextJudgeAt = Now() + c_JudgeInterval;
         m_Judge.Read(*level, game.GetCurrentStep());
         const engine::Vec2 bounds = player.m_PosX_MinMax;
@@ -292,7 +307,7 @@ void AutoPlayer::PlayEndScreens() {
 }
 
 bool AutoPlayer::TapButton(std::string_view name) {
-    if (Now() < m_NextTapAt) {
+    if (!Reached(m_NextTapAt)) {
         return false;
     }
     for (engine::Button* button : engine::Engine::Get().GetScenes().GetEnabled<engine::Button>()) {

@@ -3,6 +3,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/Random.h"
 #include "game/autoplay/LevelReport.h"
 #include "game/autoplay/PaceMeter.h"
 #include "game/autoplay/PourJudge.h"
@@ -26,12 +27,13 @@ class Button;
 // place it judges best (or, with the center policy, never moves it), and lifts the finger once
 // the bucket has poured; it declines every rewarded offer ("no thanks", continue, retry). Each
 // finished level is reported with two lines, the result and the level's value ledger:
-//     level=N result=win|lose score=S balls=B stars=K steps=T goals=G1/G2/G3 seconds=X
+//     level=N result=win|lose score=S balls=B stars=K steps=T goals=G1/G2/G3 seconds=X level_seed=L
 //     ledger level=N start=A added=B multiplied=C subtracted=D lost=E resting=F final=G settled=H
-// where G1/G2/G3 are the level's star goals (they follow the cohort), X the level's length in
-// seconds, A + B + C - D - E - F - H = G and the score is G + H. After `levels` levels it quits
-// the engine. A level still going after c_StuckSeconds is reported stuck (result=stuck) and ends
-// the run with status 1: a level must always end. Kept across scene loads.
+// where G1/G2/G3 are the level's star goals (they follow the cohort), L the seed the level was
+// built from (LevelSeed: --start-level N --level-seed L plays it again), X the level's length
+// in seconds, A + B + C - D - E - F - H = G and the score is G + H. After `levels` levels it
+// quits the engine. A level still going after c_StuckSeconds is reported stuck (result=stuck)
+// and ends the run with status 1: a level must always end. Kept across scene loads.
 class AutoPlayer : public engine::Behaviour {
 public:
     enum class Policy {
@@ -79,6 +81,8 @@ private:
     void Lift();
 
     Definition m_Definition;
+    // The seed the run's generator started from (--seed), before the level builds reseed it.
+    std::uint64_t m_RunSeed = engine::Random::GetSeed();
     engine::Handle<GeneralManager> m_States;
     int m_LevelsPlayed = 0;
     bool m_LevelReported = false;

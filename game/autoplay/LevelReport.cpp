@@ -50,6 +50,8 @@ std::string LevelReport::ToJsonLine() const {
           {"final", final},
           {"settled", settled}}},
         {"obstacles", obstacles},
+        {"level_seed", levelSeed},
+        {"replay", replay},
         {"seconds", Milliseconds(seconds)},
         {"after_third_star",
          afterThirdStar ? nlohmann::json(Milliseconds(*afterThirdStar)) : nlohmann::json()},
@@ -58,4 +60,14 @@ std::string LevelReport::ToJsonLine() const {
         {"pour_waits", waits},
     };
     return line.dump();
+}
+
+std::string LevelReport::ReplayArguments(const std::string& policy, const std::string& cohort,
+                                         int level, int levelSeed) {
+    std::string arguments = "--autoplay --autoplay-policy " + policy;
+    if (!cohort.empty()) {
+        arguments += " --cohort " + cohort;
+    }
+    return arguments + " --start-level " + std::to_string(level) + " --level-seed " +
+           std::to_string(levelSeed) + " --levels 1";
 }

@@ -9,11 +9,11 @@
 // One autoplayed level, for the designer's balance report: how it was played, how it ended,
 // where its value went and what it held. Written as one JSON object a line (JSON Lines).
 struct LevelReport {
-    std::uint64_t seed = 0;
-    std::string cohort; // empty: none
-    std::string policy; // "careful" or "center"
-    int played = 0;     // 1 for the run's first level, 2 for the next...
-    int level = 0;      // the level number played (a retry plays the same number again)
+    std::uint64_t seed = 0; // the run's (--seed)
+    std::string cohort;     // empty: none
+    std::string policy;     // "careful" or "center"
+    int played = 0;         // 1 for the run's first level, 2 for the next...
+    int level = 0;          // the level number played (a retry plays the same number again)
     enum class Result { Lose, Win, Stuck };
     // Stuck: the level passed the built-in player's time limit without ending.
     Result result = Result::Lose;
@@ -34,6 +34,11 @@ struct LevelReport {
     int settled = 0;
     // Obstacles the level was built with, by kind (as the level dump names them).
     std::map<std::string, int> obstacles;
+    // The seed the level was built from (LevelSeed), and the arguments of cascade that play
+    // this level again on its own, without --headless ("--autoplay --autoplay-policy careful
+    // --start-level 7 --level-seed 123456 --levels 1").
+    int levelSeed = 0;
+    std::string replay;
     // The pace, in seconds of the clock a player lives by: from the first playing frame to the
     // result, from the third star to the result (none without one), the longest stretch in which
     // the player could not press and next to nothing moved, and for each poured step the wait
@@ -47,7 +52,13 @@ struct LevelReport {
     // "win", "lose" or "stuck".
     const char* ResultName() const;
 
+    // The arguments of `replay` for a level: the policy, the cohort unless empty, the level
+    // number and its seed.
+    static std::string ReplayArguments(const std::string& policy, const std::string& cohort,
+                                       int level, int levelSeed);
+
     // The report as one line of JSON, without the line end; keys as the fields are named
-    // (snake_case for the pace), "result" as ResultName; seconds rounded to milliseconds.
+    // (snake_case for the level seed and the pace), "result" as ResultName; seconds rounded to
+    // milliseconds.
     std::string ToJsonLine() const;
 };

@@ -30,9 +30,14 @@ bool CohortIs(std::string_view cohort) {
     return services::Services::Publisher().GetCohort() == cohort;
 }
 
-float Now() {
-    return engine::Engine::Get().GetTime().GetTime();
+double Now() {
+    return engine::Engine::Get().GetTime().GetTimeExact();
 }
+
+// Frame times are sums of 1/60 s: without a margin, whether "1.5 s later" falls on the 90th
+// frame or the 91st would depend on the rounding of the clock's value, so that the same level
+// played at another time of the run would end its steps a frame apart and play differently.
+constexpr double c_TimeSlack = 1e-6;
 
 } // namespace
 
@@ -186,7 +191,7 @@ void GameManager::OnUpdate() {
     if (!m_WaitingForBalls) {
         return;
     }
-    if (Now() <= m_TimingReceiveBall + c_StoppedBallDelay || !StepHasPoured()) {
+    if (Now() <= m_TimingReceiveBall + c_StoppedBallDelay + c_TimeSlack || !StepHasPoured()) {
         return;
     }
     if (m_CurrentStep >= m_NbrStep - 1) {

@@ -189,7 +189,7 @@ private:
     bool m_IsBestScore = false;
     bool m_WaitingForBalls = false;
     // Game time in seconds of the last arrival (or of the arming without one).
-    float m_TimingReceiveBall = 0.0f;
+    double m_TimingReceiveBall = 0.0;
     int m_ScoreBuffer = 0;
     // The final bucket's value total as last reported (m_ScoreBuffer adds the settled value).
     int m_FinalBuffer = 0;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
+#include "game/core/LevelSeed.h"
 #include "game/core/SavedCounter.h"
 #include "game/core/StoreKeys.h"
 
@@ -27,6 +28,12 @@ int Progression::Level() {
     return ReadWithDefault(StoreKeys::c_Level);
 }
 void Progression::Level(int value) {
+    // A stored level seed belongs to the level it was drawn for: a win (LevelUp) or any other
+    // move to another level builds a fresh layout. Forgotten first, so that a game killed
+    // between the two writes never builds the next level with the old one's seed.
+    if (engine::Engine::Get().GetStore().GetInt(StoreKeys::c_Level, c_DefaultLevel) != value) {
+        LevelSeed::Forget();
+    }
     Write(StoreKeys::c_Level, value);
 }
 int Progression::LevelInsideWorld() {

@@ -2,7 +2,8 @@
 
 // The player's place in the game: level, world and level within the world, kept in the
 // settings store. A property P reads with P() and writes with P(value). Reading a value that
-// was never written writes its default (1) first.
+// was never written writes its default (1) first. Writing another level than the saved one
+// forgets the stored level seed (LevelSeed): the new level gets a layout of its own.
 class Progression {
 public:
     static constexpr int c_DefaultLevel = 1;

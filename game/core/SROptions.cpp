@@ -1,6 +1,7 @@
 #include "game/core/SROptions.h"
 
 #include "engine/core/Engine.h"
+#include "game/core/LevelSeed.h"
 #include "game/scenes/SceneNames.h"
 #include "services/DebugOptions.h"
 #include "services/Services.h"
@@ -71,7 +72,9 @@ void SROptions::ApplyCohort() {
     LoadBootScene();
 }
 
+// A tester asking for a new level wants another layout, not the one kept until it is won.
 void SROptions::RecreatLevel() {
+    LevelSeed::Forget();
     LoadBootScene();
 }
 

@@ -39,10 +39,11 @@ public:
     const std::string& CurrentCohort() const { return m_CurrentCohort; }
     void CurrentCohort(std::string name);
 
-    // Makes the chosen cohort the player's and restarts the game from the boot scene; nothing
-    // at all while none is chosen.
+    // Makes the chosen cohort the player's and restarts the game from the boot scene (the level
+    // keeps its seed); nothing at all while none is chosen.
     void ApplyCohort();
-    // Restarts the game from the boot scene, which builds a new level.
+    // Restarts the game from the boot scene on a new layout of the same level: the stored level
+    // seed is forgotten (LevelSeed), where a plain restart would build the same layout again.
     void RecreatLevel();
 
 private:

@@ -13,4 +13,7 @@ inline constexpr const char* c_NbrPartie = "nbrPartie";
 inline constexpr const char* c_BestScore = "BestScore";
 inline constexpr const char* c_SwitchSon = "switchSon";         // 1 = sound on
 inline constexpr const char* c_SwitchVibrate = "switchVibrate"; // 1 = haptics on
+// The seed of the level being played, 0 to 2^31 - 1, kept until the level is won (LevelSeed);
+// absent when the next level is to draw a fresh one.
+inline constexpr const char* c_LevelSeed = "levelSeed";
 } // namespace StoreKeys

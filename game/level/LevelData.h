@@ -3,14 +3,18 @@
 #include "game/level/GameObjectPackage.h"
 #include "game/level/IntRange.h"
 
+#include <optional>
 #include <vector>
 
+struct LevelBand;
+
 // The tuning of level generation, loaded from assets/level_data.json (LevelDataFile) and read
-// only. One asset serves every level: variety comes from the random draws, the cohorts and the
-// theme. Lengths are world units; ratios are chances in [0, 1]. The defaults are those of a
-// new asset.
+// only. One asset serves every level: variety comes from the random draws, the cohorts, the
+// theme and the difficulty band of the level's number (Bands). Lengths are world units; ratios
+// are chances in [0, 1]. The defaults are those of a new asset.
 struct LevelData {
-    // Carried; no code reads it.
+    // The level number this data was picked for (ForLevel); the level builder's copy carries
+    // the level being built. What the file says is overwritten.
     int LevelIndex = 1;
 
     // General Info
@@ -85,9 +89,34 @@ struct LevelData {
     // faster still, so that no pour lasts much longer than this (seconds).
     float PourMaxSeconds = 1000.0f;
 
+    // A level keeps its layout until it is won: Retry, and quitting and starting again, build
+    // the same one (LevelSeed). Off: every load of the game scene builds a new layout.
+    bool KeepLayoutUntilWon = true;
+
+    // Difficulty by level number: each band is this data with some fields overridden, for a
+    // range of levels; no two bands share a level. Levels outside every band use the data
+    // itself. Empty inside a band.
+    std::vector<LevelBand> Bands;
+
+    // The data for level `level` (>= 1): its band's, or these values outside every band, with
+    // no bands of its own and LevelIndex = level.
+    LevelData ForLevel(int level) const;
+
     // The level's step count: the one draw of NbrStep per level. The level builder calls it
     // once per level build and hands the result to the game controller as its m_NbrStep, so
     // that the steps built, the end-of-level test and the HUD count the same steps. Nothing
     // else draws NbrStep.
     int DrawStepCount() const { return NbrStep.ValueInRange(); }
+};
+
+// One difficulty band of the level data: levels FirstLevel to LastLevel (none: every level from
+// FirstLevel on) play with Data, the file's values with the band's overrides merged in.
+struct LevelBand {
+    int FirstLevel = 1;
+    std::optional<int> LastLevel;
+    LevelData Data;
+
+    bool Contains(int level) const {
+        return level >= FirstLevel && (!LastLevel || level <= *LastLevel);
+    }
 };

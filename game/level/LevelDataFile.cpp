@@ -116,13 +116,13 @@ std::string EntryPath(std::size_t package, std::size_t entry, const char* member
            "." + member;
 }
 
-GameObjectPackage::SPackage ReadEntry(const std::string& file, const json& value,
+GameObjectPackage::SPackage ReadEntry(const TuningReader& parent, const json& value,
                                       const std::string& path) {
-    TuningReader reader(file, value, path);
+    TuningReader reader = parent.Nested(value, path);
     GameObjectPackage::SPackage entry;
     if (const json* obj = reader.Find("Obj"); obj && !obj->is_null()) {
         if (!obj->is_string()) {
-            throw TuningError(file, reader.PathOf("Obj"),
+            throw TuningError(reader.File(), reader.PathOf("Obj"),
                               "must be a template name or null, got " +
                                   TuningReader::Describe(*obj));
         }
@@ -130,27 +130,29 @@ GameObjectPackage::SPackage ReadEntry(const std::string& file, const json& value
         entry.Obj = engine::Template(obj->get<std::string>(), {});
     }
     reader.Read("Proba", entry.Proba);
-    reader.WarnUnknownFields();
+    reader.CheckUnknownFields();
     return entry;
 }
 
-GameObjectPackage ReadPackage(const std::string& file, const json& value, const std::string& path) {
-    TuningReader reader(file, value, path);
+GameObjectPackage ReadPackage(const TuningReader& parent, const json& value,
+                              const std::string& path) {
+    TuningReader reader = parent.Nested(value, path);
     GameObjectPackage package;
     if (const json* entries = reader.FindArray("Packages")) {
         const std::string entriesPath = reader.PathOf("Packages");
         for (std::size_t i = 0; i < entries->size(); ++i) {
             package.Packages.push_back(
-                ReadEntry(file, (*entries)[i], TuningReader::ItemPath(entriesPath, i)));
+                ReadEntry(reader, (*entries)[i], TuningReader::ItemPath(entriesPath, i)));
         }
     }
-    reader.WarnUnknownFields();
+    reader.CheckUnknownFields();
     return package;
 }
 
-LevelData FromJson(const json& root, const std::string& file, const TemplateRegistry* registry) {
-    TuningReader reader(file, root, "");
-    LevelData data;
+// Every tuning field the object of `reader` holds, over what `data` holds: the whole file on
+// new data, or a band's overrides on a copy of the file's values (objects merged member by
+// member, lists replaced whole).
+void ReadFields(TuningReader& reader, LevelData& data) {
     reader.Read("LevelIndex", data.LevelIndex);
     reader.Read("Width", data.Width);
     reader.Read("HeightByStep", data.HeightByStep);
@@ -166,9 +168,10 @@ LevelData FromJson(const json& root, const std::string& file, const TemplateRegi
     reader.Read("RatioPatchinko", data.RatioPatchinko);
     if (const json* packages = reader.FindArray("PackageByStep")) {
         const std::string path = reader.PathOf("PackageByStep");
+        data.PackageByStep.clear();
         for (std::size_t i = 0; i < packages->size(); ++i) {
             data.PackageByStep.push_back(
-                ReadPackage(file, (*packages)[i], TuningReader::ItemPath(path, i)));
+                ReadPackage(reader, (*packages)[i], TuningReader::ItemPath(path, i)));
         }
     }
     reader.Read("RatioObstacle", data.RatioObstacle);
@@ -186,9 +189,93 @@ LevelData FromJson(const json& root, const std::string& file, const TemplateRegi
     reader.Read("CatchUpTimeScale", data.CatchUpTimeScale);
     reader.Read("CatchUpMaxBalls", data.CatchUpMaxBalls);
     reader.Read("PourMaxSeconds", data.PourMaxSeconds);
-    reader.WarnUnknownFields();
+    reader.Read("KeepLayoutUntilWon", data.KeepLayoutUntilWon);
+}
+
+// "levels 6 to 20", "levels 21 and on".
+std::string DescribeLevels(const LevelBand& band) {
+    return "levels " + std::to_string(band.FirstLevel) +
+           (band.LastLevel ? " to " + std::to_string(*band.LastLevel) : " and on");
+}
+
+// The band's "Levels": {"Min": first, "Max": last}, Max left out for every level from Min on.
+void ReadLevels(TuningReader& band, LevelBand& out) {
+    const std::string path = band.PathOf("Levels");
+    const json* levels = band.Find("Levels");
+    if (!levels) {
+        throw TuningError(band.File(), path,
+                          "must say which levels the band is for ({\"Min\": first, \"Max\": "
+                          "last}, no Max for every level from Min on), got nothing");
+    }
+    TuningReader range = band.Nested(*levels, path);
+    if (!range.Find("Min")) {
+        throw TuningError(band.File(), range.PathOf("Min"),
+                          "must give the band's first level, got nothing");
+    }
+    range.Read("Min", out.FirstLevel);
+    if (range.Find("Max")) {
+        int last = 0;
+        range.Read("Max", last);
+        out.LastLevel = last;
+    }
+    range.CheckUnknownFields();
+    if (out.FirstLevel < 1) {
+        throw TuningError(band.File(), range.PathOf("Min"),
+                          "must be at least 1 (the first level), got " +
+                              std::to_string(out.FirstLevel));
+    }
+    if (out.LastLevel && *out.LastLevel < out.FirstLevel) {
+        throw TuningError(band.File(), range.PathOf("Max"),
+                          "must be at least Levels.Min (" + std::to_string(out.FirstLevel) +
+                              "), got " + std::to_string(*out.LastLevel));
+    }
+}
+
+// The bands over the file's own values `base`, each merged and validated as the file is.
+std::vector<LevelBand> ReadBands(TuningReader& root, const json& bands, const LevelData& base) {
+    std::vector<LevelBand> read;
+    const std::string path = root.PathOf("Bands");
+    for (std::size_t i = 0; i < bands.size(); ++i) {
+        const std::string bandPath = TuningReader::ItemPath(path, i);
+        // A band exists only to override known fields: a name it does not know is an error.
+        TuningReader band(root.File(), bands[i], bandPath, TuningReader::UnknownFields::Reject);
+        LevelBand level;
+        ReadLevels(band, level);
+        level.Data = base;
+        ReadFields(band, level.Data);
+        band.CheckUnknownFields();
+        try {
+            LevelDataFile::Validate(level.Data, root.File());
+        } catch (const TuningError& error) {
+            throw error.Within(bandPath);
+        }
+        for (std::size_t j = 0; j < read.size(); ++j) {
+            const LevelBand& other = read[j];
+            const bool apart = (level.LastLevel && *level.LastLevel < other.FirstLevel) ||
+                               (other.LastLevel && *other.LastLevel < level.FirstLevel);
+            if (!apart) {
+                throw TuningError(root.File(), bandPath + ".Levels",
+                                  "must not share a level with " + TuningReader::ItemPath(path, j) +
+                                      " (" + DescribeLevels(other) + "), got " +
+                                      DescribeLevels(level));
+            }
+        }
+        read.push_back(std::move(level));
+    }
+    return read;
+}
+
+LevelData FromJson(const json& root, const std::string& file, const TemplateRegistry* registry) {
+    TuningReader reader(file, root, "");
+    LevelData data;
+    ReadFields(reader, data);
+    const json* bands = reader.FindArray("Bands");
+    reader.CheckUnknownFields();
 
     LevelDataFile::Validate(data, file);
+    if (bands) {
+        data.Bands = ReadBands(reader, *bands, data);
+    }
     if (registry) {
         LevelDataFile::ResolveTemplates(data, *registry, file);
     }
@@ -320,6 +407,13 @@ void LevelDataFile::ResolveTemplates(LevelData& data, const TemplateRegistry& re
                                   "names no known template, got \"" + obj.GetName() + "\"");
             }
             obj = *known;
+        }
+    }
+    for (std::size_t b = 0; b < data.Bands.size(); ++b) {
+        try {
+            ResolveTemplates(data.Bands[b].Data, registry, file);
+        } catch (const TuningError& error) {
+            throw error.Within(TuningReader::ItemPath("Bands", b));
         }
     }
 }

@@ -12,6 +12,7 @@
 #include "game/core/Constants.h"
 #include "game/core/GameManager.h"
 #include "game/core/GeneralManager.h"
+#include "game/core/LevelSeed.h"
 #include "game/feedback/HapticManager.h"
 #include "game/feedback/SoundManager.h"
 #include "game/level/LevelDump.h"
@@ -77,6 +78,8 @@ void LevelManager::CreatLevel() {
     assert(m_Wall && m_Glisiere && m_BucketObject && m_FinalBucketObject && m_ClickMask &&
            m_LevelStepObject && m_Fond &&
            "LevelManager needs its templates: set them in the scene before the menu is entered");
+    // Before the first draw of the level: its seed decides the layout and the play.
+    LevelSeed::BeginLevelBuild(m_levelData.KeepLayoutUntilWon);
     CopyLevelDataSizes();
     const float stepHeight = StepHeight();
 

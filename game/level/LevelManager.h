@@ -31,7 +31,7 @@ struct GameObjectPackage;
 // get diagonal bifurcation walls (or, in the sand cohorts, spinning blades and peg zones), a
 // line may hold one oscillating gate instead, and two free compartments of a step may be
 // joined by a teleporter pair. Every draw follows the order the algorithms below give, so a
-// seed builds the same level.
+// seed builds the same level: the level seed (LevelSeed), which the build starts from.
 //
 // Templates and tuning are set by the scene before the first frame. Everything built lives
 // until the scene is unloaded: steps under the "Level" root, their pieces, gates and pattern
@@ -43,7 +43,8 @@ public:
     engine::Template m_substractorPrefab;
     engine::Template m_multiplicatorPrefab;
     engine::Template m_bumperPrefab;
-    // The level's tuning (a copy of the loaded asset).
+    // The level's tuning: the loaded asset's data for the level being played (its band's,
+    // LevelIndex the level number).
     LevelData m_levelData;
     engine::Template m_TeleporterObject;
     // Side wall: pivot at its bottom, one unit high.
@@ -123,6 +124,7 @@ public:
     // Measures HalfScreenWidth through the first camera of the scene (none: left as it is).
     void GetCameraFrustum();
     // Builds the level; once per scene load, by the game controller on entering the menu.
+    // First seeds the generator with the level's seed (LevelSeed::BeginLevelBuild).
     void CreatLevel();
     // Copies the level data's sizes into the builder's own, as CreatLevel does first; for the
     // pattern and placement operations run without a level build (tests).

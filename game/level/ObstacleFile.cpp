@@ -51,7 +51,7 @@ ObstacleData FromJson(const json& root, const std::string& file) {
     reader.Read("LargeurPatternWall", data.LargeurPatternWall);
     reader.Read("RatioHauteurMultiplicateurBifurcetion",
                 data.RatioHauteurMultiplicateurBifurcetion);
-    reader.WarnUnknownFields();
+    reader.CheckUnknownFields();
     ObstacleFile::Validate(data, file);
     return data;
 }

@@ -52,7 +52,7 @@ QualityConfig ReadTier(const std::string& file, TuningReader& root, const char* 
     reader.Read("ReduceBallCollisionWhenBucketBreaks", config.ReduceBallCollisionWhenBucketBreaks);
     reader.Read("HasHorizontalFinalBallBucket", config.HasHorizontalFinalBallBucket);
     reader.Read("AllowMultiplierInBall", config.AllowMultiplierInBall);
-    reader.WarnUnknownFields();
+    reader.CheckUnknownFields();
     QualityFile::Validate(config, file, tier);
     return config;
 }
@@ -63,7 +63,7 @@ QualityTiers FromJson(const json& value, const std::string& file) {
     tiers.m_Quality_Low = ReadTier(file, root, "m_Quality_Low");
     tiers.m_Quality_Mid = ReadTier(file, root, "m_Quality_Mid");
     tiers.m_Quality_High = ReadTier(file, root, "m_Quality_High");
-    root.WarnUnknownFields();
+    root.CheckUnknownFields();
     return tiers;
 }
 

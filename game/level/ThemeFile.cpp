@@ -24,10 +24,10 @@ std::vector<ThemeData> FromJson(const json& value, const std::string& file) {
         reader.Read("m_ColorBackground", theme.m_ColorBackground);
         reader.Read("m_ColorDecorLevel", theme.m_ColorDecorLevel);
         reader.Read("m_ColorBumper", theme.m_ColorBumper);
-        reader.WarnUnknownFields();
+        reader.CheckUnknownFields();
         themes.push_back(std::move(theme));
     }
-    root.WarnUnknownFields();
+    root.CheckUnknownFields();
     return themes;
 }
 

@@ -114,10 +114,12 @@ json TuningReader::ParseText(std::string_view text, const std::string& file) {
     return root;
 }
 
-TuningReader::TuningReader(const std::string& file, const json& value, std::string path)
+TuningReader::TuningReader(const std::string& file, const json& value, std::string path,
+                           UnknownFields unknown)
     : m_File(file)
     , m_Value(value)
-    , m_Path(std::move(path)) {
+    , m_Path(std::move(path))
+    , m_Unknown(unknown) {
     if (!m_Value.is_object()) {
         if (m_Path.empty()) {
             throw TuningError(m_File, "", "must hold a JSON object, got " + Describe(m_Value));
@@ -180,13 +182,13 @@ void TuningReader::Read(const char* key, engine::Color& out) {
 
 void TuningReader::Read(const char* key, IntRange& out) {
     if (const json* value = Find(key)) {
-        TuningReader range(m_File, *value, PathOf(key));
+        TuningReader range = Nested(*value, PathOf(key));
         range.Read("Min", out.Min);
         range.Read("Max", out.Max);
         int saved = out.SavedValue();
         range.Read("SavedValue", saved);
         out.SavedValue(saved);
-        range.WarnUnknownFields();
+        range.CheckUnknownFields();
     }
 }
 
@@ -199,11 +201,11 @@ std::vector<Key> TuningReader::ReadKeys(const char* key, ReadKey readKey) {
     }
     const std::string path = PathOf(key);
     for (std::size_t i = 0; i < array->size(); ++i) {
-        TuningReader reader(m_File, (*array)[i], ItemPath(path, i));
+        TuningReader reader = Nested((*array)[i], ItemPath(path, i));
         Key entry;
         reader.Read("Time", entry.time);
         readKey(reader, entry);
-        reader.WarnUnknownFields();
+        reader.CheckUnknownFields();
         if (!(entry.time >= 0.0f && entry.time <= 1.0f)) {
             throw TuningError(m_File, reader.PathOf("Time"),
                               "must be between 0 and 1, got " + Describe(entry.time));
@@ -244,12 +246,18 @@ std::string TuningReader::ItemPath(const std::string& arrayPath, std::size_t ind
     return arrayPath + "[" + std::to_string(index) + "]";
 }
 
-void TuningReader::WarnUnknownFields() const {
+void TuningReader::CheckUnknownFields() const {
     for (const auto& [key, value] : m_Value.items()) {
-        if (!m_Known.contains(key)) {
-            engine::Log::Warning(m_File + ": unknown field " + PathOf(key.c_str()) +
-                                 " is ignored (a misspelt name? the default is used instead)");
+        if (m_Known.contains(key)) {
+            continue;
         }
+        if (m_Unknown == UnknownFields::Reject) {
+            throw TuningError(m_File, PathOf(key.c_str()),
+                              "is not a field that can be set here (a misspelt name?), got " +
+                                  Describe(value));
+        }
+        engine::Log::Warning(m_File + ": unknown field " + PathOf(key.c_str()) +
+                             " is ignored (a misspelt name? the default is used instead)");
     }
 }
 

@@ -10,17 +10,26 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // Reads one JSON object of a tuning file field by field, for the tuning file loaders.
 //
 // Every value keeps its JSON path ("PackageByStep[2].Packages[0].Proba"), so that a value of
 // the wrong type throws a TuningError naming the file, the field, what was expected and what
-// was found. An absent field leaves its destination at its default. Fields that were never
-// read are reported by WarnUnknownFields, so that a misspelt name does not silently fall back
-// to a default.
+// was found. An absent field leaves its destination as it was (its default, or the value a
+// band overrides). Fields that were never read are reported by CheckUnknownFields, so that a
+// misspelt name does not silently fall back to a default.
 class TuningReader {
 public:
+    // What CheckUnknownFields does with a field nobody asked for.
+    enum class UnknownFields {
+        // A warning in the log: the file still loads.
+        Warn,
+        // A TuningError: where a field exists only to override a known one (a level band).
+        Reject,
+    };
+
     // The JSON of a tuning file: throws TuningError when it cannot be read or is not JSON,
     // including numbers no double holds (1e999) and nesting deeper than 64 arrays and objects.
     static nlohmann::json ParseFile(const std::filesystem::path& path);
@@ -29,7 +38,12 @@ public:
 
     // Reads `value`, found at `path` ("" for the top of the file) in `file`; throws when it is
     // not an object. Keeps references to both: they must outlive the reader.
-    TuningReader(const std::string& file, const nlohmann::json& value, std::string path);
+    TuningReader(const std::string& file, const nlohmann::json& value, std::string path,
+                 UnknownFields unknown = UnknownFields::Warn);
+    // A reader of an object nested in this one, at `path`, with the same file and policy.
+    TuningReader Nested(const nlohmann::json& value, std::string path) const {
+        return TuningReader(m_File, value, std::move(path), m_Unknown);
+    }
 
     void Read(const char* key, int& out);
     void Read(const char* key, float& out);
@@ -54,8 +68,9 @@ public:
     std::string PathOf(const char* key) const;
     static std::string ItemPath(const std::string& arrayPath, std::size_t index);
 
-    // Logs one warning for each member of this object that no Read or Find asked for.
-    void WarnUnknownFields() const;
+    // Each member of this object that no Read or Find asked for: one warning in the log for
+    // each (Warn), or a TuningError for the first (Reject).
+    void CheckUnknownFields() const;
 
     // The offending value as it reads in the file.
     static std::string Describe(const nlohmann::json& value);
@@ -77,5 +92,6 @@ private:
     const std::string& m_File;
     const nlohmann::json& m_Value;
     std::string m_Path;
+    UnknownFields m_Unknown;
     std::set<std::string, std::less<>> m_Known;
 };

@@ -18,6 +18,7 @@
 #include "game/core/GeneralManager.h"
 #include "game/core/Launcher.h"
 #include "game/core/MoneyManager.h"
+#include "game/core/Progression.h"
 #include "game/core/StarManager.h"
 #include "game/feedback/AnimCamera.h"
 #include "game/feedback/HapticManager.h"
@@ -62,7 +63,8 @@ void BuildCamera(engine::Scene& scene, PlayerController& player) {
 void BuildLevelManager(engine::Scene& scene, engine::Transform& managers, const GameTuning& tuning,
                        const ThemeManager& theme) {
     auto& level = scene.CreateObject("LevelManager", &managers).AddComponent<LevelManager>();
-    level.m_levelData = tuning.m_LevelData;
+    // The band of the saved level: the level played in this load.
+    level.m_levelData = tuning.m_LevelData.ForLevel(Progression::Level());
     level.m_Wall = LevelTemplates::Wall(theme.m_MatDecor1);
     level.m_Glisiere = LevelTemplates::Glissiere(theme.m_MatDecor1);
     level.m_ClickMask = LevelTemplates::ClickMask();

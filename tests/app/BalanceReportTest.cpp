@@ -93,6 +93,15 @@ TEST_F(BalanceReportTest, TheReportHoldsOneJsonLinePerLevelAgreeingWithTheLevelL
         char seconds[32];
         std::snprintf(seconds, sizeof seconds, " seconds=%.1f", level["seconds"].get<double>());
         EXPECT_NE(levelLines[i].find(seconds), std::string::npos) << levelLines[i];
+        EXPECT_NE(levelLines[i].find(" level_seed=" +
+                                     std::to_string(level["level_seed"].get<int>())),
+                  std::string::npos)
+            << levelLines[i];
+        EXPECT_EQ(level["replay"],
+                  "--autoplay --autoplay-policy careful --cohort "
+                  "AB_StarsThersholds_Easier1 --start-level " +
+                      std::to_string(level["level"].get<int>()) + " --level-seed " +
+                      std::to_string(level["level_seed"].get<int>()) + " --levels 1");
         EXPECT_EQ(level["seed"], 12);
         EXPECT_EQ(level["played"], static_cast<int>(i) + 1);
         EXPECT_EQ(level["cohort"], "AB_StarsThersholds_Easier1");
@@ -111,6 +120,58 @@ TEST_F(BalanceReportTest, TheReportHoldsOneJsonLinePerLevelAgreeingWithTheLevelL
             obstacles += count.get<int>();
         }
         EXPECT_GT(obstacles, 0) << "every level holds obstacles";
+    }
+}
+
+namespace {
+
+// The level and ledger lines a run printed, in order.
+std::vector<std::string> ResultLines(const std::string& output) {
+    std::vector<std::string> lines;
+    std::istringstream in(output);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("level=", 0) == 0 || line.rfind("ledger ", 0) == 0) {
+            lines.push_back(line);
+        }
+    }
+    return lines;
+}
+
+std::string ReadText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+} // namespace
+
+// Each line's replay, run alone on a fresh store, builds the same level and plays it the same:
+// the two wins, the loss and its retry of seed 4, played first in a run or after others.
+TEST_F(BalanceReportTest, EachLinesReplayPlaysThatLevelAgainOnItsOwn) {
+    const std::filesystem::path report = scratch / "run.jsonl";
+    const std::filesystem::path lastDump = scratch / "last_level.json";
+    const GameRun run =
+        RunGame("--headless --autoplay --levels 4 --seed 4 --report " + report.string() +
+                " --dump-level " + lastDump.string() + " " + DataDir());
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::vector<std::string> played = ResultLines(run.output);
+    const std::vector<nlohmann::json> levels = ReadLines(report);
+    ASSERT_EQ(levels.size(), 4u);
+    ASSERT_EQ(played.size(), 8u) << run.output;
+    EXPECT_EQ(levels[3]["level"], levels[2]["level"]) << "the third level is lost and retried";
+    EXPECT_EQ(levels[3]["level_seed"], levels[2]["level_seed"]) << "on the same layout";
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        const std::filesystem::path dump = scratch / ("replay" + std::to_string(i) + ".json");
+        const GameRun replay = RunGame("--headless " + levels[i]["replay"].get<std::string>() +
+                                       " --dump-level " + dump.string() + " --data-dir " +
+                                       (scratch / ("replay" + std::to_string(i))).string());
+        ASSERT_EQ(replay.status, 0) << replay.output;
+        const std::vector<std::string> replayed = ResultLines(replay.output);
+        ASSERT_EQ(replayed.size(), 2u) << replay.output;
+        EXPECT_EQ(replayed[0], played[2 * i]) << levels[i]["replay"];
+        EXPECT_EQ(replayed[1], played[2 * i + 1]) << levels[i]["replay"];
+        if (i + 1 == levels.size()) {
+            EXPECT_EQ(ReadText(dump), ReadText(lastDump)) << "the same level, piece for piece";
+        }
     }
 }
 

@@ -26,7 +26,8 @@ TEST(CommandLine, ReadsEveryFlag) {
     const CommandLine line =
         Parse({"--headless", "--seconds", "2.5", "--frames", "90", "--seed", "7", "--data-dir",
                "/tmp/x", "--show-store", "--demo", "physics", "--cohort", "AB_FS_OnEachStep",
-               "--test-ads", "--skip-rewarded", "--autoplay-policy", "center", "--consent-applies"},
+               "--test-ads", "--skip-rewarded", "--autoplay-policy", "center", "--consent-applies",
+               "--level-seed", "123456", "--start-level", "7"},
               error);
     ASSERT_EQ(error, "");
     EXPECT_TRUE(line.headless);
@@ -43,6 +44,8 @@ TEST(CommandLine, ReadsEveryFlag) {
     EXPECT_EQ(line.autoplayPolicy, "center");
     EXPECT_TRUE(line.consentApplies);
     EXPECT_TRUE(Parse({"--verbose"}, error).verbose);
+    EXPECT_EQ(line.levelSeed, 123456);
+    EXPECT_EQ(line.startLevel, 7);
 }
 
 TEST(CommandLine, DefaultsRunForever) {
@@ -53,6 +56,8 @@ TEST(CommandLine, DefaultsRunForever) {
     EXPECT_LT(line.seconds, 0.0);
     EXPECT_LT(line.frames, 0);
     EXPECT_FALSE(line.seed.has_value());
+    EXPECT_FALSE(line.levelSeed.has_value());
+    EXPECT_FALSE(line.startLevel.has_value());
     EXPECT_EQ(line.autoplayPolicy, "careful");
     EXPECT_FALSE(line.consentApplies);
     EXPECT_FALSE(line.testAds) << "no stand-in ads for players";
@@ -105,6 +110,14 @@ TEST(CommandLine, MistakesNameTheArgument) {
         {{"--levels", "-1"}, "--levels"},
         {{"--levels", "inf"}, "--levels"},
         {{"--autoplay-policy", "sideways"}, "--autoplay-policy takes careful or center"},
+        // A level seed is a store's int; a start level a level a player can reach.
+        {{"--level-seed"}, "--level-seed needs a value"},
+        {{"--level-seed", "2147483648"},
+         "--level-seed takes a whole number from 0 to 2147483647, not \"2147483648\""},
+        {{"--level-seed", "-1"}, "--level-seed"},
+        {{"--start-level", "0"}, "--start-level takes a level number from 1 to 1000000, not \"0\""},
+        {{"--start-level", "1000001"}, "--start-level takes a level number from 1 to 1000000"},
+        {{"--start-level", "seven"}, "--start-level"},
         {{"--fly"}, "unknown option \"--fly\""},
     };
     for (const auto& c : cases) {
@@ -123,6 +136,19 @@ TEST(CommandLine, ScreenshotTakesAFileAndAMomentThatDefaultsToOneSecond) {
     const CommandLine plain = Parse({"--screenshot", "shot.png"}, error);
     EXPECT_DOUBLE_EQ(plain.at, 1.0);
     EXPECT_EQ(Parse({}, error).screenshot, "");
+}
+
+TEST(CommandLine, LevelSeedAndStartLevelTakeTheEndsOfTheirRanges) {
+    std::string error;
+    const CommandLine ends =
+        Parse({"--level-seed", "2147483647", "--start-level", "1000000"}, error);
+    ASSERT_EQ(error, "");
+    EXPECT_EQ(ends.levelSeed, 2147483647);
+    EXPECT_EQ(ends.startLevel, 1000000);
+    const CommandLine starts = Parse({"--level-seed", "0", "--start-level", "1"}, error);
+    ASSERT_EQ(error, "");
+    EXPECT_EQ(starts.levelSeed, 0);
+    EXPECT_EQ(starts.startLevel, 1);
 }
 
 TEST(CommandLine, SecondsAndTheMomentReachAnHourAndFramesTheLargestCount) {

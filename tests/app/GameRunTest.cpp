@@ -174,10 +174,13 @@ TEST_F(GameRunTest, ShowStorePrintsTheSavedKeysAndAGameRunKeepsThem) {
     const GameRun run = RunGame("--show-store " + DataDir());
     EXPECT_EQ(run.status, 0) << run.output;
     // The run kept what was there and created the sound and vibration switches, the world and
-    // the level inside it, which the world view reads (a first read writes the default), and
-    // the mark of the consent notice.
-    EXPECT_EQ(run.output, "level=4\nlevelInsideWorld=1\nmoney=120\npublisher.consentNoticeShown=1\n"
-                          "switchSon=1\nswitchVibrate=0\nvolume=0.5\nworld=1\n");
+    // the level inside it, which the world view reads (a first read writes the default), the
+    // seed of the level it built, and the mark of the consent notice.
+    EXPECT_TRUE(std::regex_match(
+        run.output, std::regex("level=4\nlevelInsideWorld=1\nlevelSeed=\\d+\nmoney=120\n"
+                               "publisher.consentNoticeShown=1\nswitchSon=1\nswitchVibrate=0\n"
+                               "volume=0.5\nworld=1\n")))
+        << run.output;
 }
 
 namespace {
@@ -258,8 +261,9 @@ TEST_F(GameRunTest, AKilledGameKeepsWhatItSavedAndShowStoreSeesIt) {
 TEST_F(GameRunTest, HelpVersionAndMistakes) {
     const GameRun help = RunGame("--help");
     EXPECT_EQ(help.status, 0);
-    for (const char* shown :
-         {"--headless", "--verbose", "--test-ads", "(the default: there is no ad network)"}) {
+    for (const char* shown : {"--headless", "--verbose", "--test-ads",
+                              "(the default: there is no ad network)", "--level-seed S",
+                              "--start-level N"}) {
         EXPECT_NE(help.output.find(shown), std::string::npos) << shown;
     }
 
@@ -466,6 +470,37 @@ TEST_F(GameRunTest, AutoplayPlaysLevelsInARowAndTheStoreKeepsTheProgress) {
         << store.output;
     EXPECT_NE(store.output.find("nbrPartie=" + std::to_string(c_Levels) + "\n"), std::string::npos)
         << store.output;
+}
+
+// A level's seed stays in the store until the level is won: a restart builds the same level,
+// --level-seed builds it anywhere, --seed builds its own whatever the store holds, and
+// --start-level sets the level played.
+TEST_F(GameRunTest, TheStoredLevelSeedSurvivesARestartAndTheSeedFlagsChooseTheLevel) {
+    const auto dumped = [this](const std::string& arguments, const std::filesystem::path& data,
+                               const std::string& name) {
+        const std::filesystem::path dump = scratch / (name + ".json");
+        const GameRun run = RunGame("--headless --frames 5 " + arguments + " --dump-level " +
+                                    dump.string() + " --data-dir " + data.string());
+        EXPECT_EQ(run.status, 0) << run.output;
+        return ReadFile(dump);
+    };
+    const std::string first = dumped("", dataDir, "first");
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(dumped("", dataDir, "restarted"), first);
+
+    const GameRun store = RunGame("--show-store " + DataDir());
+    std::smatch seed;
+    ASSERT_TRUE(std::regex_search(store.output, seed, std::regex("levelSeed=(\\d+)\n")))
+        << store.output;
+    EXPECT_EQ(dumped("--level-seed " + seed[1].str(), scratch / "elsewhere", "given"), first);
+
+    const std::string seeded = dumped("--seed 9", scratch / "fresh", "seeded");
+    EXPECT_EQ(dumped("--seed 9", dataDir, "seeded_again"), seeded) << "the stored seed is ignored";
+    EXPECT_NE(seeded, first);
+
+    ASSERT_EQ(RunGame("--headless --frames 5 --start-level 7 " + DataDir()).status, 0);
+    const GameRun moved = RunGame("--show-store " + DataDir());
+    EXPECT_TRUE(std::regex_search(moved.output, std::regex("(^|\n)level=7\n"))) << moved.output;
 }
 
 TEST_F(GameRunTest, ABadTuningFileStopsTheGameWithItsFileFieldAndValue) {

@@ -30,11 +30,11 @@ std::vector<SettingsThemeData> FromJson(const json& value, const std::string& fi
             SettingsThemeData theme;
             ReadRequired(reader, "m_MainColor", theme.m_MainColor);
             ReadRequired(reader, "m_SecondaryColor", theme.m_SecondaryColor);
-            reader.WarnUnknownFields();
+            reader.CheckUnknownFields();
             themes.push_back(theme);
         }
     }
-    root.WarnUnknownFields();
+    root.CheckUnknownFields();
     return themes;
 }
 

@@ -108,10 +108,12 @@ TEST_F(SROptionsTest, ApplyingSetsTheChosenCohortAndRestartsFromTheBootScene) {
 
 TEST_F(SROptionsTest, RecreatingTheLevelRestartsWithoutTouchingTheCohort) {
     options.ABTestIndex(1);
+    world.GetStore().SetInt("levelSeed", 77);
     options.RecreatLevel();
     world.Step();
     EXPECT_EQ(launcherLoads, 1);
     EXPECT_EQ(SetCohortCalls(), 0u);
+    EXPECT_FALSE(world.GetStore().HasKey("levelSeed")) << "the next build draws a new layout";
 }
 
 TEST_F(SROptionsTest, StartupRegistersTheMembersByCategoryOnce) {

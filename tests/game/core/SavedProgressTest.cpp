@@ -64,6 +64,22 @@ TEST_F(SavedProgressTest, LevelOperations) {
     EXPECT_EQ(world.GetStore().GetInt("world"), 2);
 }
 
+// The stored level seed belongs to the saved level: moving to another level forgets it.
+TEST_F(SavedProgressTest, AnotherLevelForgetsTheStoredLevelSeedTheSameLevelKeepsIt) {
+    engine::SettingsStore& store = world.GetStore();
+    Progression::Level(4);
+    store.SetInt("levelSeed", 77);
+    Progression::Level(4);
+    EXPECT_EQ(store.GetInt("levelSeed", -1), 77);
+    Progression::LevelUp();
+    EXPECT_FALSE(store.HasKey("levelSeed"));
+
+    store.SetInt("levelSeed", 78);
+    Progression::ResetLevel();
+    EXPECT_FALSE(store.HasKey("levelSeed"));
+    EXPECT_EQ(store.GetInt("level"), 1);
+}
+
 TEST_F(SavedProgressTest, SetMoneyAddsOnlyGainsToTheAllTimeTotal) {
     struct Case {
         int stored;

@@ -19,15 +19,22 @@
 #include <functional>
 
 // The game scene as the game composes it, headless, with the shipped tuning except for the
-// step count: fixed to `steps` so that a test knows the level's depth (0: the shipped range).
+// step count: fixed to `steps`, in every difficulty band too, so that a test knows the level's
+// depth (0: the shipped ranges).
 class FlowWorld : public GameWorld {
 public:
     explicit FlowWorld(int steps = 3, const std::function<void(GameTuning&)>& tune = {}) {
         GameTuning tuning = GameTuning::Get();
         m_Shipped = tuning;
         if (steps > 0) {
-            tuning.m_LevelData.NbrStep.Min = steps;
-            tuning.m_LevelData.NbrStep.Max = steps;
+            const auto fix = [steps](LevelData& data) {
+                data.NbrStep.Min = steps;
+                data.NbrStep.Max = steps;
+            };
+            fix(tuning.m_LevelData);
+            for (LevelBand& band : tuning.m_LevelData.Bands) {
+                fix(band.Data);
+            }
         }
         if (tune) {
             tune(tuning);

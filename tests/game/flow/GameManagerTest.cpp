@@ -443,6 +443,27 @@ TEST(GameManager, AStepInWhichNoBallArrivesEndsOnceTheBucketIsPouredOut) {
     EXPECT_EQ(world.States().m_GameState, GameStateList::lose);
 }
 
+// The 1.5 s wait is whole frames: more than 90 of them, at the start of a run as after a long
+// one (the clock's value rounds differently there, and a float clock let the wait end a frame
+// early or late), so that a level plays the same whenever it is played.
+TEST(GameManager, AStepEndsOnTheFirstFrameMoreThanOneAndAHalfSecondsAfterItsLastBall) {
+    // 12 frames ahead, the float clock of old ended the wait at the 90th frame.
+    for (const int framesBefore : {0, 12, 60 * 1000}) {
+        FlowWorld world(2);
+        world.Step(framesBefore);
+        world.LoadGame();
+        ASSERT_TRUE(world.WaitForStepZero());
+        world.States().StartGame();
+        world.Bucket(0).NbBallInsideBuffer(0);
+        world.Step();
+        ASSERT_TRUE(world.Game().GetWaitingForBalls()) << "armed: nothing left to arrive";
+        world.Step(90);
+        EXPECT_EQ(world.Game().GetCurrentStep(), 0) << "1.5 s exactly, after " << framesBefore;
+        world.Step();
+        EXPECT_EQ(world.Game().GetCurrentStep(), 1) << "a frame more, after " << framesBefore;
+    }
+}
+
 TEST(GameManager, ABucketStillHoldingBallsDoesNotEndItsStep) {
     FlowWorld world(2);
     world.LoadGame();

@@ -424,3 +424,134 @@ TEST_F(LevelDataFileTest, ValidateCatchesDataBuiltInCode) {
     data.RatioTeleporter = std::numeric_limits<float>::quiet_NaN();
     EXPECT_THROW(LevelDataFile::Validate(data, "code"), TuningError);
 }
+
+// c_Valid with `bands` as its "Bands".
+std::string WithBands(const json& bands) {
+    json file = json::parse(c_Valid);
+    file["Bands"] = bands;
+    return file.dump();
+}
+
+TEST_F(LevelDataFileTest, ABandOverridesTheFieldsItNamesForItsLevelsOnly) {
+    const json bands = {
+        {{"Levels", {{"Min", 1}, {"Max", 5}}},
+         {"NbrStep", {{"Min", 3}}},
+         {"SubstractorList", {1, 2}},
+         {"RatioObstacle", 0.75},
+         {"PackageByStep", {{{"Packages", {{{"Obj", "Bumper"}, {"Proba", 1.0}}}}}}},
+         {"KeepLayoutUntilWon", false}},
+        {{"Levels", {{"Min", 21}}}, {"Width", 20}},
+        {{"Levels", {{"Min", 7}, {"Max", 7}}}, {"Width", 16}},
+    };
+    const LevelData data = LevelDataFile::Parse(WithBands(bands), "bands.json");
+    EXPECT_EQ(engine::Log::Count(engine::LogLevel::Warning, ""), 0u);
+
+    const LevelData first = data.ForLevel(5);
+    EXPECT_EQ(first.LevelIndex, 5);
+    EXPECT_EQ(first.NbrStep.Min, 3);
+    EXPECT_EQ(first.NbrStep.Max, 6) << "an object's other members stay the file's";
+    EXPECT_EQ(first.SubstractorList, (std::vector<int>{1, 2})) << "a list is replaced whole";
+    EXPECT_EQ(first.RatioObstacle, 0.75f);
+    ASSERT_EQ(first.PackageByStep.size(), 1u) << "so is the package list";
+    EXPECT_EQ(first.PackageByStep[0].Packages[0].Obj.GetName(), "Bumper");
+    EXPECT_FALSE(first.KeepLayoutUntilWon);
+    EXPECT_EQ(first.MultiplicatorList, (std::vector<int>{2, 3})) << "what it leaves is the file's";
+    EXPECT_EQ(first.NbrLine.Max, 3);
+    EXPECT_TRUE(first.Bands.empty());
+
+    // Between the bands, the file's own values; past the open-ended band's start, its values.
+    for (const int level : {6, 20}) {
+        const LevelData between = data.ForLevel(level);
+        EXPECT_EQ(between.LevelIndex, level);
+        EXPECT_EQ(between.NbrStep.Min, 5) << level;
+        EXPECT_EQ(between.PackageByStep.size(), 3u) << level;
+        EXPECT_EQ(between.Width, 15.0f) << level;
+        EXPECT_TRUE(between.KeepLayoutUntilWon) << level;
+        EXPECT_TRUE(between.Bands.empty()) << level;
+    }
+    EXPECT_EQ(data.ForLevel(7).Width, 16.0f) << "a band of one level";
+    for (const int level : {21, 1000000}) {
+        EXPECT_EQ(data.ForLevel(level).Width, 20.0f) << level;
+        EXPECT_EQ(data.ForLevel(level).NbrStep.Min, 5) << level;
+    }
+}
+
+// A band is checked as the file is, on its merged values, and its messages name it.
+TEST_F(LevelDataFileTest, EachBadBandIsReportedWithTheBandTheFieldAndTheValue) {
+    const json first = {{"Levels", {{"Min", 1}, {"Max", 5}}}};
+    struct Case {
+        json bands;
+        const char* message;
+    };
+    const Case cases[] = {
+        {json::array({first, {{"Levels", {{"Min", 6}}}, {"NbrStep", {{"Min", 0}}}}}),
+         "bad.json: Bands[1].NbrStep.Min must be at least 1, got 0"},
+        {json::array({{{"Levels", {{"Min", 1}}}, {"NbrStep", {{"Min", 7}}}}}),
+         "bad.json: Bands[0].NbrStep.Max must be at least NbrStep.Min (7), got 6"},
+        // Valid alone, too much once merged with the file's NbrStep.Max of 6.
+        {json::array({{{"Levels", {{"Min", 1}}}, {"MultiplicatorList", {4}}}}),
+         "bad.json: Bands[0].NbrStep.Max must let the largest multiplier (4) compound to at "
+         "most 1024 (the last bucket pours one ball per unit), got 6 steps"},
+        {json::array({{{"Levels", {{"Min", 1}}}, {"RatioBumper", 1.5}}}),
+         "bad.json: Bands[0].RatioBumper must be between 0 and 1, got 1.5"},
+        {json::array({{{"Levels", {{"Min", 1}}}, {"Width", "wide"}}}),
+         "bad.json: Bands[0].Width must be a number, got \"wide\""},
+        {json::array(
+             {{{"Levels", {{"Min", 1}}}, {"PackageByStep", {{{"Packages", {{{"Proba", 2}}}}}}}}}),
+         "bad.json: Bands[0].PackageByStep[0].Packages[0].Proba must be between 0 and 1, got 2"},
+        // Level ranges: overlapping, inverted, missing or below the first level.
+        {json::array({first, {{"Levels", {{"Min", 5}, {"Max", 9}}}}}),
+         "bad.json: Bands[1].Levels must not share a level with Bands[0] (levels 1 to 5), got "
+         "levels 5 to 9"},
+        {json::array({{{"Levels", {{"Min", 10}}}}, first, {{"Levels", {{"Min", 6}, {"Max", 10}}}}}),
+         "bad.json: Bands[2].Levels must not share a level with Bands[0] (levels 10 and on), got "
+         "levels 6 to 10"},
+        {json::array({{{"Levels", {{"Min", 6}, {"Max", 5}}}}}),
+         "bad.json: Bands[0].Levels.Max must be at least Levels.Min (6), got 5"},
+        {json::array({{{"Levels", {{"Min", 0}, {"Max", 5}}}}}),
+         "bad.json: Bands[0].Levels.Min must be at least 1 (the first level), got 0"},
+        {json::array({{{"RatioBumper", 0.5}}}),
+         "bad.json: Bands[0].Levels must say which levels the band is for ({\"Min\": first, "
+         "\"Max\": last}, no Max for every level from Min on), got nothing"},
+        {json::array({{{"Levels", {{"Max", 5}}}}}),
+         "bad.json: Bands[0].Levels.Min must give the band's first level, got nothing"},
+        // Names a band does not know: an error, not a warning.
+        {json::array({first, {{"Levels", {{"Min", 6}}}, {"Widht", 12}}}),
+         "bad.json: Bands[1].Widht is not a field that can be set here (a misspelt name?), got "
+         "12"},
+        {json::array({{{"Levels", {{"Min", 1}}}, {"NbrStep", {{"Mxa", 9}}}}}),
+         "bad.json: Bands[0].NbrStep.Mxa is not a field that can be set here (a misspelt "
+         "name?), got 9"},
+        {json::array({{{"Levels", {{"Min", 1}, {"Last", 5}}}}}),
+         "bad.json: Bands[0].Levels.Last is not a field that can be set here (a misspelt "
+         "name?), got 5"},
+        {json::array({{{"Levels", {{"Min", 1}}},
+                       {"PackageByStep", {{{"Packages", json::array()}, {"Pakages", 1}}}}}}),
+         "bad.json: Bands[0].PackageByStep[0].Pakages is not a field that can be set here (a "
+         "misspelt name?), got 1"},
+        {json::array({{{"Levels", {{"Min", 1}}}, {"Bands", json::array()}}}),
+         "bad.json: Bands[0].Bands is not a field that can be set here (a misspelt name?), got "
+         "[]"},
+        // Shapes.
+        {json::object(), "bad.json: Bands must be a JSON array, got {}"},
+        {json::array({5}), "bad.json: Bands[0] must be a JSON object, got 5"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ErrorOf(WithBands(c.bands)), c.message) << c.bands;
+    }
+}
+
+TEST_F(LevelDataFileTest, ABandsPackagesAreResolvedThroughTheRegistryToo) {
+    const json bands = {{{"Levels", {{"Min", 2}}},
+                         {"PackageByStep", {{{"Packages", {{{"Obj", "Bumper"}, {"Proba", 1}}}}}}}}};
+    const TemplateRegistry registry = Registry({"Multiplicator", "Substractor", "Bumper"});
+    const LevelData data = LevelDataFile::Parse(WithBands(bands), "ok.json", &registry);
+    EXPECT_TRUE(data.ForLevel(2).PackageByStep[0].Packages[0].Obj);
+
+    const TemplateRegistry noBumper = Registry({"Multiplicator", "Substractor"});
+    json onlyTheBand = json::parse(WithBands(bands));
+    onlyTheBand["PackageByStep"][1]["Packages"][0]["Obj"] = "Multiplicator";
+    EXPECT_EQ(ErrorOf(onlyTheBand.dump(), &noBumper),
+              "bad.json: Bands[0].PackageByStep[0].Packages[0].Obj names no known template, got "
+              "\"Bumper\"");
+}

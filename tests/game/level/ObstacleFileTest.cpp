@@ -136,9 +136,11 @@ TEST_F(ObstacleFileTest, TheBoundsThemselvesAreAccepted) {
 TEST_F(ObstacleFileTest, AnUnknownFieldIsAWarning) {
     json text = json::parse(c_Valid);
     text["BumperNbrHited"] = 3;
+    text["BreakableWallCurve"][0]["Valeu"] = 1; // inside a key of a curve too
     const ObstacleData data = ObstacleFile::Parse(text.dump(), "o.json");
     EXPECT_EQ(data.BumperNbrHitted, ObstacleData{}.BumperNbrHitted);
     EXPECT_EQ(engine::Log::Count(engine::LogLevel::Warning, "BumperNbrHited"), 1u);
+    EXPECT_EQ(engine::Log::Count(engine::LogLevel::Warning, "BreakableWallCurve[0].Valeu"), 1u);
 }
 
 } // namespace

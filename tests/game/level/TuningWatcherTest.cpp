@@ -96,4 +96,21 @@ TEST_F(TuningWatcherTest, AGoodEditIsUsedABadOneKeepsTheLastGoodValuesAndShowsWh
     EXPECT_FALSE(Banner()->IsActiveSelf());
 }
 
+// A band's fields follow edits as the file's do, and a bad one is named with its band.
+TEST_F(TuningWatcherTest, AnEditedBandReachesItsLevelsABadOneNamesItsBand) {
+    ASSERT_EQ(GameTuning::Get().m_LevelData.ForLevel(1).RatioObstacle, 0.5f);
+    EditLevelData("\"RatioObstacle\": 0.5", "\"RatioObstacle\": 0.55");
+    world.StepSeconds(0.6);
+    EXPECT_EQ(GameTuning::Get().m_LevelData.ForLevel(1).RatioObstacle, 0.55f);
+    EXPECT_EQ(GameTuning::Get().m_LevelData.ForLevel(6).RatioObstacle, 0.4f) << "the base";
+
+    EditLevelData("\"RatioObstacle\": 0.55", "\"RatioObstacle\": 5.5");
+    world.StepSeconds(0.6);
+    EXPECT_EQ(GameTuning::Get().m_LevelData.ForLevel(1).RatioObstacle, 0.55f);
+    EXPECT_NE(watcher->GetError().find(
+                  "level_data.json: Bands[0].RatioObstacle must be between 0 and 1, got 5.5"),
+              std::string::npos)
+        << watcher->GetError();
+}
+
 } // namespace
