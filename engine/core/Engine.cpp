@@ -25,9 +25,13 @@ Engine::Engine()
     , m_Audio(std::make_unique<RecordingAudio>()) {
     assert(!s_Current && "only one engine exists at a time");
     s_Current = this;
-    // Each scene simulates in a world of its own, so that it plays the same whatever was played
-    // before it (a level replayed on its own plays as it did in a run of many).
-    m_Scenes.sceneUnloaded.Add([this] { m_Physics2D->Renew(); });
+    // Each scene simulates in a world of its own, its fixed steps from a whole frame on, so that
+    // it plays the same whatever was played before it (a level replayed on its own plays as it
+    // did in a run of many; a time scale other than 1 leaves part of a step over).
+    m_Scenes.sceneUnloaded.Add([this] {
+        m_Physics2D->Renew();
+        m_FixedAccumulator = 0.0;
+    });
 }
 
 Engine::~Engine() {

@@ -47,6 +47,14 @@ public:
     // giant step of game time.
     static constexpr float c_MaximumDeltaTime = 1.0f / 3.0f;
 
+    // Whether `seconds` have passed from `since` to `now` (both on one clock). The clocks are
+    // sums of frame times: a margin over their rounding makes a wait of k frames end on the same
+    // frame whenever in a run it starts.
+    static bool HasElapsed(double now, double since, double seconds) {
+        return now - since + c_ElapsedSlack >= seconds;
+    }
+    static constexpr double c_ElapsedSlack = 1e-6;
+
     // Begins a frame that lasted `realSeconds`; called by the engine only.
     void BeginFrame(double realSeconds);
 

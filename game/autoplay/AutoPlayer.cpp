@@ -104,6 +104,7 @@ void AutoPlayer::WatchNewScene() {
     m_Holding = false;
     m_StepPressed = -2;
     m_Pace = PaceMeter();
+    m_PlayingSince = -1.0;
     m_States->OnGameWin.Add(*this, [this] { OnLevelEnded(LevelReport::Result::Win); });
     m_States->OnGameLose.Add(*this, [this] { OnLevelEnded(LevelReport::Result::Lose); });
 }
@@ -112,14 +113,26 @@ void AutoPlayer::WatchPace(GameStateList state) {
     if (state != GameStateList::playing || m_LevelReported) {
         return;
     }
-    if (!m_Pace.HasBegun()) {
-        m_Pace.Begin(Now());
+    if (m_PlayingSince < 0.0) {
+        m_PlayingSince = Now();
+    }
+    if (Now() - m_PlayingSince > c_StuckSeconds) {
+        OnLevelEnded(LevelReport::Result::Stuck);
+        return;
     }
     const GameManager* game = GameManager::Instance();
     const PlayerController* player = PlayerController::Instance();
     const BallManager* balls = BallManager::Instance();
     if (!game || !player || !balls || !balls->m_Pool) {
         return;
+    }
+    // Play may start while the first balls still fill the first bucket, sooner or later as the
+    // menu went: the level is timed from the first step on.
+    if (!m_Pace.HasBegun()) {
+        if (game->GetCurrentStep() < 0) {
+            return;
+        }
+        m_Pace.Begin(Now());
     }
     PaceMeter::Frame frame{.now = Now(), .step = game->GetCurrentStep()};
     if (const BallBucket* controlled = game->GetControlledBallBucket().Get()) {
@@ -138,9 +151,6 @@ void AutoPlayer::WatchPace(GameStateList state) {
     m_Pace.Sample(frame);
     if (game->GetNbrStarsCollected() >= 3) {
         m_Pace.ThirdStar(frame.now);
-    }
-    if (m_Pace.Seconds() > c_StuckSeconds) {
-        OnLevelEnded(LevelReport::Result::Stuck);
     }
 }
 
@@ -168,6 +178,7 @@ void AutoPlayer::OnLevelEnded(LevelReport::Result result) {
         .obstacles = m_Obstacles,
         .levelSeed = LevelSeed::Current(),
         .seconds = m_Pace.Seconds(),
+        .startedAt = m_Pace.StartedAt(),
         .afterThirdStar = m_Pace.AfterThirdStar(),
         .longestWait = m_Pace.LongestWait(),
         .pourWaits = m_Pace.PourWaits(),
@@ -196,8 +207,8 @@ void AutoPlayer::OnLevelEnded(LevelReport::Result result) {
                   "level=%d result=%s score=%d balls=%d stars=%d steps=%d goals=%d/%d/%d "
                   "seconds=%.1f level_seed=%d",
                   record.level, record.ResultName(), record.score, record.balls, record.stars,
-                  record.steps, record.goals[0], record.goals[1], record.goals[2], record.seconds,
-                  record.levelSeed);
+                  record.steps, record.goals[0], record.goals[1], record.goals[2],
+                  LevelReport::Milliseconds(record.seconds), record.levelSeed);
     Report(line);
     if (game) {
         std::snprintf(line, sizeof line,

@@ -102,4 +102,6 @@ private:
     PourJudge m_Judge;
     double m_NextCardLookAt = 0.0;
     PaceMeter m_Pace;
+    // When the level in play was first seen playing (-1: not yet), for the stuck check.
+    double m_PlayingSince = -1.0;
 };

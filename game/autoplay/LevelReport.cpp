@@ -3,13 +3,9 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-namespace {
-
-double Milliseconds(double seconds) {
+double LevelReport::Milliseconds(double seconds) {
     return std::round(seconds * 1000.0) / 1000.0;
 }
-
-} // namespace
 
 const char* LevelReport::ResultName() const {
     switch (result) {
@@ -53,6 +49,7 @@ std::string LevelReport::ToJsonLine() const {
         {"level_seed", levelSeed},
         {"replay", replay},
         {"seconds", Milliseconds(seconds)},
+        {"started_at", Milliseconds(startedAt)},
         {"after_third_star",
          afterThirdStar ? nlohmann::json(Milliseconds(*afterThirdStar)) : nlohmann::json()},
         {"peak_balls", peakBalls},

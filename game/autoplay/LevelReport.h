@@ -39,11 +39,14 @@ struct LevelReport {
     // --start-level 7 --level-seed 123456 --levels 1").
     int levelSeed = 0;
     std::string replay;
-    // The pace, in seconds of the clock a player lives by: from the first playing frame to the
-    // result, from the third star to the result (none without one), the longest stretch in which
-    // the player could not press and next to nothing moved, and for each poured step the wait
-    // from its last ball to the next press possible; and the most balls in play at once.
+    // The pace, in seconds of the clock a player lives by: from the first frame of play (the
+    // game started and the first step begun) to the result, from the third star to the result (none
+    // without one), the longest stretch in which the player could not press and next to nothing
+    // moved, and for each poured step the wait from its last ball to the next press possible; and
+    // the most balls in play at once.
     double seconds = 0.0;
+    // When that first frame came, in seconds since the run began (for --screenshot --at).
+    double startedAt = 0.0;
     std::optional<double> afterThirdStar;
     double longestWait = 0.0;
     std::vector<double> pourWaits;
@@ -51,6 +54,9 @@ struct LevelReport {
 
     // "win", "lose" or "stuck".
     const char* ResultName() const;
+    // Seconds rounded to milliseconds, as the report shows them: the same level played at any
+    // time of a run reads the same, though the clock's sums round differently.
+    static double Milliseconds(double seconds);
 
     // The arguments of `replay` for a level: the policy, the cohort unless empty, the level
     // number and its seed.

@@ -24,7 +24,7 @@ public:
         int ballsInPlay = 0;
     };
 
-    // The level's first playing frame.
+    // The level's first frame of play.
     void Begin(double now);
     void Sample(const Frame& frame);
     // The third star was reached (only the first call counts).
@@ -33,6 +33,8 @@ public:
     void End(double now);
 
     bool HasBegun() const { return m_Begun; }
+    // The clock's reading at Begin.
+    double StartedAt() const { return m_Start; }
     // Seconds from Begin to End (to the last sample while the level goes on).
     double Seconds() const { return m_Last - m_Start; }
     // Seconds from the third star to the result; empty without a third star.

@@ -82,19 +82,19 @@ void Ball::CheckStillInPlay(engine::Vec3 _At) {
     if (moved.x * moved.x + moved.y * moved.y > c_RestDistance * c_RestDistance) {
         m_RestAnchor = _At;
         m_RestSince = now;
-    } else if (now - m_RestSince > c_MouthRestSeconds) {
+    } else if (engine::Time::HasElapsed(now, m_RestSince, c_MouthRestSeconds)) {
         // Held at the final bucket's mouth by a crowd: the bucket takes it, and the crowd
         // behind it moves on before it would count as resting itself.
         if (::FinalBallBucket* bucket = m_FinalBallBucket.Get(); bucket && bucket->IsAtMouth(_At)) {
             bucket->TakeRestingBall(*this);
             return;
         }
-        if (now - m_RestSince > c_RestSeconds) {
+        if (engine::Time::HasElapsed(now, m_RestSince, c_RestSeconds)) {
             GiveUp();
             return;
         }
     }
-    if (now - m_MadeAt > c_MaxLifeSeconds) {
+    if (engine::Time::HasElapsed(now, m_MadeAt, c_MaxLifeSeconds)) {
         GiveUp();
     }
 }

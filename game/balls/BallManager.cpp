@@ -115,7 +115,8 @@ void BallManager::ReclaimRestingBalls(int _Count) {
             continue;
         }
         Ball& ball = pooled->PooledObject();
-        if (ball.IsLoose() && ball.RestSeconds() >= c_ReclaimRestSeconds) {
+        if (ball.IsLoose() &&
+            ball.RestSeconds() + engine::Time::c_ElapsedSlack >= c_ReclaimRestSeconds) {
             m_Resting.push_back(&ball);
         }
     }

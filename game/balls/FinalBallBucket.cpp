@@ -136,11 +136,11 @@ void FinalBallBucket::TakeRestingBall(Ball& _Ball) {
 bool FinalBallBucket::IsAtMouth(engine::Vec3 _Position) const {
     const engine::Vec3 rim = GetTransform().GetPosition();
     const float up = _Position.y - rim.y;
-    if (m_MouthHeight <= 0.0f || up < 0.0f || up > m_MouthHeight) {
+    if (m_MouthHeight <= 0.0f || up < 0.0f || up > m_MouthHeight + c_MouthClearance) {
         return false;
     }
-    const float halfWidth =
-        engine::Lerp(m_MouthHalfWidthLow, m_MouthHalfWidthTop, up / m_MouthHeight);
+    const float halfWidth = engine::Lerp(m_MouthHalfWidthLow, m_MouthHalfWidthTop,
+                                         std::min(1.0f, up / m_MouthHeight));
     return std::fabs(_Position.x - rim.x) <= halfWidth;
 }
 

@@ -88,8 +88,10 @@ public:
               const std::array<engine::Handle<engine::GameObject>, 2>& _GlissiereBottom);
     void ReceiveBall(Ball& _Ball) override;
     // Whether a world point lies in the bucket's mouth: the funnel between the last step's
-    // chutes, from the rim up to their upper ends.
+    // chutes, from the rim up to their upper ends, and the c_MouthClearance above them where the
+    // level builder places no obstacle (only the crowd can hold a ball there).
     bool IsAtMouth(engine::Vec3 _Position) const;
+    static constexpr float c_MouthClearance = 2.0f;
     // A ball that came to rest in the mouth. The chutes narrow to about four balls above the
     // cup, and a crowd can arch over that neck, above the cup's trigger, where nothing counts
     // it: the bucket counts such a ball as one it received, and the ball leaves (the cup shows

@@ -90,12 +90,13 @@ TEST_F(BalanceReportTest, TheReportHoldsOneJsonLinePerLevelAgreeingWithTheLevelL
                                      std::to_string(goals[2].get<int>());
         // Fields are read by name: later ones follow the goals.
         EXPECT_EQ(levelLines[i].substr(0, expected.size() + 1), expected + " ");
-        char seconds[32];
-        std::snprintf(seconds, sizeof seconds, " seconds=%.1f", level["seconds"].get<double>());
-        EXPECT_NE(levelLines[i].find(seconds), std::string::npos) << levelLines[i];
-        EXPECT_NE(levelLines[i].find(" level_seed=" +
-                                     std::to_string(level["level_seed"].get<int>())),
-                  std::string::npos)
+        const std::size_t at = levelLines[i].find(" seconds=");
+        ASSERT_NE(at, std::string::npos) << levelLines[i];
+        EXPECT_NEAR(std::stod(levelLines[i].substr(at + 9)), level["seconds"].get<double>(), 0.051)
+            << levelLines[i];
+        EXPECT_NE(
+            levelLines[i].find(" level_seed=" + std::to_string(level["level_seed"].get<int>())),
+            std::string::npos)
             << levelLines[i];
         EXPECT_EQ(level["replay"],
                   "--autoplay --autoplay-policy careful --cohort "
@@ -145,13 +146,14 @@ std::string ReadText(const std::filesystem::path& file) {
 } // namespace
 
 // Each line's replay, run alone on a fresh store, builds the same level and plays it the same:
-// the two wins, the loss and its retry of seed 4, played first in a run or after others.
+// the two wins, the loss and its retry of seed 8 from level 8, played first in a run or after
+// others.
 TEST_F(BalanceReportTest, EachLinesReplayPlaysThatLevelAgainOnItsOwn) {
     const std::filesystem::path report = scratch / "run.jsonl";
     const std::filesystem::path lastDump = scratch / "last_level.json";
     const GameRun run =
-        RunGame("--headless --autoplay --levels 4 --seed 4 --report " + report.string() +
-                " --dump-level " + lastDump.string() + " " + DataDir());
+        RunGame("--headless --autoplay --levels 4 --seed 8 --start-level 8 --report " +
+                report.string() + " --dump-level " + lastDump.string() + " " + DataDir());
     ASSERT_EQ(run.status, 0) << run.output;
     const std::vector<std::string> played = ResultLines(run.output);
     const std::vector<nlohmann::json> levels = ReadLines(report);

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #define STB_IMAGE_IMPLEMENTATION
 #include <fcntl.h>
 #include <signal.h>
@@ -261,9 +263,9 @@ TEST_F(GameRunTest, AKilledGameKeepsWhatItSavedAndShowStoreSeesIt) {
 TEST_F(GameRunTest, HelpVersionAndMistakes) {
     const GameRun help = RunGame("--help");
     EXPECT_EQ(help.status, 0);
-    for (const char* shown : {"--headless", "--verbose", "--test-ads",
-                              "(the default: there is no ad network)", "--level-seed S",
-                              "--start-level N"}) {
+    for (const char* shown :
+         {"--headless", "--verbose", "--test-ads", "(the default: there is no ad network)",
+          "--level-seed S", "--start-level N"}) {
         EXPECT_NE(help.output.find(shown), std::string::npos) << shown;
     }
 
@@ -353,36 +355,51 @@ constexpr unsigned c_BallColour = 0xFF4F7B;
 constexpr unsigned c_PlayColour = 0xFF7A3D;
 constexpr unsigned c_StarColour = 0xFFC93C;
 
-struct LevelShot {
-    const char* name;
-    const char* arguments;
-    unsigned colour;  // a colour the picture must show...
-    int atLeast;      // ...in at least this many pixels
-    int ballsAtLeast; // and this many pixels of balls
-};
-
 } // namespace
 
 // What a player sees at four moments of a level (the last: the final bucket burst open at its
-// third star); the pictures are kept as test artifacts.
+// third star), taken at moments its report gives; the pictures are kept as test artifacts.
 TEST_F(GameRunTest, LevelScreenshotsShowTheMenuAPourAndTheFinalBucketFillingThenBursting) {
-    const LevelShot shots[] = {
-        {"menu_over_level", "--seed 3 --at 1", c_PlayColour, 20000, 200},
-        {"pour_in_progress", "--autoplay --seed 1 --at 30", c_BallColour, 0, 1200},
-        {"final_bucket", "--autoplay --seed 1 --at 61", c_StarColour, 300, 3000},
-        {"final_bucket_burst", "--autoplay --seed 1 --at 62.7", c_StarColour, 900, 0},
+    const std::filesystem::path report = scratch / "seed1.jsonl";
+    const GameRun played =
+        RunGame("--headless --autoplay --seed 1 --report " + report.string() + " " + DataDir());
+    ASSERT_EQ(played.status, 0) << played.output;
+    std::ifstream lines(report);
+    std::string line;
+    ASSERT_TRUE(std::getline(lines, line));
+    const nlohmann::json level = nlohmann::json::parse(line);
+    ASSERT_TRUE(level["after_third_star"].is_number()) << "seed 1's first level has three stars";
+    const double start = level["started_at"].get<double>();
+    const double third =
+        start + level["seconds"].get<double>() - level["after_third_star"].get<double>();
+    const auto at = [](double seconds) { return " --at " + std::to_string(seconds); };
+    const std::string autoplay = "--autoplay --seed 1";
+    const std::string shots[][2] = {
+        {"menu_over_level", "--seed 3 --at 1"},
+        {"pour_in_progress", autoplay + at((start + third) / 2.0)},
+        {"final_bucket", autoplay + at(third - 1.0)},
+        {"final_bucket_burst", autoplay + at(third + 0.5)},
     };
-    for (const LevelShot& shot : shots) {
-        const std::filesystem::path file = scratch.Artifacts() / (std::string(shot.name) + ".png");
+    const struct {
+        unsigned colour; // a colour the picture must show...
+        int atLeast;     // ...in at least this many pixels
+        int ballsAtLeast;
+    } expected[] = {{c_PlayColour, 20000, 200},
+                    {c_BallColour, 0, 1200},
+                    {c_StarColour, 300, 3000},
+                    {c_StarColour, 900, 0}};
+    for (std::size_t i = 0; i < std::size(shots); ++i) {
+        const std::string& name = shots[i][0];
+        const std::filesystem::path file = scratch.Artifacts() / (name + ".png");
         std::filesystem::remove(file);
         std::filesystem::remove_all(dataDir);
-        const GameRun run = RunGame(std::string(shot.arguments) + " --screenshot " + file.string() +
-                                    " " + DataDir());
-        ASSERT_EQ(run.status, 0) << shot.name << "\n" << run.output;
+        const GameRun run =
+            RunGame(shots[i][1] + " --screenshot " + file.string() + " " + DataDir());
+        ASSERT_EQ(run.status, 0) << name << "\n" << run.output;
         const Picture picture = Load(file);
-        ASSERT_EQ(picture.width, 540) << shot.name;
-        EXPECT_GE(picture.Count(shot.colour, 30), shot.atLeast) << shot.name;
-        EXPECT_GE(picture.Count(c_BallColour, 40), shot.ballsAtLeast) << shot.name;
+        ASSERT_EQ(picture.width, 540) << name;
+        EXPECT_GE(picture.Count(expected[i].colour, 30), expected[i].atLeast) << name;
+        EXPECT_GE(picture.Count(c_BallColour, 40), expected[i].ballsAtLeast) << name;
     }
 }
 
@@ -416,7 +433,10 @@ TEST_F(GameRunTest, OnlyTestAdsPutTheBannerOverTheBottomOfTheScreen) {
 // the store ends with what the lines say.
 TEST_F(GameRunTest, AutoplayPlaysLevelsInARowAndTheStoreKeepsTheProgress) {
     constexpr int c_Levels = 6;
-    const GameRun run = RunGame("--headless --autoplay --levels 6 --seed 4 " + DataDir());
+    // From level 8: past the first levels, which teach the game and are hardly ever lost.
+    constexpr int c_First = 8;
+    const GameRun run =
+        RunGame("--headless --autoplay --levels 6 --seed 8 --start-level 8 " + DataDir());
     ASSERT_EQ(run.status, 0) << run.output;
     int lines = 0;
     int ledgers = 0;
@@ -436,7 +456,7 @@ TEST_F(GameRunTest, AutoplayPlaysLevelsInARowAndTheStoreKeepsTheProgress) {
                         &level, result, &score, &balls, &levelStars, &steps) == 6) {
             ++lines;
             const bool won = std::string(result) == "win";
-            EXPECT_EQ(level, 1 + wins) << line;
+            EXPECT_EQ(level, c_First + wins) << line;
             EXPECT_TRUE(won || std::string(result) == "lose") << line;
             EXPECT_EQ(won, score >= 50) << line;
             EXPECT_EQ(levelStars, (balls >= 50) + (balls >= 125) + (balls >= 200)) << line;
@@ -463,7 +483,8 @@ TEST_F(GameRunTest, AutoplayPlaysLevelsInARowAndTheStoreKeepsTheProgress) {
     EXPECT_GT(wins, 0) << run.output;
     EXPECT_LT(wins, c_Levels) << "levels can be lost: " << run.output;
     const GameRun store = RunGame("--show-store " + DataDir());
-    EXPECT_NE(store.output.find("level=" + std::to_string(1 + wins) + "\n"), std::string::npos)
+    EXPECT_NE(store.output.find("level=" + std::to_string(c_First + wins) + "\n"),
+              std::string::npos)
         << store.output;
     EXPECT_NE(store.output.find("cumulatedstars=" + std::to_string(stars) + "\n"),
               std::string::npos)

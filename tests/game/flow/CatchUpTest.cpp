@@ -17,6 +17,7 @@ struct CatchUpFixture {
         : world(3, [maxBalls](GameTuning& tuning) {
             tuning.m_LevelData.CatchUpTimeScale = c_CatchUp;
             tuning.m_LevelData.CatchUpMaxBalls = maxBalls;
+            tuning.m_LevelData.Bands.clear();
         }) {
         world.LoadGame();
         EXPECT_TRUE(world.WaitForStepZero());

@@ -16,7 +16,10 @@ namespace {
 // and the last pour waited for ever. Every ball must be counted, none lost, the pool freed.
 TEST(LevelEnds, ACrowdPouredOntoTheLastChutesIsCountedAndFreesThePool) {
     // No obstacle for the crowd to rest on on its way down.
-    FlowWorld world(1, [](GameTuning& tuning) { tuning.m_LevelData.NbrLine = IntRange(0, 0); });
+    FlowWorld world(1, [](GameTuning& tuning) {
+        tuning.m_LevelData.NbrLine = IntRange(0, 0);
+        tuning.m_LevelData.Bands.clear();
+    });
     // Goals of 50, 175 and 300: the whole pool falls short of the third star, which would
     // burst the bucket open.
     world.GetPublisher().SetCohort(std::string(Constants::AbTest::c_AB_StarsThersholds_Harder1));
@@ -50,7 +53,10 @@ namespace {
 // A one-step level in play whose final bucket is filled by real balls poured onto its chutes.
 struct LastStep {
     explicit LastStep(bool settle)
-        : world(1, [settle](GameTuning& tuning) { tuning.m_LevelData.SettleOutcome = settle; }) {
+        : world(1, [settle](GameTuning& tuning) {
+            tuning.m_LevelData.SettleOutcome = settle;
+            tuning.m_LevelData.Bands.clear();
+        }) {
         world.LoadGame();
         EXPECT_TRUE(world.WaitForStepZero());
         world.States().StartGame();
@@ -130,8 +136,10 @@ TEST(LevelEnds, WithoutSettlingTheThirdStarLetsPlayGoOn) {
 // its empty steps; without settling it goes on through them.
 TEST(LevelEnds, ALevelWithNothingLeftIsLostAtOnce) {
     for (const bool settle : {true, false}) {
-        FlowWorld world(
-            3, [settle](GameTuning& tuning) { tuning.m_LevelData.SettleOutcome = settle; });
+        FlowWorld world(3, [settle](GameTuning& tuning) {
+            tuning.m_LevelData.SettleOutcome = settle;
+            tuning.m_LevelData.Bands.clear();
+        });
         world.LoadGame();
         ASSERT_TRUE(world.WaitForStepZero());
         world.States().StartGame();
