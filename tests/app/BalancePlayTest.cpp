@@ -22,14 +22,6 @@ protected:
         return RunCommand("env TMPDIR=" + temporary.string() + " " + std::string(CASCADE_SCRIPTS) +
                           "/balance-play " + arguments);
     }
-    static std::vector<nlohmann::json> ReadLines(const std::filesystem::path& path) {
-        std::ifstream file(path);
-        std::vector<nlohmann::json> lines;
-        for (std::string line; std::getline(file, line);) {
-            lines.push_back(nlohmann::json::parse(line));
-        }
-        return lines;
-    }
 
     test::ScratchFolder scratch;
     const std::filesystem::path temporary = scratch / "tmp";
@@ -44,7 +36,7 @@ TEST_F(BalancePlayTest, EachSeedPlaysTheGameItPlaysAloneAndTheReportsComeInSeedO
                     " --policy center --seeds 5-7 --levels 2 -j 3 --out " + out.string());
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("3/3 runs, 6 levels"), std::string::npos) << run.output;
-    const std::vector<nlohmann::json> levels = ReadLines(out);
+    const std::vector<nlohmann::json> levels = ReadJsonLines(out);
     ASSERT_EQ(levels.size(), 6u);
     for (std::size_t i = 0; i < levels.size(); ++i) {
         EXPECT_EQ(levels[i]["seed"], 5 + static_cast<int>(i) / 2) << i;
@@ -57,7 +49,7 @@ TEST_F(BalancePlayTest, EachSeedPlaysTheGameItPlaysAloneAndTheReportsComeInSeedO
                                 "--seed 6 --report " +
                                 alone.string() + " --data-dir " + (scratch / "data").string());
     ASSERT_EQ(six.status, 0) << six.output;
-    const std::vector<nlohmann::json> expected = ReadLines(alone);
+    const std::vector<nlohmann::json> expected = ReadJsonLines(alone);
     ASSERT_EQ(expected.size(), 2u);
     EXPECT_EQ(levels[2], expected[0]);
     EXPECT_EQ(levels[3], expected[1]);
@@ -95,7 +87,7 @@ TEST_F(BalancePlayTest, AGameThatFailsOrHangsIsReportedAndAHungOneCountsAsStuck)
         << run.output;
     EXPECT_NE(run.output.find("no end in sight"), std::string::npos) << run.output;
 
-    const std::vector<nlohmann::json> lines = ReadLines(out);
+    const std::vector<nlohmann::json> lines = ReadJsonLines(out);
     ASSERT_EQ(lines.size(), 5u);
     const std::vector<int> seeds = {1, 2, 2, 3, 4};
     const std::vector<std::string> starts = {"4", "5", "5", "4", "5"};

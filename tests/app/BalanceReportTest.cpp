@@ -18,14 +18,6 @@ namespace {
 class BalanceReportTest : public ::testing::Test {
 protected:
     std::string DataDir() const { return "--data-dir " + (scratch / "data").string(); }
-    static std::vector<nlohmann::json> ReadLines(const std::filesystem::path& path) {
-        std::ifstream file(path);
-        std::vector<nlohmann::json> lines;
-        for (std::string line; std::getline(file, line);) {
-            lines.push_back(nlohmann::json::parse(line));
-        }
-        return lines;
-    }
 
     static void WriteLines(const std::filesystem::path& path,
                            const std::vector<nlohmann::json>& lines) {
@@ -156,7 +148,7 @@ TEST_F(BalanceReportTest, EachLinesReplayPlaysThatLevelAgainOnItsOwn) {
                 report.string() + " --dump-level " + lastDump.string() + " " + DataDir());
     ASSERT_EQ(run.status, 0) << run.output;
     const std::vector<std::string> played = ResultLines(run.output);
-    const std::vector<nlohmann::json> levels = ReadLines(report);
+    const std::vector<nlohmann::json> levels = ReadJsonLines(report);
     ASSERT_EQ(levels.size(), 4u);
     ASSERT_EQ(played.size(), 8u) << run.output;
     EXPECT_EQ(levels[3]["level"], levels[2]["level"]) << "the third level is lost and retried";
@@ -210,8 +202,8 @@ TEST_F(BalanceReportTest, TheReportPageAgreesWithTheLevelsItWasMadeFrom) {
     const std::string html((std::istreambuf_iterator<char>(file)), {});
     EXPECT_NE(html.find("<img"), std::string::npos) << "the page has its plots";
 
-    std::vector<nlohmann::json> levels = ReadLines(careful);
-    for (const nlohmann::json& level : ReadLines(center)) {
+    std::vector<nlohmann::json> levels = ReadJsonLines(careful);
+    for (const nlohmann::json& level : ReadJsonLines(center)) {
         levels.push_back(level);
     }
     int wins = 0;

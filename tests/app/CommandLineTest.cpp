@@ -23,12 +23,30 @@ CommandLine Parse(std::vector<std::string> arguments, std::string& error) {
 
 TEST(CommandLine, ReadsEveryFlag) {
     std::string error;
-    const CommandLine line =
-        Parse({"--headless", "--seconds", "2.5", "--frames", "90", "--seed", "7", "--data-dir",
-               "/tmp/x", "--show-store", "--demo", "physics", "--cohort", "AB_FS_OnEachStep",
-               "--test-ads", "--skip-rewarded", "--autoplay-policy", "center", "--consent-applies",
-               "--level-seed", "123456", "--start-level", "7"},
-              error);
+    const CommandLine line = Parse({"--headless",
+                                    "--seconds",
+                                    "2.5",
+                                    "--frames",
+                                    "90",
+                                    "--seed",
+                                    "7",
+                                    "--data-dir",
+                                    "/tmp/x",
+                                    "--show-store",
+                                    "--demo",
+                                    "physics",
+                                    "--cohort",
+                                    "AB_FS_OnEachStep",
+                                    "--test-ads",
+                                    "--skip-rewarded",
+                                    "--autoplay-policy",
+                                    "center",
+                                    "--consent-applies",
+                                    "--level-seed",
+                                    "123456",
+                                    "--start-level",
+                                    "7"},
+                                   error);
     ASSERT_EQ(error, "");
     EXPECT_TRUE(line.headless);
     EXPECT_DOUBLE_EQ(line.seconds, 2.5);

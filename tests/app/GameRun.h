@@ -4,7 +4,11 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 // Running the built game (and the project's scripts) as a child process from a test.
 
@@ -35,4 +39,14 @@ inline GameRun RunCommand(const std::string& command) {
 inline GameRun RunGame(const std::string& arguments, const std::string& environment = "") {
     return RunCommand((environment.empty() ? "" : "env " + environment + " ") +
                       std::string(CASCADE_BINARY) + " " + arguments);
+}
+
+// The JSON objects of a JSON Lines file (the game's --report), in order.
+inline std::vector<nlohmann::json> ReadJsonLines(const std::filesystem::path& path) {
+    std::ifstream file(path);
+    std::vector<nlohmann::json> lines;
+    for (std::string line; std::getline(file, line);) {
+        lines.push_back(nlohmann::json::parse(line));
+    }
+    return lines;
 }

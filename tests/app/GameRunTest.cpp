@@ -364,10 +364,9 @@ TEST_F(GameRunTest, LevelScreenshotsShowTheMenuAPourAndTheFinalBucketFillingThen
     const GameRun played =
         RunGame("--headless --autoplay --seed 1 --report " + report.string() + " " + DataDir());
     ASSERT_EQ(played.status, 0) << played.output;
-    std::ifstream lines(report);
-    std::string line;
-    ASSERT_TRUE(std::getline(lines, line));
-    const nlohmann::json level = nlohmann::json::parse(line);
+    const std::vector<nlohmann::json> lines = ReadJsonLines(report);
+    ASSERT_FALSE(lines.empty()) << played.output;
+    const nlohmann::json& level = lines.front();
     ASSERT_TRUE(level["after_third_star"].is_number()) << "seed 1's first level has three stars";
     const double start = level["started_at"].get<double>();
     const double third =
