@@ -116,7 +116,7 @@ void AutoPlayer::WatchPace(GameStateList state) {
     if (m_PlayingSince < 0.0) {
         m_PlayingSince = Now();
     }
-    if (Now() - m_PlayingSince > c_StuckSeconds) {
+    if (Now() - m_PlayingSince > m_Definition.stuckSeconds) {
         OnLevelEnded(LevelReport::Result::Stuck);
         return;
     }

@@ -32,8 +32,9 @@ class Button;
 // where G1/G2/G3 are the level's star goals (they follow the cohort), L the seed the level was
 // built from (LevelSeed: --start-level N --level-seed L plays it again), X the level's length
 // in seconds, A + B + C - D - E - F - H = G and the score is G + H. After `levels` levels it
-// quits the engine. A level still going after c_StuckSeconds is reported stuck (result=stuck)
-// and ends the run with status 1: a level must always end. Kept across scene loads.
+// quits the engine. A level still going after `stuckSeconds` of play is reported stuck
+// (result=stuck) and ends the run with status 1: a level must always end. Kept across scene
+// loads.
 class AutoPlayer : public engine::Behaviour {
 public:
     enum class Policy {
@@ -51,10 +52,9 @@ public:
         std::function<void(const std::string&)> report;
         // Given each finished level as a record, when set (the balance report).
         std::function<void(const LevelReport&)> record;
+        // Seconds of play after which a level that has not ended is reported stuck.
+        double stuckSeconds = 600.0;
     };
-
-    // Seconds of play after which a level that has not ended is reported stuck.
-    static constexpr double c_StuckSeconds = 600.0;
 
     explicit AutoPlayer(Definition definition)
         : m_Definition(std::move(definition)) {}

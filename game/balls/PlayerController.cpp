@@ -133,13 +133,17 @@ engine::Routine PlayerController::ReleaseAllBalls() {
     const BallBucket* atStart = m_BallBucketControlled.Get();
     const float interval = PourInterval(atStart ? atStart->NbBallInside() : 0,
                                         m_LevelManager->m_levelData.PourMaxSeconds);
-    // A routine resumes at most once a frame: a bucket of hundreds asks for several balls at
-    // each resume.
-    const int batch = std::max(1, static_cast<int>(std::ceil(c_MinPourWait / interval)));
+    // A routine resumes at most once a frame, on the first frame its wait is over: each resume
+    // asks for every ball due by then, so that the pace is the interval's whatever the frames.
+    const engine::Time& time = engine::Engine::Get().GetTime();
+    const double start = time.GetTimeExact();
+    int asked = 0;
     const engine::Handle<PlayerController> self(this);
     bool pouring = true;
     while (pouring) {
-        for (int i = 0; i < batch && pouring; ++i) {
+        const double elapsed = time.GetTimeExact() - start + engine::Time::c_ElapsedSlack;
+        const int due = 1 + static_cast<int>(elapsed / static_cast<double>(interval));
+        for (; asked < due && pouring; ++asked) {
             const BallBucket* bucket = m_BallBucketControlled.Get();
             // The bucket's total falls only when a poured ball is made: what the pour has asked
             // for and the spawning service has not made yet (other requests may be ahead of it
@@ -164,7 +168,7 @@ engine::Routine PlayerController::ReleaseAllBalls() {
             }
         }
         if (pouring) {
-            co_await engine::WaitSeconds{interval * static_cast<float>(batch)};
+            co_await engine::WaitSeconds{std::max(interval, c_MinPourWait)};
         }
     }
     --m_NbPours;

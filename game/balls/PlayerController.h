@@ -61,7 +61,7 @@ public:
     // The same, short enough that the whole pour lasts at most `_MaxSeconds`.
     static float PourInterval(int _NbBallInside, float _MaxSeconds);
     // The pour waits at least this long between two resumes, asking for every ball due then.
-    static constexpr float c_MinPourWait = 1.0f / 30.0f;
+    static constexpr float c_MinPourWait = 1.0f / 60.0f;
 
     // A pour is going on: the bucket still has balls to give up.
     bool IsPouring() const { return m_NbPours > 0; }

@@ -9,6 +9,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -87,6 +90,82 @@ TEST(AutoPlayer, TheCarelessPlayerNeverMovesTheBucket) {
     const FirstPour pour = PlayFirstPour(world, AutoPlayer::Policy::Center);
     EXPECT_GT(pour.value, 0);
     EXPECT_FLOAT_EQ(pour.farthest, 0.0f);
+}
+
+// A whole level played by the built-in player: its record's pace is what the level showed, timed
+// on the real clock from the first step in play to the result.
+TEST(AutoPlayer, TheRecordTimesTheLevelItPlayed) {
+    FlowWorld world;
+    engine::Random::Seed(3);
+    std::optional<LevelReport> record;
+    world.GetScenes()
+        .GetPersistentScene()
+        .CreateObject("AutoPlayer")
+        .AddComponent<AutoPlayer>(AutoPlayer::Definition{
+            .report = [](const std::string&) {},
+            .record = [&record](const LevelReport& level) { record = level; }});
+    world.LoadGame();
+    const engine::Time& time = world.GetEngine().GetTime();
+    double firstStep = -1.0;
+    int mostInUse = 0;
+    ASSERT_TRUE(world.StepUntil(
+        [&] {
+            if (record) {
+                return true;
+            }
+            if (world.States().m_GameState == GameStateList::playing &&
+                world.Game().GetCurrentStep() >= 0) {
+                if (firstStep < 0.0) {
+                    firstStep = time.GetUnscaledTimeExact();
+                }
+                mostInUse = std::max(mostInUse, world.Balls().m_Pool->NbLockInstance());
+            }
+            return false;
+        },
+        60 * 300));
+    const double result = time.GetUnscaledTimeExact();
+    EXPECT_NEAR(record->startedAt, firstStep, 1e-9);
+    EXPECT_NEAR(record->seconds, result - firstStep, 1e-9);
+    // The player looks during the frame, this test after it: a spawn tick's balls apart at most.
+    EXPECT_LE(record->peakBalls, mostInUse);
+    EXPECT_GE(record->peakBalls, mostInUse - world.Balls().m_MaxBallPerFrame);
+    EXPECT_EQ(record->pourWaits.size(), static_cast<std::size_t>(record->steps))
+        << "one wait a poured step";
+    for (const double wait : record->pourWaits) {
+        EXPECT_GT(wait, 0.0);
+        EXPECT_LT(wait, record->seconds);
+    }
+    EXPECT_EQ(record->afterThirdStar.has_value(), record->stars == 3);
+    if (record->afterThirdStar) {
+        EXPECT_LE(*record->afterThirdStar,
+                  GameManager::c_SettleDelay + GameManager::c_CountUpDuration + 0.1);
+    }
+    EXPECT_NE(record->result, LevelReport::Result::Stuck);
+    EXPECT_EQ(world.GetEngine().GetExitStatus(), 0);
+}
+
+// A level still going after the player's limit is reported stuck, and the run ends with
+// status 1.
+TEST(AutoPlayer, ALevelThatDoesNotEndIsReportedStuckAndFailsTheRun) {
+    FlowWorld world;
+    engine::Random::Seed(3);
+    std::vector<std::string> lines;
+    std::optional<LevelReport> record;
+    world.GetScenes()
+        .GetPersistentScene()
+        .CreateObject("AutoPlayer")
+        .AddComponent<AutoPlayer>(AutoPlayer::Definition{
+            .levels = 5,
+            .report = [&lines](const std::string& line) { lines.push_back(line); },
+            .record = [&record](const LevelReport& level) { record = level; },
+            .stuckSeconds = 3.0});
+    world.LoadGame();
+    ASSERT_TRUE(world.StepUntil([&] { return record.has_value(); }, 60 * 60));
+    EXPECT_EQ(record->result, LevelReport::Result::Stuck);
+    EXPECT_EQ(world.GetEngine().GetExitStatus(), 1);
+    EXPECT_TRUE(world.GetEngine().IsQuitting());
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.front().find(" result=stuck "), std::string::npos) << lines.front();
 }
 
 } // namespace

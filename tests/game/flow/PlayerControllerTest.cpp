@@ -106,19 +106,28 @@ TEST(PlayerController, DragMovesTheBucketByTheGainAndStopsAtTheBound) {
     EXPECT_NEAR(fixture.BucketX(), 3.75f, 0.05f);
 }
 
-// Faster than a frame: each resume of the pour asks for every ball due by then.
+// Faster than a resume can come: each resume of the pour asks for every ball due by then. (No
+// obstacle in the way: the balls fall straight into the next bucket and free the pool.)
 TEST(PlayerController, ABucketOfHundredsPoursOutWithinThePourMaxSeconds) {
-    PlayFixture fixture;
-    BallBucket& bucket = fixture.world.Bucket(0);
-    bucket.NbBallInsideBuffer(240);
-    bucket.NbBallInside(240);
-    const float most = fixture.world.Level().m_levelData.PourMaxSeconds;
-    fixture.Press(0.0f);
-    fixture.world.StepSeconds(PlayerController::c_TipTime + 0.9 * most);
+    FlowWorld world(2, [](GameTuning& tuning) {
+        tuning.m_LevelData.NbrLine = IntRange(0, 0);
+        tuning.m_LevelData.Bands.clear();
+    });
+    world.LoadGame();
+    ASSERT_TRUE(world.WaitForStepZero());
+    world.States().StartGame();
+    world.Step();
+    BallBucket& bucket = world.Bucket(0);
+    // 2/90 s a ball: two balls every 2/45 s.
+    bucket.NbBallInsideBuffer(360);
+    bucket.NbBallInside(360);
+    const float most = world.Level().m_levelData.PourMaxSeconds;
+    world.GetEngine().GetInput().FeedPointerDown(world.ScreenAt(0.0f, -28.0f));
+    world.StepSeconds(PlayerController::c_TipTime + 0.9 * most);
     EXPECT_GT(bucket.NbBallInsideBuffer(), 0) << "not much sooner either";
-    fixture.world.StepSeconds(0.1 * most + 0.25);
+    world.StepSeconds(0.1 * most + 0.25);
     EXPECT_EQ(bucket.NbBallInsideBuffer(), 0);
-    EXPECT_FALSE(fixture.world.Player().IsPouring());
+    EXPECT_FALSE(world.Player().IsPouring());
 }
 
 TEST(PlayerController, PressTipsAndPoursAfterHalfASecondAtTheBucketsPace) {

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 constexpr float c_Eps = 1e-4f;
@@ -147,6 +149,48 @@ TEST(ObstaclePlacement, SubtractorsKeepOutOfStepZeroAndWithinTheStepLimit) {
         world.Pattern(c.step);
         EXPECT_EQ(world.Placed<Substractor>().size(), c.subtractors) << "step " << c.step;
         EXPECT_EQ(world.Level().GetNbrSubCreatedInThisStep(), static_cast<int>(c.subtractors));
+    }
+}
+
+// A step the draws leave with fewer obstacles than NbrMinObstacleByStep gets gates in free
+// compartments drawn at random, which are then no longer free: subtractors where a compartment's
+// draw would allow them (never in step 0, within the step's limit), multipliers otherwise.
+TEST(ObstaclePlacement, AStepLeftWithoutObstaclesGetsGatesInItsFreeCompartments) {
+    const struct {
+        int step;
+        int least;
+        float ratioSub;
+        std::size_t multipliers;
+        std::size_t subtractors;
+    } cases[] = {{1, 0, 0.0f, 0u, 0u},
+                 {1, 2, 0.0f, 2u, 0u},
+                 {1, 2, 1.0f, 1u, 1u},
+                 {0, 2, 1.0f, 2u, 0u},
+                 {1, 9, 0.0f, 4u, 0u}};
+    for (const auto& c : cases) {
+        PatternWorld world([&c](LevelData& data) {
+            data.NbrColumn = IntRange(4, 4);
+            data.RatioVerticalWall = 1.0f;
+            data.RatioSubstractor = c.ratioSub;
+            data.NbrMaxSubByStep = 1;
+            data.NbrMinObstacleByStep = c.least;
+        });
+        world.Pattern(c.step);
+        const auto gates = world.Placed<Multiplicator>();
+        const auto cuts = world.Placed<Substractor>();
+        EXPECT_EQ(gates.size(), c.multipliers) << c.step << " " << c.least;
+        EXPECT_EQ(cuts.size(), c.subtractors) << c.step << " " << c.least;
+        const std::size_t placed = gates.size() + cuts.size();
+        EXPECT_EQ(world.Level().GetLevelPatternEmptySlotList().size(), 4u - placed);
+        EXPECT_EQ(world.Level().FreeCompartments().size(), 4u - placed);
+        // Each gate stands where a free compartment was, and none is still listed free.
+        for (const LevelManager::BuiltObstacle& built : world.Level().Obstacles()) {
+            const float x = built.m_Object->GetTransform().GetPosition().x;
+            EXPECT_NEAR(std::fmod(x + 7.5f, 3.75f), 1.875f, c_Eps) << "centred in a column";
+            for (const auto& free : world.Level().FreeCompartments()) {
+                EXPECT_NE(free.m_Slot.m_Position.x, x);
+            }
+        }
     }
 }
 
