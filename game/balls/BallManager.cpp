@@ -103,9 +103,14 @@ void BallManager::Cron() {
     }
 }
 
-void BallManager::CancelRequests() {
-    m_BallRequests.clear();
+int BallManager::CancelRequests() {
+    int owed = 0;
+    while (!m_BallRequests.empty()) {
+        owed += m_BallRequests.front().Multiplied;
+        m_BallRequests.pop_front();
+    }
     m_NbBallRequested = 0;
+    return owed;
 }
 
 void BallManager::ReclaimRestingBalls(int _Count) {

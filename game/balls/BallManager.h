@@ -62,8 +62,9 @@ public:
     void IgnoreSelf(int _Layer, bool _IsIgnoring = true);
     // One spawn tick; the service's repeating timer runs it every CronFrequency seconds.
     void Cron();
-    // Drops every waiting request (their callbacks never run); the level has settled.
-    void CancelRequests();
+    // Drops every waiting request (their callbacks never run), for a level that has settled;
+    // answers the value multiplier gates were owed by them (BallRequest::Multiplied).
+    int CancelRequests();
 
     // A ball must have rested this long (game seconds) before a starved pour takes it back.
     static constexpr double c_ReclaimRestSeconds = 1.0;

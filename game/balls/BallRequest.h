@@ -10,10 +10,15 @@ class Ball;
 // A ball asked of the spawning service: where to put it and, optionally, what to do with it
 // once it is made (called once, right after).
 struct BallRequest {
-    explicit BallRequest(engine::Vec3 _Pos, std::function<void(Ball&)> _OnBallCreated = {})
+    explicit BallRequest(engine::Vec3 _Pos, std::function<void(Ball&)> _OnBallCreated = {},
+                         int _Multiplied = 0)
         : Pos(_Pos)
-        , OnBallCreated(std::move(_OnBallCreated)) {}
+        , OnBallCreated(std::move(_OnBallCreated))
+        , Multiplied(_Multiplied) {}
 
     engine::Vec3 Pos;
     std::function<void(Ball&)> OnBallCreated;
+    // The value a multiplier gate adds to the level with this ball, entered in the ledger when
+    // the ball is made; a level that settles first counts it as it stands.
+    int Multiplied = 0;
 };

@@ -370,8 +370,10 @@ engine::Routine GameManager::SettleLevel() {
 }
 
 int GameManager::CollectWhatIsLeft() {
-    m_BallManager->CancelRequests();
-    int value = 0;
+    // A multiplier's new balls not made yet are owed to the level: counted as they stand.
+    const int owed = m_BallManager->CancelRequests();
+    m_Ledger.Multiplied(owed);
+    int value = owed;
     for (const engine::Handle<BallBucket>& handle : m_BallBucketList) {
         if (BallBucket* bucket = handle.Get()) {
             value += bucket->NbBallInsideBuffer();

@@ -166,8 +166,8 @@ private:
     bool NothingLeft() const;
     engine::Routine SettleLevel();
     // Takes every ball in play and every step bucket's value out of the level, flying the
-    // balls into the final bucket's counter, and drops the waiting requests; answers the
-    // value taken.
+    // balls into the final bucket's counter, and drops the waiting requests (a multiplier's
+    // owed balls counted at their value); answers the value taken.
     int CollectWhatIsLeft();
 
     engine::Handle<GeneralManager> m_GeneralManager;

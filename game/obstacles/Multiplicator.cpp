@@ -104,7 +104,8 @@ void Multiplicator::Multiball(Ball& m_BallToMultiply) {
             const float b = engine::Random::Range(-1.0f, 1.0f);
             const float x = std::clamp(p.x + s * a, low, high);
             // Once the service refuses, it refuses every later attempt of this activation.
-            if (!balls->RequestBall(BallRequest({x, p.y + b, p.z}, onBallCreated))) {
+            if (!balls->RequestBall(
+                    BallRequest({x, p.y + b, p.z}, onBallCreated, nbBallVirtualPerPhysical))) {
                 break;
             }
             AnimateText();

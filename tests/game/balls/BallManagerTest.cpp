@@ -195,4 +195,22 @@ TEST(BallManager, AStarvedPourTakesBackTheBallsRestingLongest) {
     EXPECT_EQ(world.Game().Ledger().Lost(), 15);
 }
 
+// A level that settles drops what waits to be made: no callback runs, the budget is free again,
+// and the value the multiplier gates were owed by their waiting balls is answered.
+TEST(BallManager, CancellingDropsEveryWaitingRequestAndAnswersWhatMultipliersWereOwed) {
+    BallsWorld world(TestTier(10, 1, 1.0f));
+    world.Step(2); // the first tick has passed: the next is a second away
+    int made = 0;
+    const auto count = [&made](Ball&) { ++made; };
+    for (const int multiplied : {0, 4, 0, 3}) {
+        ASSERT_TRUE(world.Balls().RequestBall(BallRequest({}, count, multiplied)));
+    }
+    EXPECT_EQ(world.Balls().CancelRequests(), 7);
+    EXPECT_EQ(world.Balls().NbBallRequested(), 0);
+    EXPECT_EQ(world.Balls().NbBallToRequest(), 10);
+    world.StepSeconds(2.0);
+    EXPECT_EQ(made, 0);
+    EXPECT_EQ(world.InUse(), 0);
+}
+
 } // namespace

@@ -61,6 +61,10 @@ TEST(Multiplicator, AddsExactlyKTimesTheValueInNewBallsAndTheEnteringOne) {
 
         gate.ActivateObstacle(ball);
         EXPECT_EQ(world.Balls().NbBallRequested(), c.newBalls) << c.k << "x" << c.v;
+        // Each waiting ball carries what it will add, for a level that settles before it comes.
+        for (const BallRequest& request : world.Balls().m_BallRequests) {
+            EXPECT_EQ(request.Multiplied, c.perBall) << c.k << "x" << c.v;
+        }
         EXPECT_EQ(engine::tween::IsTweening(gate.m_operatorText->GetTransform()), c.newBalls > 0)
             << "the number pops for each new ball";
         EXPECT_EQ(ball.BallValue(), c.entering) << c.k << "x" << c.v;
