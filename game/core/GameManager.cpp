@@ -341,8 +341,11 @@ bool GameManager::SettlesOutcome() const {
 }
 
 bool GameManager::NothingLeft() const {
-    // With no ball waiting to be made, the ledger's value in play is all in the scene.
-    return m_BallManager->NbBallRequested() == 0 && m_Ledger.InPlay() <= FinalValue();
+    // With no ball waiting to be made, the ledger's value in play is all in the scene; the scene
+    // is looked at too (rarely: only once the ledger says so), so that a level never ends with
+    // value still in it.
+    return m_BallManager->NbBallRequested() == 0 && m_Ledger.InPlay() <= FinalValue() &&
+           RestingValue() == 0;
 }
 
 engine::Routine GameManager::SettleLevel() {
