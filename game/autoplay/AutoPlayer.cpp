@@ -39,14 +39,10 @@ double Now() {
     return engine::Engine::Get().GetTime().GetUnscaledTimeExact();
 }
 
-// Frame times are sums of 1/60 s: without a margin, a moment 0.4 s ahead would fall on one
-// frame or the next by the rounding of the clock's value, and the same level played later in a
-// run would be played a frame apart.
-constexpr double c_TimeSlack = 1e-6;
-
-// Whether the moment `at` has come.
+// Whether the moment `at` has come, with the clock's margin (Time::c_ElapsedSlack): a moment
+// 0.4 s ahead falls on the same frame at any time of a run.
 bool Reached(double at) {
-    return Now() + c_TimeSlack >= at;
+    return Now() + engine::Time::c_ElapsedSlack >= at;
 }
 
 engine::Vec2 ToScreen(engine::Vec3 world) {
@@ -272,7 +268,8 @@ void AutoPlayer::PlayStep() {
     }
 
     const bool poured = !controlled || controlled->NbBallInside() <= 0;
-    if (poured || !player->m_CanMove || Now() - m_PressedAt > c_MaxHoldSeconds + c_TimeSlack) {
+    if (poured || !player->m_CanMove ||
+        Now() - m_PressedAt > c_MaxHoldSeconds + engine::Time::c_ElapsedSlack) {
         Lift();
     }
 }

@@ -34,11 +34,6 @@ double Now() {
     return engine::Engine::Get().GetTime().GetTimeExact();
 }
 
-// Frame times are sums of 1/60 s: without a margin, whether "1.5 s later" falls on the 90th
-// frame or the 91st would depend on the rounding of the clock's value, so that the same level
-// played at another time of the run would end its steps a frame apart and play differently.
-constexpr double c_TimeSlack = 1e-6;
-
 } // namespace
 
 void GameManager::OnWake() {
@@ -191,7 +186,10 @@ void GameManager::OnUpdate() {
     if (!m_WaitingForBalls) {
         return;
     }
-    if (Now() <= m_TimingReceiveBall + c_StoppedBallDelay + c_TimeSlack || !StepHasPoured()) {
+    // With the clock's margin (Time::c_ElapsedSlack), the 1.5 s falls on the same frame at any
+    // time of a run, so that a level replayed alone ends its steps as it did in a longer run.
+    if (Now() <= m_TimingReceiveBall + c_StoppedBallDelay + engine::Time::c_ElapsedSlack ||
+        !StepHasPoured()) {
         return;
     }
     if (m_CurrentStep >= m_NbrStep - 1) {

@@ -31,7 +31,7 @@ TEST(CommandLine, ReadsEveryFlag) {
                                     "--seed",
                                     "7",
                                     "--data-dir",
-                                    "/tmp/x",
+                                    "saves/x",
                                     "--show-store",
                                     "--demo",
                                     "physics",
@@ -53,7 +53,7 @@ TEST(CommandLine, ReadsEveryFlag) {
     EXPECT_EQ(line.frames, 90);
     ASSERT_TRUE(line.seed.has_value());
     EXPECT_EQ(*line.seed, 7u);
-    EXPECT_EQ(line.dataDir, "/tmp/x");
+    EXPECT_EQ(line.dataDir, "saves/x");
     EXPECT_TRUE(line.showStore);
     EXPECT_EQ(line.demo, "physics");
     EXPECT_EQ(line.cohort, "AB_FS_OnEachStep");
