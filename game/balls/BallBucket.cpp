@@ -8,11 +8,14 @@
 #include "engine/tween/Tweens.h"
 #include "game/balls/Ball.h"
 #include "game/balls/BallManager.h"
+#include "game/balls/BucketCup.h"
 #include "game/balls/FxBurst.h"
 #include "game/core/GameManager.h"
 #include "game/feedback/HapticManager.h"
 #include "game/feedback/SoundManager.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace {
@@ -42,6 +45,9 @@ void BallBucket::Init(float m_Largeur, float m_HauteurBucket) {
             wall->GetTransform().SetLocalScale(wallScales[i]);
         }
     }
+    if (BucketCup* cup = m_Cup.Get()) {
+        cup->SetSize(m_Largeur, m_HauteurBucket);
+    }
     m_BallInsideList.clear();
 }
 
@@ -67,13 +73,14 @@ void BallBucket::ReceiveBall(Ball& _Ball) {
         if (engine::GameObject* n3 = m_N3.Get()) {
             const engine::Vec3 size = n3->GetTransform().GetLocalScale();
             fx.GetTransform().SetLocalScale({size.x, size.x, size.z});
-            // In the middle of the cup, where the ball lands, clear of the counter above it.
-            at.y -= 0.5f * size.y;
         }
+        // Just inside the mouth, where the ball drops in.
+        at.y -= c_FxDepth;
         fx.GetTransform().SetPosition(at);
     }
     HapticManager::ImpactMedium();
     UpdateTextNbrBalls(NbBallInsideBuffer());
+    PopCounter();
     if (engine::GameObject* n1 = m_N1.Get()) {
         engine::tween::Kill(n1->GetTransform(), true);
         engine::tween::MoveLocalY(n1->GetTransform(), -c_DipDepth, c_DipDuration)
@@ -110,6 +117,16 @@ void BallBucket::InclineMe(float m_RotZ, float m_Timing) {
     }
     if (engine::GameObject* line = m_LigneViseur.Get()) {
         engine::tween::RotateLocal(line->GetTransform(), {0.0f, 0.0f, -m_RotZ}, m_Timing)
+            .SetEase(engine::Ease::OutSine);
+    }
+    if (engine::GameObject* place = m_CounterPlace.Get()) {
+        // Upright above the rim; on its side, on the cup's body, out of the stream's way.
+        const float tipped = std::clamp(m_RotZ / 90.0f, -1.0f, 1.0f);
+        const engine::Vec3 upright{0.0f, m_CounterUprightY,
+                                   place->GetTransform().GetLocalPosition().z};
+        const engine::Vec3 side{tipped * m_CounterTippedX, 0.0f, upright.z};
+        engine::tween::MoveLocal(place->GetTransform(),
+                                 engine::Vec3::Lerp(upright, side, std::fabs(tipped)), m_Timing)
             .SetEase(engine::Ease::OutSine);
     }
 }
@@ -162,6 +179,19 @@ void BallBucket::UpdateTextNbrBalls(int _NbrToShow) {
     if (!text->GetGameObject().IsActiveSelf()) {
         text->GetGameObject().SetActive(true);
     }
+}
+
+void BallBucket::PopCounter() {
+    engine::TextRenderer* text = m_TextNbrBalls.Get();
+    if (!text) {
+        return;
+    }
+    // A stream of catches restarts the pop from its end each time: the counter throbs, and
+    // never stays swollen.
+    engine::Transform& transform = text->GetTransform();
+    engine::tween::Kill(transform, true);
+    transform.SetLocalScale(c_CounterPopScale);
+    engine::tween::Scale(transform, 1.0f, c_CounterPopDuration).SetEase(engine::Ease::OutSine);
 }
 
 bool BallBucket::IsHolding(const Ball& ball) const {

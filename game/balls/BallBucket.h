@@ -15,6 +15,7 @@ class TextRenderer;
 } // namespace engine
 
 class Ball;
+class BucketCup;
 class GameManager;
 class SoundManager;
 
@@ -34,6 +35,11 @@ public:
     static constexpr float c_MoveDownDistance = 12.0f;
     // Thickness of the cup's walls in world units, whatever the bucket's size.
     static constexpr float c_WallThickness = 0.3f;
+    // How far under the rim a catch's burst shows: just inside the mouth, where the ball drops.
+    static constexpr float c_FxDepth = 0.3f;
+    // The counter's pop on a catch: it swells by this much and settles back.
+    static constexpr float c_CounterPopScale = 1.3f;
+    static constexpr float c_CounterPopDuration = 0.2f;
 
     engine::Handle<engine::Rigidbody2D> m_Rigidbody;
     // Every ball taken, oldest first: a record (they went back to the pool when taken).
@@ -57,6 +63,14 @@ public:
     engine::Handle<engine::GameObject> m_LigneViseur;
     engine::Handle<engine::SpriteRenderer> m_SpriteLigneViseur;
     engine::Handle<engine::TextRenderer> m_TextNbrBalls;
+    // Where the counter sits: above the rim's centre upright (its local y under m_N1), and on
+    // the cup's body when tipped on its side (that far from the rim's centre, on the body's
+    // side). InclineMe moves it between the two.
+    engine::Handle<engine::GameObject> m_CounterPlace;
+    float m_CounterUprightY = 0.0f;
+    float m_CounterTippedX = 0.0f;
+    // The cup's picture and its pile; Init sizes it.
+    engine::Handle<BucketCup> m_Cup;
     engine::Template m_FxBallCollected;
     engine::Handle<SoundManager> m_SoundManager;
 
@@ -81,7 +95,8 @@ public:
     void RemoveBall(Ball& _Ball);
     // Sweeps the (kinematic) body to x at the next physics step.
     void MoveMeTo(float m_PosX);
-    // Tips the bucket to `m_RotZ` degrees about z over `m_Timing` seconds, sine-out.
+    // Tips the bucket to `m_RotZ` degrees about z over `m_Timing` seconds, sine-out; the
+    // counter moves onto the tipped cup's body, out of the stream's way.
     void InclineMe(float m_RotZ, float m_Timing);
     void ShowLigneViseur();
     // Fades the aiming line out over 1 s.
@@ -102,6 +117,7 @@ protected:
 
 private:
     bool IsHolding(const Ball& ball) const;
+    void PopCounter();
 
     bool m_IsReceiving = false;
     bool m_IsReceivingExtraBalls = false;

@@ -2,14 +2,14 @@
 
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/render/ShapeRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "game/balls/BallBucket.h"
 #include "game/balls/BallFx.h"
+#include "game/balls/BucketCup.h"
 #include "game/balls/BucketLook.h"
 #include "game/balls/BucketTrigger.h"
-#include "game/balls/CounterPill.h"
+#include "game/balls/CounterOutline.h"
 
 namespace BallBucketTemplate {
 
@@ -20,16 +20,21 @@ namespace {
 constexpr engine::Vec3 c_BallOutStart{0.0f, -0.3f, 0.0f};
 constexpr engine::Vec3 c_BallOutEnd{0.0f, 0.9f, 0.0f};
 constexpr float c_AimLength = 14.0f;
-constexpr float c_TextHeight = 1.1f;
+// The counter's line height: its digits stand about 4% of a portrait screen's height.
+constexpr float c_TextHeight = 2.3f;
+// The counter's centre above the rim's centre upright, clear of the rim by a little air, and
+// its distance from the rim's centre on the tipped cup's body.
+constexpr float c_CounterUprightY = 1.35f;
+constexpr float c_CounterTippedX = 1.5f;
+// Under the balls (which draw at 2): the cup is what they fall into.
+constexpr int c_CupOrder = 1;
 
+// A wall's collider; BucketCup draws the cup.
 engine::GameObject& Wall(engine::Transform& cup, const char* name, engine::Vec3 position,
                          BallBucket& bucket) {
     engine::GameObject& wall = engine::GameObject::Create(name, &cup);
     wall.GetTransform().SetLocalPosition(position);
     bucket.m_ColliderList.emplace_back(&wall.AddComponent<engine::BoxCollider2D>());
-    auto& shape = wall.AddComponent<engine::ShapeRenderer>();
-    shape.SetMaterial(BucketLook::Decor());
-    shape.SetSortingOrder(1);
     return wall;
 }
 
@@ -50,12 +55,17 @@ engine::Template Make() {
         bucket.m_N2 = &n2;
         bucket.m_N3 = &n3;
 
-        // The cup in unit size under N3, hanging below the rim: x in [-0.5, 0.5], y in [-1, 0].
+        // The cup's picture, in world units at the rim's centre; Init sizes it.
+        engine::GameObject& look = engine::GameObject::Create("Cup", &n2.GetTransform());
+        auto& cupLook = look.AddComponent<BucketCup>();
+        cupLook.SetMaterial(BucketLook::Decor());
+        cupLook.SetSortingOrder(c_CupOrder);
+        cupLook.m_Bucket = &bucket;
+        bucket.m_Cup = &cupLook;
+
+        // The colliders in unit size under N3, hanging below the rim: x in [-0.5, 0.5], y in
+        // [-1, 0].
         engine::Transform& cup = n3.GetTransform();
-        engine::GameObject& inside = engine::GameObject::Create("Inside", &cup);
-        inside.GetTransform().SetLocalPosition({0.0f, -0.5f, 0.01f});
-        auto& wash = inside.AddComponent<engine::ShapeRenderer>();
-        wash.SetColor(BucketLook::c_CupInside);
         bucket.m_Walls = {&Wall(cup, "WallLeft", {-0.5f, -0.5f, 0.0f}, bucket),
                           &Wall(cup, "WallRight", {0.5f, -0.5f, 0.0f}, bucket),
                           &Wall(cup, "WallBottom", {0.0f, -1.0f, 0.0f}, bucket)};
@@ -90,15 +100,15 @@ engine::Template Make() {
         bucket.m_SpriteLigneViseur = &line;
         aim.SetActive(false);
 
-        engine::GameObject& count = engine::GameObject::Create("TextNbrBalls", &n1.GetTransform());
-        count.GetTransform().SetLocalPosition({0.0f, 1.0f, -0.05f});
-        auto& text = count.AddComponent<engine::TextRenderer>();
-        text.SetHeight(c_TextHeight);
-        text.SetAlignment(engine::TextAlign::Center);
-        text.SetMaterial(BucketLook::DecorDark());
-        text.SetSortingOrder(6);
-        count.AddComponent<CounterPill>().SetSortingOrder(5);
-        bucket.m_TextNbrBalls = &text;
+        // The counter: its place rises as the bucket tips (InclineMe), the text pops on a catch.
+        engine::GameObject& place = engine::GameObject::Create("Counter", &n1.GetTransform());
+        place.GetTransform().SetLocalPosition({0.0f, c_CounterUprightY, -0.05f});
+        bucket.m_CounterPlace = &place;
+        bucket.m_CounterUprightY = c_CounterUprightY;
+        bucket.m_CounterTippedX = c_CounterTippedX;
+        engine::GameObject& count =
+            engine::GameObject::Create("TextNbrBalls", &place.GetTransform());
+        bucket.m_TextNbrBalls = &CounterOutline::Make(count, c_TextHeight, BucketLook::DecorDark());
         count.SetActive(false);
         return root;
     });

@@ -18,13 +18,14 @@ struct Spark {
 };
 
 engine::Template Burst(std::string name, float duration, float endScale,
-                       std::initializer_list<Spark> sparks) {
+                       std::initializer_list<Spark> sparks, float endSpread = 1.0f) {
     std::vector<Spark> parts(sparks);
     return engine::Template(name, [=](engine::Transform* parent) -> engine::GameObject& {
         engine::GameObject& root = engine::GameObject::Create(name, parent);
         auto& burst = root.AddComponent<FxBurst>();
         burst.m_Duration = duration;
         burst.m_EndScale = endScale;
+        burst.m_EndSpread = endSpread;
         for (const Spark& spark : parts) {
             engine::GameObject& piece = engine::GameObject::Create("Spark", &root.GetTransform());
             piece.GetTransform().SetLocalPosition(spark.offset);
@@ -40,12 +41,23 @@ engine::Template Burst(std::string name, float duration, float endScale,
 
 constexpr engine::Color c_White{1.0f, 1.0f, 1.0f, 0.8f};
 constexpr engine::Color c_Gold = engine::Color::Hex(0xFFD23F);
+// A catch's colours: a warm flash that shows on the light and the dark themes alike.
+constexpr engine::Color c_Flash{1.0f, 0.78f, 0.2f, 0.95f};
+constexpr engine::Color c_FlashRing{1.0f, 0.55f, 0.1f, 1.0f};
 
 } // namespace
 
 engine::Template Collected() {
-    // Scaled by the bucket's size where it spawns: a ring about a third of its width.
-    return Burst("FxBallCollected", 0.3f, 1.8f, {{"ring", {0.0f, 0.0f, -0.1f}, 0.35f, c_White}});
+    // Scaled by the bucket's width where it spawns: a flash half as wide as the mouth, a ring
+    // and four sparks thrown up and out.
+    return Burst("FxBallCollected", 0.4f, 1.7f,
+                 {{"soft", {0.0f, 0.0f, -0.1f}, 0.55f, c_Flash},
+                  {"ring", {0.0f, 0.0f, -0.11f}, 0.3f, c_FlashRing},
+                  {"star", {-0.12f, 0.1f, -0.12f}, 0.09f, c_Gold},
+                  {"star", {0.12f, 0.1f, -0.12f}, 0.09f, c_Gold},
+                  {"star", {-0.05f, 0.16f, -0.12f}, 0.07f, c_White},
+                  {"star", {0.05f, 0.16f, -0.12f}, 0.07f, c_White}},
+                 2.6f);
 }
 
 engine::Template StarCompleted() {

@@ -6,6 +6,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "game/balls/Ball.h"
 #include "game/balls/BallManager.h"
+#include "game/balls/FinalBallBucketPile.h"
 #include "game/balls/FxBurst.h"
 #include "game/balls/StarGauge.h"
 #include "game/core/GameManager.h"
@@ -59,10 +60,30 @@ void FinalBallBucket::Init(
             wall->GetTransform().SetLocalScale({c_WallThickness / m_Largeur, 1.0f, 1.0f});
         }
     }
-    if (engine::GameObject* display = m_Affichage.Get();
-        display && m_Largeur > 0.0f && _HauteurBucket > 0.0f) {
-        display->GetTransform().SetLocalScale(
-            {1.0f / m_Largeur, 1.0f / _HauteurBucket, 1.0f / m_Largeur});
+    if (m_Largeur > 0.0f && _HauteurBucket > 0.0f) {
+        const engine::Vec3 unscale{1.0f / m_Largeur, 1.0f / _HauteurBucket, 1.0f / m_Largeur};
+        if (engine::GameObject* display = m_Affichage.Get()) {
+            display->GetTransform().SetLocalScale(unscale);
+        }
+        if (FinalBallBucketPile* pile = m_Pile.Get()) {
+            pile->GetTransform().GetParent()->SetLocalScale(unscale);
+        }
+    }
+    // The look follows the walls: their inner faces bound the pile, the rims cap them.
+    for (std::size_t i = 0; i < m_Walls.size(); ++i) {
+        const engine::GameObject* wall = m_Walls[i].Get();
+        if (!wall) {
+            continue;
+        }
+        const float x = wall->GetTransform().GetLocalPosition().x * m_Largeur;
+        if (FinalBallBucketPile* pile = m_Pile.Get()) {
+            pile->m_HalfWidth = std::fabs(x) - 0.5f * c_WallThickness;
+        }
+        if (engine::GameObject* rim = m_Rims[i].Get()) {
+            engine::Vec3 at = rim->GetTransform().GetLocalPosition();
+            at.x = x;
+            rim->GetTransform().SetLocalPosition(at);
+        }
     }
     m_BallInsideList.clear();
     if (engine::GameObject* n2 = m_N2.Get()) {
@@ -93,7 +114,9 @@ void FinalBallBucket::CountBall(Ball& _Ball) {
     if (!m_IsExplosed) {
         if (m_FxBallCollected) {
             engine::GameObject& fx = FxBurst::Spawn(m_FxBallCollected);
-            fx.GetTransform().SetPosition(FloorPosition());
+            // On the drawn pile, where the player sees the ball land.
+            FinalBallBucketPile* pile = m_Pile.Get();
+            fx.GetTransform().SetPosition(pile ? pile->SurfacePosition() : FloorPosition());
             const engine::Vec3 scale = GetTransform().GetLocalScale();
             fx.GetTransform().SetLocalScale({scale.x, scale.x, scale.z});
         }
@@ -139,8 +162,8 @@ bool FinalBallBucket::IsAtMouth(engine::Vec3 _Position) const {
     if (m_MouthHeight <= 0.0f || up < 0.0f || up > m_MouthHeight + c_MouthClearance) {
         return false;
     }
-    const float halfWidth = engine::Lerp(m_MouthHalfWidthLow, m_MouthHalfWidthTop,
-                                         std::min(1.0f, up / m_MouthHeight));
+    const float halfWidth =
+        engine::Lerp(m_MouthHalfWidthLow, m_MouthHalfWidthTop, std::min(1.0f, up / m_MouthHeight));
     return std::fabs(_Position.x - rim.x) <= halfWidth;
 }
 
@@ -164,9 +187,18 @@ void FinalBallBucket::UpdateTextNbrBalls(int _NbrToShow) {
     if (!text) {
         return;
     }
-    const GameManager* game = m_GameManager.Get();
-    const int goal = game ? game->GetGoalStar1() : 0;
-    text->SetText(std::to_string(_NbrToShow) + "/" + std::to_string(goal));
+    // Against the next goal not yet reached; once the last is reached, or the bucket has
+    // burst, the plain total.
+    std::string shown = std::to_string(_NbrToShow);
+    if (const GameManager* game = m_GameManager.Get(); game && !m_IsExplosed) {
+        for (const int goal : {game->GetGoalStar1(), game->GetGoalStar2(), game->GetGoalStar3()}) {
+            if (_NbrToShow < goal) {
+                shown += "/" + std::to_string(goal);
+                break;
+            }
+        }
+    }
+    text->SetText(std::move(shown));
     if (!text->GetGameObject().IsActiveSelf()) {
         text->GetGameObject().SetActive(true);
     }
@@ -241,6 +273,10 @@ void FinalBallBucket::ExploseBucket() {
         }
     }
     m_IsExplosed = true;
+    if (const engine::TextRenderer* text = m_TextNbrBalls.Get();
+        text && text->GetGameObject().IsActiveSelf()) {
+        UpdateTextNbrBalls(NbBallInsideBuffer());
+    }
 }
 
 void FinalBallBucket::OnGoalUpdated() {

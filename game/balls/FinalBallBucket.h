@@ -16,6 +16,7 @@ class TextRenderer;
 
 class AnimCamera;
 class Ball;
+class FinalBallBucketPile;
 class GameManager;
 class SoundManager;
 class StarGauge;
@@ -47,7 +48,7 @@ public:
     // depth.
     engine::Handle<engine::GameObject> m_NColliders;
     engine::Handle<engine::GameObject> m_NColliderTrigger;
-    // "total/goal".
+    // "total/goal", against the next goal not yet reached; the plain total past the last.
     engine::Handle<engine::TextRenderer> m_TextNbrBalls;
     engine::Template m_FxBallCollected;
     engine::Handle<SoundManager> m_SoundManager;
@@ -77,6 +78,11 @@ public:
     // Holds the text and the star gauges; Init undoes the bucket's scale on it so that they
     // keep their world size and shape.
     engine::Handle<engine::GameObject> m_Affichage;
+    // The drawn pile of what the bucket received, on a node under the cup that Init also
+    // unscales; a catch bursts on its surface.
+    engine::Handle<FinalBallBucketPile> m_Pile;
+    // The rounded rims over the walls' tops, beside the pile (Init puts them over the walls).
+    std::array<engine::Handle<engine::GameObject>, 2> m_Rims;
 
     // Balls received; never decreases.
     int NbBallInside() const { return m_NbBallInside; }

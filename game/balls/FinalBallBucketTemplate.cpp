@@ -7,9 +7,11 @@
 #include "game/balls/BallFx.h"
 #include "game/balls/BucketLook.h"
 #include "game/balls/BucketTrigger.h"
-#include "game/balls/CounterPill.h"
+#include "game/balls/CounterOutline.h"
 #include "game/balls/FinalBallBucket.h"
+#include "game/balls/FinalBallBucketPile.h"
 #include "game/balls/StarGauge.h"
+#include "game/obstacles/CapsuleRenderer.h"
 
 namespace FinalBallBucketTemplate {
 
@@ -21,6 +23,21 @@ constexpr float c_HalfWidth = 0.8f;
 // The floor's thickness in units of the (growing) cup depth.
 constexpr float c_FloorThickness = 0.12f;
 constexpr float c_SteepAngle = 14.0f; // degrees of each half of the sloped floor
+// World units: the counter's line height (digits about 4% of a portrait screen's height) and
+// its centre above the rim, clear of the rims; the stars above it.
+constexpr float c_TextHeight = 2.3f;
+constexpr float c_TextY = 1.6f;
+constexpr float c_StarsY = 4.1f;
+// The rounded rims capping both walls, in world units.
+constexpr engine::Vec2 c_RimSize{0.75f, 0.45f};
+// The inside's wash of the wall colour, and the pile over it (the balls draw at 2).
+constexpr float c_InsideAlpha = 0.22f;
+constexpr int c_CupOrder = 1;
+
+// A node under `parent` that Init gives the inverse of the bucket's scale: world units below.
+engine::Transform& Unscaled(engine::Transform& parent, const char* name) {
+    return engine::GameObject::Create(name, &parent).GetTransform();
+}
 
 engine::GameObject& Solid(engine::Transform& parent, const char* name, engine::Vec3 position,
                           engine::Vec2 size, float angle = 0.0f) {
@@ -60,7 +77,9 @@ engine::Template Make() {
             engine::GameObject& inside = engine::GameObject::Create("Inside", &walls);
             inside.GetTransform().SetLocalPosition({0.0f, -0.5f, 0.01f});
             inside.GetTransform().SetLocalScale({2.0f * c_HalfWidth, 1.0f, 1.0f});
-            inside.AddComponent<engine::ShapeRenderer>().SetColor(BucketLook::c_CupInside);
+            auto& wash = inside.AddComponent<engine::ShapeRenderer>();
+            wash.SetMaterial(BucketLook::Decor());
+            wash.SetColor({1.0f, 1.0f, 1.0f, c_InsideAlpha});
 
             // Two floors at the bottom of the walls; Init shows the one the tier asks for.
             engine::GameObject& flat = engine::GameObject::Create("FlatGround", &walls);
@@ -73,6 +92,24 @@ engine::Template Make() {
                   {c_HalfWidth + 0.1f, c_FloorThickness}, c_SteepAngle);
             bucket.m_FlatGround = &flat;
             bucket.m_SteepGround = &steep;
+
+            // The pile of what it received, and the rims over the walls' tops, in world units.
+            engine::Transform& world = Unscaled(cup.GetTransform(), "CupLook");
+            engine::GameObject& pileObject = engine::GameObject::Create("Pile", &world);
+            auto& pile = pileObject.AddComponent<FinalBallBucketPile>();
+            pile.SetSortingOrder(c_CupOrder);
+            pile.m_Bucket = &bucket;
+            bucket.m_Pile = &pile;
+            for (const float side : {-1.0f, 1.0f}) {
+                // The walls' order (left, right); Init moves each over its wall.
+                engine::GameObject& rim = engine::GameObject::Create("Rim", &world);
+                rim.GetTransform().SetLocalPosition({0.0f, 0.5f * c_RimSize.y - 0.1f, 0.0f});
+                auto& cap = rim.AddComponent<CapsuleRenderer>();
+                cap.SetSize(c_RimSize);
+                cap.SetMaterial(BucketLook::Decor());
+                cap.SetSortingOrder(c_CupOrder);
+                bucket.m_Rims[side < 0.0f ? 0 : 1] = &rim;
+            }
 
             engine::GameObject& n1 = engine::GameObject::Create("N1", &rootT);
             engine::GameObject& n2 = engine::GameObject::Create("N2", &rootT);
@@ -96,19 +133,14 @@ engine::Template Make() {
             bucket.m_Affichage = &display;
             engine::GameObject& count =
                 engine::GameObject::Create("TextNbrBalls", &display.GetTransform());
-            count.GetTransform().SetLocalPosition({0.0f, 1.4f, -0.05f});
-            auto& text = count.AddComponent<engine::TextRenderer>();
-            text.SetHeight(1.4f);
-            text.SetAlignment(engine::TextAlign::Center);
-            text.SetMaterial(BucketLook::DecorDark());
-            text.SetSortingOrder(6);
-            count.AddComponent<CounterPill>().SetSortingOrder(5);
-            bucket.m_TextNbrBalls = &text;
+            count.GetTransform().SetLocalPosition({0.0f, c_TextY, -0.05f});
+            bucket.m_TextNbrBalls =
+                &CounterOutline::Make(count, c_TextHeight, BucketLook::DecorDark());
             count.SetActive(false);
 
             engine::GameObject& stars =
                 engine::GameObject::Create("Stars", &display.GetTransform());
-            stars.GetTransform().SetLocalPosition({0.0f, 3.3f, -0.05f});
+            stars.GetTransform().SetLocalPosition({0.0f, c_StarsY, -0.05f});
             auto& group = stars.AddComponent<engine::CanvasGroup>();
             group.SetAlpha(0.0f);
             bucket.m_GroupStars = &group;

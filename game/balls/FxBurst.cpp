@@ -30,8 +30,9 @@ void FxBurst::OnWake() {
     m_Scale = transform.GetLocalScale();
     m_Rotation = transform.GetLocalRotation();
     for (engine::Renderer* renderer : GetGameObject().GetComponentsInChildren<engine::Renderer>()) {
+        const engine::Transform& piece = renderer->GetTransform();
         m_Pieces.push_back(
-            {renderer, renderer->GetTransform().GetLocalScale(), renderer->GetColor()});
+            {renderer, piece.GetLocalPosition(), piece.GetLocalScale(), renderer->GetColor()});
     }
 }
 
@@ -46,6 +47,7 @@ void FxBurst::OnEnabled() {
     transform.SetLocalRotation(m_Rotation);
     for (const Piece& piece : m_Pieces) {
         if (engine::Renderer* renderer = piece.renderer.Get()) {
+            renderer->GetTransform().SetLocalPosition(piece.position);
             renderer->GetTransform().SetLocalScale(piece.scale);
             renderer->SetColor(piece.color);
             renderer->DrawAsNew();
@@ -76,6 +78,12 @@ void FxBurst::Play() {
             engine::tween::Scale(renderer->GetTransform(), piece.scale * m_EndScale, m_Duration)
                 .SetEase(engine::Ease::OutSine);
             engine::tween::Fade(*renderer, 0.0f, m_Duration).SetEase(engine::Ease::InSine);
+            if (m_EndSpread != 1.0f && &renderer->GetTransform() != &GetTransform()) {
+                const engine::Vec3 to{piece.position.x * m_EndSpread,
+                                      piece.position.y * m_EndSpread, piece.position.z};
+                engine::tween::MoveLocal(renderer->GetTransform(), to, m_Duration)
+                    .SetEase(engine::Ease::OutSine);
+            }
         }
     }
     m_Finish = Invoke(m_Duration, [this] { Finish(); });

@@ -17,12 +17,15 @@ class PoolManager;
 }
 
 // Plays an effect once: every renderer below its object grows to `m_EndScale` times its
-// scale and fades out over `m_Duration` seconds. Then a copy handed out by Spawn goes back to
-// the scene's pool, switched off, and any other copy is destroyed.
+// scale, moves out to `m_EndSpread` times its place and fades out over `m_Duration` seconds. Then a
+// copy handed out by Spawn goes back to the scene's pool, switched off, and any other copy is
+// destroyed.
 class FxBurst : public engine::Behaviour {
 public:
     float m_Duration = 0.4f;
     float m_EndScale = 2.0f;
+    // 1 keeps the pieces in place; more flies them out from the effect's centre.
+    float m_EndSpread = 1.0f;
 
     // A copy of `fx`, whose root carries an FxBurst, for a catch or a hit: from the scene's
     // PoolManager when there is one (its pool for the template's name is made on first use),
@@ -39,9 +42,10 @@ protected:
     void OnDisabled() override;
 
 private:
-    // A renderer of the copy and its scale and colour as the template made them.
+    // A renderer of the copy and its place, scale and colour as the template made them.
     struct Piece {
         engine::Handle<engine::Renderer> renderer;
+        engine::Vec3 position;
         engine::Vec3 scale;
         engine::Color color;
     };

@@ -108,6 +108,13 @@ void BuildHud(engine::Transform& canvas) {
 
     // The gauge: a track, the fill, and the three stars in a row after it.
     Image("GaugeTrack", top, c_Top, {-90, -232}, {660, 40}, Palette::c_Glass, "rounded", 20);
+    // Behind the fill, paler: how much of the goal the balls in play could bring.
+    auto& inPlay = Image("GaugeInPlay", top, c_Top, {-90, -232}, {648, 28},
+                         engine::Color{1.0f, 0.86f, 0.45f, 0.45f});
+    inPlay.SetType(engine::UIImage::Type::Filled);
+    inPlay.SetFillMethod(engine::UIImage::FillMethod::Horizontal);
+    inPlay.SetFillAmount(0.0f);
+    hud.m_JaugeEnJeu = &inPlay;
     auto& fill = Image("Gauge", top, c_Top, {-90, -232}, {648, 28}, Palette::c_Gold);
     fill.SetType(engine::UIImage::Type::Filled);
     fill.SetFillMethod(engine::UIImage::FillMethod::Horizontal);

@@ -13,6 +13,7 @@
 #include "game/ui/ScreenAnimations.h"
 #include "services/Services.h"
 
+#include <algorithm>
 #include <cassert>
 #include <sstream>
 #include <string>
@@ -56,10 +57,43 @@ void InGameView::UpdateAffichageCoin(int _ToShow) {
 }
 
 void InGameView::UpdateAffichageScore(int _ToShow) {
-    m_TextScore->SetText(std::to_string(_ToShow));
-    ScreenAnimations::Pop(m_TextScore->GetTransform());
+    m_Score = _ToShow;
+    ShowScore(std::max(_ToShow, ValueInPlay()));
     UpdateRemplissageFiole(static_cast<float>(_ToShow));
     CheckStar(_ToShow);
+}
+
+void InGameView::OnUpdate() {
+    const int inPlay = ValueInPlay();
+    if (inPlay > 0 && std::max(inPlay, m_Score) != m_ShownScore) {
+        ShowScore(std::max(inPlay, m_Score));
+    }
+}
+
+int InGameView::ValueInPlay() const {
+    const GameManager* game = m_GameManager.Get();
+    const GeneralManager* states = GeneralManager::Instance();
+    if (!game || !states || states->m_GameState != GameStateList::playing) {
+        return 0;
+    }
+    return std::max(0, game->Ledger().InPlay() + game->Ledger().Settled());
+}
+
+void InGameView::ShowScore(int _Score) {
+    const bool changed = _Score != m_ShownScore;
+    m_ShownScore = _Score;
+    m_TextScore->SetText(std::to_string(_Score));
+    const double now = engine::Engine::Get().GetTime().GetTimeExact();
+    if (changed && now - m_LastPop >= c_ScorePopInterval) {
+        m_LastPop = now;
+        ScreenAnimations::Pop(m_TextScore->GetTransform());
+    }
+    if (m_JaugeEnJeu) {
+        const int goal = m_GameManager->GetGoalStar3();
+        m_JaugeEnJeu->SetFillAmount(
+            goal > 0 ? std::min(1.0f, static_cast<float>(_Score) / static_cast<float>(goal))
+                     : 0.0f);
+    }
 }
 
 void InGameView::UpdateRemplissageFiole(float m_ScoreToShow) {

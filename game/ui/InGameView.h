@@ -30,6 +30,8 @@ public:
     engine::UIText* m_TextScore = nullptr;
     engine::UIText* m_TextLevel1 = nullptr;
     engine::UIImage* m_JaugeRemplissage = nullptr; // filled image: the star gauge
+    // Filled image behind the gauge, paler: the share of the three-star goal still in play.
+    engine::UIImage* m_JaugeEnJeu = nullptr;
     engine::UIText* m_TextAddscore = nullptr;
     engine::UIText* m_CongratsText = nullptr;
     engine::GameObject* m_CongratsObject = nullptr;
@@ -50,7 +52,8 @@ public:
 
     // Coin text: n followed by the coin symbol, with a pop.
     void UpdateAffichageCoin(int _ToShow);
-    // Score text with a pop, gauge fill, and the check of the next star only.
+    // The final bucket's score: the gauge's fill and the check of the next star only, and the
+    // score text with a pop (the value in play, while a game runs, when it is more).
     void UpdateAffichageScore(int _ToShow);
     // Tweens the gauge to the score's share of the three-star goal over 0.2 s.
     void UpdateRemplissageFiole(float m_ScoreToShow);
@@ -73,15 +76,34 @@ public:
 
     // Gauge stars reached in this game, 0 to 3.
     int NbrStarCompleted() const { return m_NbrStarCompleted; }
+    // What the score text shows: while a game runs, the value in play (what the level's balls
+    // and buckets hold, the final bucket's included, and what it settled), never less than the
+    // final bucket's score; otherwise that score. It moves from the first pour on, drops only
+    // when a subtractor or a lost ball takes value, and lights no star: only the final bucket's
+    // score does.
+    int ShownScore() const { return m_ShownScore; }
+
+    // Seconds between two pops of the score text while the value in play keeps changing.
+    static constexpr float c_ScorePopInterval = 0.25f;
 
 protected:
     // Takes the game controller and subscribes to game start and fever off.
     void OnWake() override;
+    // Follows the value in play while a game runs.
+    void OnUpdate() override;
 
 private:
+    // Shows `_Score`, popping the text at most every c_ScorePopInterval.
+    void ShowScore(int _Score);
+    // The value in play of the running game, or 0 outside one.
+    int ValueInPlay() const;
     void OnGameStart();
     void OnFeverOff();
     void CheckStar(int _Score);
 
     int m_NbrStarCompleted = 0;
+    // The final bucket's score as last given, and the score text as shown.
+    int m_Score = 0;
+    int m_ShownScore = 0;
+    double m_LastPop = -1.0e9;
 };

@@ -51,7 +51,7 @@ TEST_F(BallBucketTest, CountsValuesAndReportsTheBallCount) {
     EXPECT_EQ(m_World.InUse(), 0);
 }
 
-TEST_F(BallBucketTest, TheArrivalRingMarksTheMiddleOfTheCupClearOfTheCounter) {
+TEST_F(BallBucketTest, TheCatchBurstShowsJustInsideTheMouthUnderTheCounter) {
     Bucket().SetReceiving(true);
     Bucket().OfferCollider(*m_World.SpawnOne().m_Collider);
     engine::GameObject* ring = nullptr;
@@ -60,7 +60,7 @@ TEST_F(BallBucketTest, TheArrivalRingMarksTheMiddleOfTheCupClearOfTheCounter) {
     }
     ASSERT_NE(ring, nullptr);
     // The cup (2 high) hangs below the rim at y = -50; the counter sits above the rim.
-    EXPECT_NEAR(ring->GetTransform().GetPosition().y, -51.0f, 1e-4f);
+    EXPECT_NEAR(ring->GetTransform().GetPosition().y, -50.0f - BallBucket::c_FxDepth, 1e-4f);
     EXPECT_GT(Bucket().m_TextNbrBalls->GetTransform().GetPosition().y, -50.0f);
 }
 

@@ -57,6 +57,24 @@ TEST_F(FinalBallBucketTest, CountsBallsAndValuesAndShowsTheValueAgainstTheGoal) 
     EXPECT_EQ(m_World.Game().GetScoreBuffer(), 5);
 }
 
+// The counter reads against the next goal not yet reached (50, 125, 200 here), and the plain
+// total from the last one on.
+TEST_F(FinalBallBucketTest, TheCounterReadsAgainstTheNextGoalNotYetReached) {
+    const struct {
+        int total;
+        const char* shown;
+    } cases[] = {{0, "0/50"},      {49, "49/50"},    {50, "50/125"},
+                 {111, "111/125"}, {124, "124/125"}, {125, "125/200"},
+                 {199, "199/200"}, {200, "200"},     {1284, "1284"}};
+    for (const auto& c : cases) {
+        Bucket().UpdateTextNbrBalls(c.total);
+        EXPECT_EQ(Bucket().m_TextNbrBalls->GetText(), c.shown) << c.total;
+    }
+    Bucket().ExploseBucket();
+    Bucket().UpdateTextNbrBalls(111);
+    EXPECT_EQ(Bucket().m_TextNbrBalls->GetText(), "111") << "the third star is in";
+}
+
 TEST_F(FinalBallBucketTest, GoalUpdateShowsZeroAgainstTheGoal) {
     EXPECT_TRUE(Bucket().m_TextNbrBalls->GetGameObject().IsActiveSelf());
     EXPECT_EQ(Bucket().m_TextNbrBalls->GetText(), "0/50");
@@ -86,7 +104,7 @@ TEST_F(FinalBallBucketTest, AfterTheBurstItKeepsEveryBall) {
     Pour(110);
     EXPECT_EQ(Bucket().m_BallInsideList.size(), 110u);
     EXPECT_EQ(m_World.InUse(), 110);
-    EXPECT_EQ(Bucket().m_TextNbrBalls->GetText(), "110/50") << "it still counts";
+    EXPECT_EQ(Bucket().m_TextNbrBalls->GetText(), "110") << "it still counts, past every goal";
     EXPECT_FLOAT_EQ(FloorTarget(), 0.0f) << "and no longer deepens";
 }
 

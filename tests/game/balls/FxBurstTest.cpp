@@ -203,7 +203,7 @@ TEST(FxBurst, ACopyTakenBackEarlyPlaysAfreshWhenLentAgain) {
 TEST(FxBurst, WithoutAPoolTheCopyIsDestroyedOncePlayed) {
     FxWorld world(false);
     const engine::Handle<engine::GameObject> burst(world.SpawnInStep(BallFx::Collected()));
-    world.Step(17); // 0.3 s: 18 frames
+    world.Step(23); // 0.4 s: 24 frames
     EXPECT_TRUE(burst);
     world.Step();
     EXPECT_FALSE(burst);
@@ -263,7 +263,8 @@ TEST(FxBurst, ABurstOutlivesItsBucketHarmlessly) {
     world.Step();
     engine::GameObject& again = world.Catch(next);
     EXPECT_EQ(&again, burst.Get());
-    EXPECT_NEAR(again.GetTransform().GetPosition().y, -81.0f, 1e-4f) << "in the new cup";
+    EXPECT_NEAR(again.GetTransform().GetPosition().y, -80.0f - BallBucket::c_FxDepth, 1e-4f)
+        << "in the new cup";
 }
 
 TEST(FxBurst, ReloadingTheSceneLeavesNoBurstPoolOrTweenBehind) {

@@ -105,8 +105,8 @@ TEST(LevelEnds, TheThirdStarSettlesTheLevelCountingWhatIsLeftAsItStands) {
     EXPECT_EQ(GameManager::Score, score);
     // The count-up ends on the score, on the final bucket's counter and in the HUD.
     const FinalBallBucket& bucket = *world.Level().FinalBallBucket();
-    EXPECT_EQ(bucket.m_TextNbrBalls->GetText(),
-              std::to_string(score) + "/" + std::to_string(game.GetGoalStar1()));
+    ASSERT_GE(score, game.GetGoalStar3());
+    EXPECT_EQ(bucket.m_TextNbrBalls->GetText(), std::to_string(score)) << "every goal reached";
     EXPECT_EQ(InGameView::Instance()->m_TextScore->GetText(), std::to_string(score));
     EXPECT_EQ(ledger.InPlay(), game.RestingValue() + game.FinalValue());
     EXPECT_EQ(game.RestingValue(), 0) << "nothing is left in play";
