@@ -25,9 +25,9 @@ constexpr float c_FloorThickness = 0.12f;
 constexpr float c_SteepAngle = 14.0f; // degrees of each half of the sloped floor
 // World units: the counter's line height (digits about 4% of a portrait screen's height) and
 // its centre above the rim, clear of the rims; the stars above it.
-constexpr float c_TextHeight = 2.3f;
-constexpr float c_TextY = 1.6f;
-constexpr float c_StarsY = 4.1f;
+constexpr float c_TextHeight = 2.6f;
+constexpr float c_TextY = 1.7f;
+constexpr float c_StarsY = 4.4f;
 // The rounded rims capping both walls, in world units.
 constexpr engine::Vec2 c_RimSize{0.75f, 0.45f};
 // The inside's wash of the wall colour, and the pile over it (the balls draw at 2).
