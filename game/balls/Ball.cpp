@@ -155,6 +155,7 @@ void Ball::Reset() {
     engine::tween::Kill(*this);
     StopAllRoutines();
     CancelInvoke(m_ShowTrailCall);
+    m_ReleaseVelocity = {};
     SetColliderEnabled(true);
 
     if (engine::Rigidbody2D* body = m_Rigidbody.Get()) {
@@ -268,7 +269,7 @@ void Ball::ReleaseMe(engine::Transform& m_PositionStart, engine::Transform& m_Po
         GetTransform().SetParent(nullptr, true);
         if (engine::Rigidbody2D* body = m_Rigidbody.Get()) {
             body->SetType(engine::Rigidbody2D::Type::Dynamic);
-            body->SetVelocity({0.0f, 0.0f});
+            body->SetVelocity(m_ReleaseVelocity);
         }
         m_IsInside = false;
     });

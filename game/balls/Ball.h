@@ -142,8 +142,10 @@ public:
     // Only trail 0 shown, every renderer in colour 0.
     void FeverOff();
     // Shows the ball at `m_PositionStart` and slides it to `m_PositionEnd` in 0.25 s; then it
-    // is detached, dynamic, at rest and falls freely.
+    // is detached, dynamic, and falls freely from the release velocity (at rest unless set).
     void ReleaseMe(engine::Transform& m_PositionStart, engine::Transform& m_PositionEnd);
+    // The velocity the next ReleaseMe leaves the ball with (the spout's); Reset clears it.
+    void SetReleaseVelocity(engine::Vec2 _Velocity) { m_ReleaseVelocity = _Velocity; }
     // Launches the ball along (x, y) of `m_Velocity` with its collider off for `m_Timing`
     // seconds.
     void ThrowMe(engine::Vec3 m_Velocity, float m_Timing);
@@ -165,6 +167,7 @@ private:
     void CheckStillInPlay(engine::Vec3 _At);
 
     int m_Index = 0;
+    engine::Vec2 m_ReleaseVelocity;
     std::vector<engine::Handle<Obstacle>> m_ObstacleHitList;
     std::vector<engine::Handle<Bucket>> m_BallBucketsHitList;
     bool m_HasArrived = false;

@@ -2,8 +2,10 @@
 
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
+#include "game/balls/AimGuide.h"
 #include "game/balls/BallBucket.h"
 #include "game/balls/BallFx.h"
 #include "game/balls/BucketCup.h"
@@ -19,9 +21,8 @@ namespace {
 // starts just inside the mouth and slides out past it.
 constexpr engine::Vec3 c_BallOutStart{0.0f, -0.3f, 0.0f};
 constexpr engine::Vec3 c_BallOutEnd{0.0f, 0.9f, 0.0f};
-constexpr float c_AimLength = 14.0f;
 // The counter's line height: its digits stand about 4% of a portrait screen's height.
-constexpr float c_TextHeight = 2.6f;
+constexpr float c_TextHeight = 3.1f;
 // The counter's centre above the rim's centre upright, clear of the rim by a little air, and
 // its distance from the rim's centre on the tipped cup's body.
 constexpr float c_CounterUprightY = 1.5f;
@@ -88,14 +89,22 @@ engine::Template Make() {
         bucket.m_PositionBallOut1 = &out1;
         bucket.m_PositionBallOut2 = &out2;
 
-        // The aiming line hangs from the spout; InclineMe turns it back so it points down.
+        // The aiming guide hangs from the spout; InclineMe turns it back so it points down, and
+        // it reaches down to the next line of obstacles (AimGuide).
         engine::GameObject& aim = engine::GameObject::Create("LigneViseur", &n2.GetTransform());
         aim.GetTransform().SetLocalPosition(c_BallOutEnd);
         engine::GameObject& aimSprite = engine::GameObject::Create("Line", &aim.GetTransform());
-        aimSprite.GetTransform().SetLocalPosition({0.0f, -0.5f * c_AimLength, 0.02f});
         auto& line = aimSprite.AddComponent<engine::SpriteRenderer>();
-        line.SetSize({0.12f, c_AimLength});
-        line.SetColor({1.0f, 1.0f, 1.0f, 0.45f});
+        line.SetColor({1.0f, 1.0f, 1.0f, 0.85f});
+        line.SetSortingOrder(1);
+        engine::GameObject& markObject = engine::GameObject::Create("Mark", &aim.GetTransform());
+        auto& mark = markObject.AddComponent<engine::SpriteRenderer>();
+        mark.SetSprite(engine::SpriteLibrary::Get("ring"));
+        mark.SetColor({1.0f, 1.0f, 1.0f, 0.85f});
+        mark.SetSortingOrder(1);
+        auto& guide = aim.AddComponent<AimGuide>();
+        guide.m_Line = line;
+        guide.m_Mark = mark;
         bucket.m_LigneViseur = &aim;
         bucket.m_SpriteLigneViseur = &line;
         aim.SetActive(false);

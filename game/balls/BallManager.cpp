@@ -1,6 +1,7 @@
 #include "game/balls/BallManager.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Random.h"
 #include "engine/physics/Physics2D.h"
 #include "game/balls/Ball.h"
 #include "game/balls/BallTemplate.h"
@@ -111,6 +112,30 @@ int BallManager::CancelRequests() {
     }
     m_NbBallRequested = 0;
     return owed;
+}
+
+engine::Vec2 BallManager::SpoutVelocity() const {
+    const float sideways =
+        m_SpoutSpread > 0.0f ? engine::Random::Range(-m_SpoutSpread, m_SpoutSpread) : 0.0f;
+    return {sideways, -m_SpoutSpeed};
+}
+
+std::optional<float> BallManager::LooseBallsMeanY() const {
+    if (!m_Pool) {
+        return std::nullopt;
+    }
+    float sum = 0.0f;
+    int count = 0;
+    for (auto* pooled : m_Pool->EnabledObjects()) {
+        if (pooled && pooled->PooledObject().IsLoose()) {
+            sum += pooled->PooledObject().GetTransform().GetPosition().y;
+            ++count;
+        }
+    }
+    if (count == 0) {
+        return std::nullopt;
+    }
+    return sum / static_cast<float>(count);
 }
 
 void BallManager::ReclaimRestingBalls(int _Count) {

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class Ball;
@@ -51,6 +52,15 @@ public:
 
     // Queues a request; false (and the request dropped, its callback never called) when the
     // budget is full.
+    // The spout's tuning (LevelData's SpoutSpeed and SpoutSpread), set by the scene.
+    float m_SpoutSpeed = 0.0f;
+    float m_SpoutSpread = 0.0f;
+    // The velocity a poured ball leaves the spout with: m_SpoutSpeed down, a sideways speed
+    // drawn within m_SpoutSpread.
+    engine::Vec2 SpoutVelocity() const;
+    // The mean height of the balls falling freely (not in a bucket, not arriving or leaving),
+    // or nothing when none is.
+    std::optional<float> LooseBallsMeanY() const;
     bool RequestBall(BallRequest _BallRequest);
     // Gives a ball back to the pool: hidden, parked, free again.
     void RemoveBall(Ball& _Ball);

@@ -159,6 +159,7 @@ engine::Routine PlayerController::ReleaseAllBalls() {
                     if (PlayerController* controller = self.Get()) {
                         --controller->m_NbBallPourRequested;
                         if (BallBucket* controlled = controller->m_BallBucketControlled.Get()) {
+                            ball.SetReleaseVelocity(BallManager::Instance()->SpoutVelocity());
                             controlled->RemoveBall(ball);
                         }
                     }

@@ -88,6 +88,11 @@ struct LevelData {
     // A bucket pours one ball after another, faster the fuller it is; a bucket of hundreds pours
     // faster still, so that no pour lasts much longer than this (seconds).
     float PourMaxSeconds = 1000.0f;
+    // The spout: a poured ball leaves the tipped bucket straight down at SpoutSpeed (units a
+    // second, 0 to 40) with a sideways speed drawn in -SpoutSpread..SpoutSpread (0 to 5), so
+    // that the stream falls as a tight column, its balls apart. 0 and 0: balls drop from rest.
+    float SpoutSpeed = 0.0f;
+    float SpoutSpread = 0.0f;
 
     // A level keeps its layout until it is won: Retry, and quitting and starting again, build
     // the same one (LevelSeed). Off: every load of the game scene builds a new layout.

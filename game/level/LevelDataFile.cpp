@@ -37,6 +37,10 @@ constexpr int c_MostColumns = 12;
 constexpr int c_MostMultiplier = 10;
 // Catching up faster than the physics steps an engine frame may take would drop game time.
 constexpr float c_MostCatchUp = 3.0f;
+// A poured ball this fast crosses a line's gate in a physics step or two.
+constexpr float c_MostSpoutSpeed = 40.0f;
+// Sideways, a ball this fast leaves the lane under the spout before the next line.
+constexpr float c_MostSpoutSpread = 5.0f;
 
 void RequireAtMost(const std::string& file, const std::string& field, float value, float most,
                    const char* why) {
@@ -189,6 +193,8 @@ void ReadFields(TuningReader& reader, LevelData& data) {
     reader.Read("CatchUpTimeScale", data.CatchUpTimeScale);
     reader.Read("CatchUpMaxBalls", data.CatchUpMaxBalls);
     reader.Read("PourMaxSeconds", data.PourMaxSeconds);
+    reader.Read("SpoutSpeed", data.SpoutSpeed);
+    reader.Read("SpoutSpread", data.SpoutSpread);
     reader.Read("KeepLayoutUntilWon", data.KeepLayoutUntilWon);
 }
 
@@ -350,6 +356,12 @@ void LevelDataFile::Validate(const LevelData& data, const std::string& file) {
                           "must be at least 0, got " + std::to_string(data.CatchUpMaxBalls));
     }
     RequireAbove(file, "PourMaxSeconds", data.PourMaxSeconds, 0.0f, "a pour takes time");
+    RequireAtLeast(file, "SpoutSpeed", data.SpoutSpeed, 0.0f);
+    RequireAtMost(file, "SpoutSpeed", data.SpoutSpeed, c_MostSpoutSpeed,
+                  "faster, a poured ball goes through the lines below");
+    RequireAtLeast(file, "SpoutSpread", data.SpoutSpread, 0.0f);
+    RequireAtMost(file, "SpoutSpread", data.SpoutSpread, c_MostSpoutSpread,
+                  "wider, the stream is no column");
     if (data.NbrMaxSubByStep < 0) {
         throw TuningError(file, "NbrMaxSubByStep",
                           "must be at least 0, got " + std::to_string(data.NbrMaxSubByStep));

@@ -4,11 +4,14 @@
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
+#include "engine/render/ShapeRenderer.h"
+#include "engine/ui/RectTransform.h"
 #include "game/balls/Ball.h"
+#include "game/balls/BallBucket.h"
 #include "game/balls/BallBucketTemplate.h"
 #include "game/balls/BallManager.h"
-#include "game/balls/FinalBallBucketTemplate.h"
 #include "game/balls/CatchUp.h"
+#include "game/balls/FinalBallBucketTemplate.h"
 #include "game/balls/PlayerController.h"
 #include "game/balls/PoolStateManager.h"
 #include "game/core/BannerManager.h"
@@ -22,6 +25,7 @@
 #include "game/core/StarManager.h"
 #include "game/feedback/AnimCamera.h"
 #include "game/feedback/HapticManager.h"
+#include "game/feedback/PlayFraming.h"
 #include "game/feedback/PoolManager.h"
 #include "game/feedback/ShakeCam.h"
 #include "game/feedback/SoundManager.h"
@@ -34,34 +38,101 @@
 #include "game/scenes/SceneNames.h"
 #include "game/ui/GameUI.h"
 
+#include <cassert>
 #include <memory>
+#include <optional>
+#include <string>
+#include <utility>
 
 namespace {
 
-// The level is 15 wide: at 60 degrees of vertical view, a camera 36 units back shows about
-// 23.4 units across a 540 x 960 portrait screen, so the side walls keep a margin of about 4
-// units each side, and 41.6 units up and down: a whole step, from the controlled bucket's
-// counter just under the HUD's top bar (which covers the top 6 units) down to the receiving
-// bucket's cup, whole, above the bottom edge. Raised 1.4 units above the rig's view height
-// (5 below the step's middle), both fit with half a unit to spare.
+// The camera looks at the level with a 60 degree vertical view; PlayFraming sets how far
+// back it stands and where, so that the part of a step in play fits the screen left free by
+// the HUD, whatever the window's shape.
 constexpr float c_CameraFieldOfView = 60.0f;
-constexpr float c_CameraDistance = 36.0f;
-constexpr float c_CameraRaise = 1.4f;
+// Reach above a pouring bucket's rim: its cup, tipped, and its counter.
+constexpr float c_BucketReach = 2.2f;
+// Room below the receiving bucket's cup.
+constexpr float c_CupMargin = 0.6f;
 
-void BuildCamera(engine::Scene& scene, PlayerController& player) {
+// What must show of a step, relative to the camera rig (AnimCamera keeps it 5 below the
+// step's middle): from the top of the controlled bucket, poured 12 below its step's top, down
+// to the bottom of the receiving bucket at the step's foot, between the side walls.
+PlayFraming::Area StepArea(const LevelData& data, float bucketDepth) {
+    const float height = data.HeightByStep + data.HeightTopGap + data.HeightBottomGap;
+    const float rig = -0.5f * height - 5.0f;
+    const float side = 0.5f * data.Width + 0.5f * LevelTemplates::c_WallThickness + 0.15f;
+    return {.left = -side,
+            .right = side,
+            .bottom = -height - bucketDepth - c_CupMargin - rig,
+            .top = -BallBucket::c_MoveDownDistance + c_BucketReach - rig};
+}
+
+// The widget named `name` below an object named `under`, or null.
+engine::RectTransform* FindWidget(engine::Scene& scene, const std::string& name,
+                                  const std::string& under) {
+    for (const auto& object : scene.GetObjects()) {
+        if (object->GetName() != name) {
+            continue;
+        }
+        for (const engine::Transform* t = object->GetTransform().GetParent(); t;
+             t = t->GetParent()) {
+            if (t->GetGameObject().GetName() == under) {
+                return object->GetComponent<engine::RectTransform>();
+            }
+        }
+    }
+    return nullptr;
+}
+
+// The height the camera keeps in view in landscape, where a whole step does not fit: the top
+// of the step while the player holds the bucket (aiming), else the balls falling.
+std::optional<float> FollowedHeight() {
+    const PlayerController* player = PlayerController::Instance();
+    if (player && player->m_IsPressedDown) {
+        return std::nullopt;
+    }
+    const BallManager* balls = BallManager::Instance();
+    return balls ? balls->LooseBallsMeanY() : std::nullopt;
+}
+
+PlayFraming& BuildCamera(engine::Scene& scene, PlayerController& player,
+                         const LevelManager& level) {
     engine::GameObject& rig = scene.CreateObject("CameraRig");
     rig.AddComponent<AnimCamera>();
     engine::GameObject& shakeNode = scene.CreateObject("Shake", &rig.GetTransform());
     rig.AddComponent<ShakeCam>().N_Shake = shakeNode;
     engine::GameObject& eye = scene.CreateObject("MainCamera", &shakeNode.GetTransform());
-    eye.GetTransform().SetLocalPosition({0.0f, c_CameraRaise, -c_CameraDistance});
     auto& camera = eye.AddComponent<engine::Camera>();
     camera.SetFieldOfView(c_CameraFieldOfView);
     player.m_CameraPointToWorld = camera;
+    auto& framing = eye.AddComponent<PlayFraming>();
+    framing.m_Area = StepArea(level.m_levelData, level.m_HauteurBucket);
+    framing.m_Follow = FollowedHeight;
+    engine::GameObject& band = scene.CreateObject("HudBand", &eye.GetTransform());
+    auto& shape = band.AddComponent<engine::ShapeRenderer>();
+    shape.SetSortingOrder(PlayFraming::c_BandSortingOrder);
+    framing.m_Band = shape;
+    return framing;
 }
 
-void BuildLevelManager(engine::Scene& scene, engine::Transform& managers, const GameTuning& tuning,
-                       const ThemeManager& theme) {
+// The widgets over the top of the level, and the banner at the bottom, are kept clear.
+void FrameAroundTheUI(engine::Scene& scene, PlayFraming& framing, BannerManager& banner) {
+    for (const auto& [name, under] : {std::pair<const char*, const char*>{"TopBar", "InGameView"},
+                                      {"LevelLabel", "LevelView"}}) {
+        engine::RectTransform* cover = FindWidget(scene, name, under);
+        assert(cover && "the HUD's top bar and the World pill frame the level: keep their names");
+        if (cover) {
+            framing.m_Covers.emplace_back(cover);
+        }
+    }
+    banner.OnBannerShow.Add(framing, [&framing](float height) { framing.m_BottomCover = height; });
+    // Framed before anything wakes: the level builder measures the screen on the level's plane.
+    framing.Snap();
+}
+
+LevelManager& BuildLevelManager(engine::Scene& scene, engine::Transform& managers,
+                                const GameTuning& tuning, const ThemeManager& theme) {
     auto& level = scene.CreateObject("LevelManager", &managers).AddComponent<LevelManager>();
     // The band of the saved level: the level played in this load.
     level.m_levelData = tuning.m_LevelData.ForLevel(Progression::Level());
@@ -73,6 +144,7 @@ void BuildLevelManager(engine::Scene& scene, engine::Transform& managers, const 
     level.m_BucketObject = BallBucketTemplate::Make();
     level.m_FinalBucketObject = FinalBallBucketTemplate::Make();
     ObstacleTemplates::Equip(level, tuning.m_ObstacleData);
+    return level;
 }
 
 } // namespace
@@ -102,7 +174,7 @@ void BuildGame(engine::Scene& scene) {
     sound.AddComponent<engine::AudioSource>();
     sound.AddComponent<SoundManager>();
     scene.CreateObject("HapticManager", &parent).AddComponent<HapticManager>();
-    scene.CreateObject("BannerManager", &parent).AddComponent<BannerManager>();
+    auto& banner = scene.CreateObject("BannerManager", &parent).AddComponent<BannerManager>();
     scene.CreateObject("GameAnalyticsInit", &parent).AddComponent<GameAnalyticsInit>();
 
     auto& quality =
@@ -114,12 +186,14 @@ void BuildGame(engine::Scene& scene) {
     theme.m_MatDecor2 = std::make_shared<engine::Material>();
     theme.m_MatSolFinalBucket = std::make_shared<engine::Material>();
 
-    BuildLevelManager(scene, parent, tuning, theme);
+    const LevelManager& level = BuildLevelManager(scene, parent, tuning, theme);
 
     // The pool parks its balls under this object; the spawning service finds it there.
     engine::GameObject& balls = scene.CreateObject("BallManager", &parent);
     balls.AddComponent<Orrery::Experimental::PoolStateManager>();
-    balls.AddComponent<BallManager>();
+    auto& spout = balls.AddComponent<BallManager>();
+    spout.m_SpoutSpeed = level.m_levelData.SpoutSpeed;
+    spout.m_SpoutSpread = level.m_levelData.SpoutSpread;
     // The bursts of catches and hits are lent from here and come back when played
     // (FxBurst::Spawn); it sits at the origin, so that they are placed in world terms.
     scene.CreateObject("PoolManager", &parent).AddComponent<Orrery::Pattern::PoolManager>();
@@ -127,9 +201,10 @@ void BuildGame(engine::Scene& scene) {
     auto& player = scene.CreateObject("PlayerController", &parent).AddComponent<PlayerController>();
     player.m_ClickMask = 1u << LevelTemplates::c_ClickMaskLayer;
     scene.CreateObject("CatchUp", &parent).AddComponent<CatchUp>();
-    BuildCamera(scene, player);
+    PlayFraming& framing = BuildCamera(scene, player, level);
 
     GameUI::Build(scene);
+    FrameAroundTheUI(scene, framing, banner);
 }
 
 } // namespace GameScenes

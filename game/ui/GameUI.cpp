@@ -165,10 +165,12 @@ void BuildMainMenu(engine::Transform& canvas) {
     Layer layer("MainMenuView", canvas, false);
     auto& menu = layer.Object().AddComponent<MainMenuView>();
     engine::Transform& root = layer.content;
-    // Below the first bucket, which fills while the menu shows.
-    engine::Transform& card = Card(root, 60, {820, 300});
-    Text("Title", card, c_Centre, {0, 30}, {780, 150}, "CASCADE", 140, Palette::c_Ink, true);
-    Text("Subtitle", card, c_Centre, {0, -80}, {780, 60}, "Fill the bucket, earn the stars", 42,
+    // Below the first bucket, which fills while the menu shows. The card reaches down behind
+    // the top of Play, so that no gate or bumper of the level peeks between them; the World
+    // row of the level view sits on it.
+    engine::Transform& card = Card(root, -35, {820, 470});
+    Text("Title", card, c_Centre, {0, 125}, {780, 150}, "CASCADE", 140, Palette::c_Ink, true);
+    Text("Subtitle", card, c_Centre, {0, 15}, {780, 60}, "Fill the bucket, earn the stars", 42,
          Palette::c_Muted);
     auto& play = RoundedButton("PlayButton", root, c_Centre, {0, -370}, {640, 210}, Palette::c_Play,
                                "PLAY", 110);

@@ -383,7 +383,9 @@ TEST_F(GameRunTest, LevelScreenshotsShowTheMenuAPourAndTheFinalBucketFillingThen
         unsigned colour; // a colour the picture must show...
         int atLeast;     // ...in at least this many pixels
         int ballsAtLeast;
-    } expected[] = {{c_PlayColour, 20000, 200},
+        // In the menu the first balls show only in their last drop into the bucket, below the band
+        // that keeps the HUD clear of the level.
+    } expected[] = {{c_PlayColour, 20000, 60},
                     {c_BallColour, 0, 1200},
                     {c_StarColour, 300, 3000},
                     {c_StarColour, 900, 0}};

@@ -287,6 +287,9 @@ TEST(PlayerController, APourBehindABusyQueueMakesExactlyTheBucketsBalls) {
     // ball every 0.2 s all that time.
     BallManager& balls = fixture.world.Balls();
     balls.m_MaxBallPerFrame = 1;
+    // Poured balls stay at the spout too, instead of flying off into the gates below.
+    balls.m_SpoutSpeed = 0.0f;
+    balls.m_SpoutSpread = 0.0f;
     int others = 0;
     for (int i = 0; i < 100; ++i) {
         balls.RequestBall(BallRequest({0.0f, 200.0f, 0.0f}, [&others](Ball&) { ++others; }));

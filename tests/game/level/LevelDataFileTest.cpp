@@ -213,6 +213,13 @@ TEST_F(LevelDataFileTest, EachBadValueIsReportedWithFileFieldAndValue) {
         {"/HeightTopGap", -1, "bad.json: HeightTopGap must be at least 0, got -1"},
         {"/HeightBottomGap", -0.5, "bad.json: HeightBottomGap must be at least 0, got -0.5"},
         {"/NbrMaxSubByStep", -1, "bad.json: NbrMaxSubByStep must be at least 0, got -1"},
+        {"/SpoutSpeed", -2, "bad.json: SpoutSpeed must be at least 0, got -2"},
+        {"/SpoutSpread", -0.1, "bad.json: SpoutSpread must be at least 0, got -0.1"},
+        {"/SpoutSpeed", 40.5,
+         "bad.json: SpoutSpeed must be at most 40 (faster, a poured ball goes through the lines "
+         "below), got 40.5"},
+        {"/SpoutSpread", 6,
+         "bad.json: SpoutSpread must be at most 5 (wider, the stream is no column), got 6"},
         // Too large to play: memory, time or geometry
         {"/Width", 60.5,
          "bad.json: Width must be at most 60 (the camera frames the whole width), got 60.5"},

@@ -123,7 +123,13 @@ TEST_F(MenuExtrasPicture, WorldRowBeforePlayAndCompactLabelAfter) {
                                         ->GetScreenRect();
     EXPECT_TRUE(test::Looks(pixels, Centre(first) + engine::Vec2{-8, -8}, c_Play));
     EXPECT_LT(panel.y + panel.height, FirstBucketBottom()) << "below the first bucket";
-    EXPECT_FALSE(Overlap(panel, Rect("Card"))) << "below the title card";
+    // The row sits on the title card, which reaches down behind the top of Play: no part of
+    // the level shows between the card and Play.
+    const engine::PixelRect card = Rect("Card");
+    EXPECT_GE(panel.y, card.y) << "on the title card";
+    EXPECT_LE(panel.y + panel.height, card.y + card.height) << "on the title card";
+    const engine::PixelRect play = Rect("PlayButton");
+    EXPECT_LE(card.y, play.y + play.height) << "the card reaches Play";
     ExpectInsideSafeArea(panel, "world row");
 
     world.States().StartGame();

@@ -1,0 +1,198 @@
+// The level as the camera frames it on the window sizes players use, drawn by the real OpenGL
+// ES 2 backend and kept as test artifacts for a person to look at: the controlled bucket
+// steered to each wall, the obstacles below it and the receiving bucket show whole in the part
+// of the screen the HUD and the World pill leave free; no ball ever shows through the HUD.
+#include "FlowWorld.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Screenshot.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/RectTransform.h"
+#include "game/feedback/PlayFraming.h"
+#include "support/OffscreenPicture.h"
+#include "support/ScratchFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The screen rect of the widget named `name` below an object named `under`.
+engine::PixelRect WidgetRect(engine::Scene& scene, const std::string& name,
+                             const std::string& under) {
+    for (const auto& object : scene.GetObjects()) {
+        if (object->GetName() != name || !object->IsActiveInHierarchy()) {
+            continue;
+        }
+        for (const engine::Transform* t = object->GetTransform().GetParent(); t;
+             t = t->GetParent()) {
+            if (t->GetGameObject().GetName() == under) {
+                return object->GetComponent<engine::RectTransform>()->GetScreenRect();
+            }
+        }
+    }
+    ADD_FAILURE() << name << " under " << under;
+    return {};
+}
+
+bool Overlap(engine::PixelRect a, engine::PixelRect b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
+}
+
+bool Inside(engine::Vec2 p, engine::PixelRect r) {
+    return p.x >= r.x - 0.5f && p.x <= r.x + r.width + 0.5f && p.y >= r.y - 0.5f &&
+           p.y <= r.y + r.height + 0.5f;
+}
+
+struct WindowCase {
+    const char* name;
+    int width;
+    int height;
+};
+
+constexpr WindowCase c_Windows[] = {{"540x960", 540, 960},
+                                    {"390x844", 390, 844},
+                                    {"360x800", 360, 800},
+                                    {"768x1024", 768, 1024},
+                                    {"844x390_landscape", 844, 390}};
+
+class Framing : public ::testing::TestWithParam<WindowCase> {};
+
+// Steered to either wall and tipped, the controlled bucket shows whole below the HUD and
+// beside the World pill, and the receiving bucket shows whole above the bottom edge (in
+// landscape, once the stream falls towards it).
+TEST_P(Framing, ShowsTheStepInPlayClearOfTheHud) {
+    const WindowCase window = GetParam();
+    const test::ScratchFolder scratch;
+    FlowWorld world(3);
+    test::OffscreenPicture gl(world.GetEngine(), window.width, window.height);
+    ASSERT_TRUE(gl.IsReady()) << "no offscreen OpenGL ES 2 context";
+    world.LoadGame();
+    ASSERT_TRUE(world.WaitForStepZero());
+    world.States().StartGame();
+    world.StepSeconds(0.5);
+
+    PlayerController& player = world.Player();
+    BallBucket& bucket = world.Bucket(0);
+    const float rim = bucket.GetTransform().GetPosition().y;
+    const float depth = world.Level().m_HauteurBucket;
+    const float half = 0.5f * world.Level().m_LargeurBucket;
+    const engine::Camera& camera = *player.m_CameraPointToWorld;
+    const PlayFraming& framing = *camera.GetComponent<PlayFraming>();
+    const auto screen = [&camera](float x, float y) {
+        const engine::Vec3 p = camera.WorldToScreenPoint({x, y, 0.0f});
+        return engine::Vec2{p.x, p.y};
+    };
+    bucket.InclineMe(PlayerController::c_TipAngle, PlayerController::c_TipTime);
+    for (const float x : {player.m_PosX_MinMax.x, player.m_PosX_MinMax.y}) {
+        const char* side = x < 0.0f ? "left" : "right";
+        SCOPED_TRACE(side);
+        bucket.MoveMeTo(x);
+        world.StepSeconds(1.0);
+        const engine::PixelRect free = framing.GetFreeArea();
+        // Tipped, the cup lies to the left of its rim's centre; its counter sits above.
+        const engine::PixelRect cup = {screen(x - depth, rim).x, screen(x, rim - half).y,
+                                       screen(x, rim).x - screen(x - depth, rim).x,
+                                       screen(x, rim + half).y - screen(x, rim - half).y};
+        EXPECT_TRUE(Inside({cup.x, cup.y + cup.height}, free));
+        EXPECT_TRUE(Inside({cup.x + cup.width, cup.y + cup.height}, free));
+        EXPECT_FALSE(Overlap(cup, WidgetRect(world.GetScene(), "TopBar", "InGameView")));
+        EXPECT_FALSE(Overlap(cup, WidgetRect(world.GetScene(), "LevelLabel", "LevelView")));
+        const engine::Pixels picture = gl.Read();
+        EXPECT_TRUE(engine::SavePng(
+            picture,
+            (scratch.Artifacts() / ("framing_" + std::string(window.name) + "_" + side + ".png"))
+                .string()));
+    }
+
+    // The receiving bucket, whole: straight away on a phone held upright; in landscape once
+    // the camera follows the balls down to it.
+    if (window.width > window.height) {
+        const float below = world.Bucket(1).GetTransform().GetPosition().y;
+        camera.GetComponent<PlayFraming>()->m_Follow = [below] { return below; };
+        world.StepSeconds(1.0);
+    }
+    const engine::Vec3 receiving = world.Bucket(1).GetTransform().GetPosition();
+    const engine::PixelRect free = framing.GetFreeArea();
+    EXPECT_TRUE(Inside(screen(receiving.x - half, receiving.y - depth), free));
+    EXPECT_TRUE(Inside(screen(receiving.x + half, receiving.y), free));
+    if (window.width > window.height) {
+        EXPECT_TRUE(engine::SavePng(
+            gl.Read(),
+            (scratch.Artifacts() / ("framing_" + std::string(window.name) + "_falling.png"))
+                .string()));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, Framing, ::testing::ValuesIn(c_Windows),
+                         [](const ::testing::TestParamInfo<WindowCase>& param) {
+                             std::string name = param.param.name;
+                             for (char& c : name) {
+                                 c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             }
+                             return name;
+                         });
+
+// During a pour, balls thrown up behind the HUD's top bar (as a bumper throws them) leave
+// every pixel of the bar as it is without them.
+TEST(Framing, NoBallShowsThroughTheHudDuringAPour) {
+    const test::ScratchFolder scratch;
+    FlowWorld world(3);
+    test::OffscreenPicture gl(world.GetEngine());
+    ASSERT_TRUE(gl.IsReady()) << "no offscreen OpenGL ES 2 context";
+    world.LoadGame();
+    ASSERT_TRUE(world.WaitForStepZero());
+    world.States().StartGame();
+    world.StepSeconds(0.5);
+    const float rim = world.Bucket(0).GetTransform().GetPosition().y;
+    world.GetEngine().GetInput().FeedPointerDown(world.ScreenAt(0.0f, rim - 16.0f));
+    world.StepSeconds(1.2);
+    ASSERT_TRUE(world.Player().IsPouring());
+
+    const engine::PixelRect bar = WidgetRect(world.GetScene(), "TopBar", "InGameView");
+    const engine::Camera& camera = *world.Player().m_CameraPointToWorld;
+    const engine::Vec3 left =
+        camera.ScreenToWorldPoint({bar.x + 0.3f * bar.width, bar.y + 0.5f * bar.height,
+                                   -camera.GetTransform().GetPosition().z});
+    const engine::Vec3 right =
+        camera.ScreenToWorldPoint({bar.x + 0.7f * bar.width, bar.y + 0.5f * bar.height,
+                                   -camera.GetTransform().GetPosition().z});
+    for (int i = 0; i < 8; ++i) {
+        const float t = static_cast<float>(i) / 7.0f;
+        world.Balls().RequestBall(
+            BallRequest({left.x + t * (right.x - left.x), left.y, 0.0f}, [](Ball& ball) {
+                ball.ThrowMe({0.0f, 6.0f, 0.0f}, 0.0f);
+            }));
+    }
+    world.StepSeconds(0.1);
+    std::vector<Ball*> behind;
+    for (Ball* ball : world.GetScenes().FindObjectsOfType<Ball>()) {
+        const engine::Vec3 at = camera.WorldToScreenPoint(ball->GetTransform().GetPosition());
+        if (Inside({at.x, at.y}, bar)) {
+            behind.push_back(ball);
+        }
+    }
+    ASSERT_GE(behind.size(), 4u) << "the balls meant to be behind the bar are not";
+
+    gl.Redraw();
+    const engine::Pixels with = gl.Read();
+    EXPECT_TRUE(engine::SavePng(with, (scratch.Artifacts() / "framing_pour_hud.png").string()));
+    for (Ball* ball : behind) {
+        ball->GetGameObject().SetActive(false);
+    }
+    gl.Redraw();
+    const engine::Pixels without = gl.Read();
+    int covered = 0;
+    for (int y = static_cast<int>(bar.y); y < static_cast<int>(bar.y + bar.height); ++y) {
+        for (int x = static_cast<int>(bar.x); x < static_cast<int>(bar.x + bar.width); ++x) {
+            covered += std::memcmp(with.At(x, y), without.At(x, y), 3) != 0 ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(covered, 0) << "HUD pixels changed by the balls behind it";
+}
+
+} // namespace
