@@ -102,7 +102,9 @@ void BuildHud(engine::Transform& canvas) {
     OnClick(replay, hud, &InGameView::ReplayClicked);
     hud.m_ButtonReplay = &replay.GetGameObject();
 
-    // Left of the in-play settings gear, which takes the corner.
+    // Left of the in-play settings gear, which takes the corner; on a pill of its own, since
+    // on a wide screen the top bar ends before it and the level's pale sides show behind.
+    Image("CoinsBack", top, c_TopRight, {-290, -110}, {250, 96}, Palette::c_Glass, "rounded", 48);
     hud.m_TextCoins =
         &Text("TextCoins", top, c_TopRight, {-290, -110}, {240, 80},
               "0" + std::string(MoneyManager::GetMoneySymbol()), 60, Palette::c_White, true);

@@ -14,21 +14,23 @@
 namespace test {
 
 // The real OpenGL ES 2 renderer drawing an engine's frames into an offscreen window of the
-// phone's portrait size, for tests that look at pixels (suites that link cascade_platform).
-// Check IsReady before drawing: a machine may have no offscreen context.
+// phone's portrait size (or another), for tests that look at pixels (suites that link
+// cascade_platform). Check IsReady before drawing: a machine may have no offscreen context.
 class OffscreenPicture {
 public:
     static constexpr int c_Width = 540;
     static constexpr int c_Height = 960;
 
-    explicit OffscreenPicture(engine::Engine& engine)
-        : m_Window(engine::Window::OpenOffscreen(
-              {.width = c_Width, .height = c_Height, .resizable = false})) {
+    explicit OffscreenPicture(engine::Engine& engine, int width = c_Width, int height = c_Height)
+        : m_Window(
+              engine::Window::OpenOffscreen({.width = width, .height = height, .resizable = false}))
+        , m_Width(width)
+        , m_Height(height) {
         if (!m_Window) {
             return;
         }
         m_Gl = std::make_unique<engine::GlRenderer>();
-        engine.GetScreen().SetSize(c_Width, c_Height);
+        engine.GetScreen().SetSize(width, height);
         m_Render = std::make_unique<engine::RenderSystem>(engine);
         m_Render->SetBackend(m_Gl.get());
     }
@@ -42,10 +44,12 @@ public:
 
     bool IsReady() const { return m_Window && m_Gl && m_Gl->IsReady(); }
     // The last frame drawn.
-    engine::Pixels Read() const { return engine::ReadFramebuffer(c_Width, c_Height); }
+    engine::Pixels Read() const { return engine::ReadFramebuffer(m_Width, m_Height); }
 
 private:
     std::unique_ptr<engine::Window> m_Window;
+    int m_Width;
+    int m_Height;
     std::unique_ptr<engine::GlRenderer> m_Gl;
     std::unique_ptr<engine::RenderSystem> m_Render;
 };

@@ -63,7 +63,7 @@ void SwitchRow(const std::string& name, const std::string& label, engine::Transf
     Text("Label", row, c_Centre, {-120, 0}, {480, 80}, label, 56, Palette::c_Ink, true)
         .SetAlignment(engine::TextAlign::Left);
     auto& toggle = hit.GetGameObject().AddComponent<engine::Toggle>();
-    Switch(toggle, row, c_Centre, {270, 0}).GetGameObject().AddComponent<MainSettingsColor>();
+    Switch(toggle, row, c_Centre, {250, 0}).GetGameObject().AddComponent<MainSettingsColor>();
     hit.GetGameObject().AddComponent<Handler>();
 }
 
