@@ -17,6 +17,9 @@ class RectTransform;
 // and at another while on, so the value shows in shape as well as in colour.
 class Toggle : public Selectable {
 public:
+    // Enabled toggles are listed with the scene manager (SceneManager::GetEnabled<Toggle>).
+    Toggle() { ListAsEnabled<Toggle>(); }
+
     Event<bool> onValueChanged;
 
     bool IsOn() const { return m_IsOn; }
