@@ -24,8 +24,7 @@ void LoseView::OnWake() {
 }
 
 void LoseView::ShowScore() {
-    const GameManager* game = GameManager::Instance();
-    const int goal = game ? game->GetGoalStar1() : 0;
+    const int goal = GameManager::Instance()->GetGoalStar1();
     if (m_TextScore) {
         m_TextScore->SetText(std::to_string(GameManager::Score) + "/" + std::to_string(goal));
     }
