@@ -7,13 +7,17 @@
 // time in seconds; `pressed`, `bucketX`
 // and `bucketBalls` are the player's bucket: held down (pouring), where it is, what it holds;
 // `audio` is the sound's state ("suspended" until the first touch, then "running").
-// `cascade_buttons()` lists the buttons a person could press now, with their centres in
-// screen pixels from the bottom left: [{"name":"PlayButton","x":390,"y":820}, ...].
+// `cascade_buttons()` lists the buttons and switches a person could press now (shown, taking
+// input, and not under a card or another screen), with their centres and rects in screen
+// pixels from the bottom left:
+//   [{"name":"PlayButton","x":390,"y":820,"left":230,"bottom":770,"width":320,"height":100}, ...]
 #include "engine/core/Engine.h"
 #include "engine/platform/WebCanvas.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Toggle.h"
 #include "game/balls/BallBucket.h"
 #include "game/balls/PlayerController.h"
 #include "game/core/GameManager.h"
@@ -74,26 +78,52 @@ extern "C" const char* cascade_status() {
     return json.c_str();
 }
 
+namespace {
+
+// Whether a person could press `selectable` now: it is shown, takes input, and is what the
+// pointer would hit at its centre (no card, veil or other screen over it).
+bool CanBePressed(engine::Selectable& selectable, const engine::RectTransform& rect) {
+    const engine::GameObject& object = selectable.GetGameObject();
+    if (!selectable.IsActiveAndEnabled() || !selectable.IsInteractable() ||
+        engine::CanvasGroup::Resolve(object).alpha < 0.95f) {
+        return false;
+    }
+    const engine::PixelRect area = rect.GetScreenRect();
+    const engine::Vec2 centre{area.x + area.width / 2, area.y + area.height / 2};
+    const engine::Canvas::Hit hit = engine::Canvas::HitTestAll(centre);
+    return hit.selectable == &selectable && hit.interactable;
+}
+
+template <class T>
+void AddPressable(std::string& json) {
+    for (T* selectable : engine::Engine::Get().GetScenes().GetEnabled<T>()) {
+        const auto* rect =
+            selectable->GetGameObject().template GetComponent<engine::RectTransform>();
+        if (!rect || !CanBePressed(*selectable, *rect)) {
+            continue;
+        }
+        const engine::PixelRect area = rect->GetScreenRect();
+        char entry[224];
+        std::snprintf(entry, sizeof entry,
+                      R"(%s{"name":"%s","x":%.1f,"y":%.1f,"left":%.1f,"bottom":%.1f,)"
+                      R"("width":%.1f,"height":%.1f})",
+                      json.size() > 1 ? "," : "", selectable->GetGameObject().GetName().c_str(),
+                      static_cast<double>(area.x + area.width / 2),
+                      static_cast<double>(area.y + area.height / 2), static_cast<double>(area.x),
+                      static_cast<double>(area.y), static_cast<double>(area.width),
+                      static_cast<double>(area.height));
+        json += entry;
+    }
+}
+
+} // namespace
+
 extern "C" const char* cascade_buttons() {
     static std::string json;
     json = "[";
     if (engine::Engine::Exists()) {
-        for (engine::Button* button :
-             engine::Engine::Get().GetScenes().GetEnabled<engine::Button>()) {
-            const engine::GameObject& object = button->GetGameObject();
-            const auto* rect = object.GetComponent<engine::RectTransform>();
-            if (!rect || !button->IsActiveAndEnabled() || !button->IsInteractable() ||
-                engine::CanvasGroup::Resolve(object).alpha < 0.95f) {
-                continue;
-            }
-            const engine::PixelRect area = rect->GetScreenRect();
-            char entry[160];
-            std::snprintf(entry, sizeof entry, R"(%s{"name":"%s","x":%.1f,"y":%.1f})",
-                          json.size() > 1 ? "," : "", object.GetName().c_str(),
-                          static_cast<double>(area.x + area.width / 2),
-                          static_cast<double>(area.y + area.height / 2));
-            json += entry;
-        }
+        AddPressable<engine::Button>(json);
+        AddPressable<engine::Toggle>(json);
     }
     json += "]";
     return json.c_str();

@@ -48,6 +48,31 @@ engine::Button& MakeButton(engine::Transform& parent, const char* name, const st
     return rect.GetGameObject().AddComponent<engine::Button>();
 }
 
+// Keeps its rect over the screen's safe area as the screen changes (a phone turned while a
+// card shows).
+class FollowSafeArea : public engine::Behaviour {
+protected:
+    void OnUpdate() override { Fit(); }
+
+public:
+    void Fit() {
+        const engine::Screen& screen = engine::Engine::Get().GetScreen();
+        const engine::PixelRect safe = screen.GetSafeArea();
+        if (safe == m_Fitted && screen.GetWidth() == m_Width && screen.GetHeight() == m_Height) {
+            return;
+        }
+        m_Fitted = safe;
+        m_Width = screen.GetWidth();
+        m_Height = screen.GetHeight();
+        GetComponent<engine::RectTransform>()->FitToScreenRect(safe);
+    }
+
+private:
+    engine::PixelRect m_Fitted;
+    int m_Width = 0;
+    int m_Height = 0;
+};
+
 std::string Seconds(float seconds) {
     return std::to_string(static_cast<int>(std::ceil(seconds)));
 }
@@ -56,12 +81,7 @@ std::string Seconds(float seconds) {
 
 engine::Transform& PublisherCard::SafeArea(engine::Transform& screen) {
     engine::RectTransform& area = engine::RectTransform::Create("SafeArea", screen);
-    const engine::Screen& device = engine::Engine::Get().GetScreen();
-    if (device.GetWidth() > 0 && device.GetHeight() > 0) {
-        area.FitToScreenRect(device.GetSafeArea());
-    } else {
-        area.FillParent();
-    }
+    area.GetGameObject().AddComponent<FollowSafeArea>().Fit();
     return area.GetTransform();
 }
 

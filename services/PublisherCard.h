@@ -33,7 +33,8 @@ public:
     // Builds a card on top of everything, kept across scene loads. `onEnd` receives true when
     // the finishing button ended it, false for the early exit.
     // A node under `screen` (a rect that covers the whole screen, on a canvas) over the part
-    // of the screen free of notches and rounded corners: where cards and banners go.
+    // of the screen free of notches and rounded corners, kept there as the screen changes:
+    // where cards and banners go.
     static engine::Transform& SafeArea(engine::Transform& screen);
     static PublisherCard& Show(const Definition& definition,
                                std::function<void(bool finished)> onEnd);

@@ -59,6 +59,19 @@ EM_JS(void, RequestWakeLock, (), {
     }, function() {});
 });
 
+// The safe-area insets in CSS pixels (top, right, bottom, left), as the page's `#safe-area`
+// element carries them in its padding (the page sets it from `env(safe-area-inset-*)`); all
+// zeros on a page without it.
+EM_JS(void, ReadSafeAreaInsets, (double* insets), {
+    var probe = document.getElementById("safe-area");
+    var style = probe ? getComputedStyle(probe) : null;
+    var sides = ["paddingTop", "paddingRight", "paddingBottom", "paddingLeft"];
+    for (var i = 0; i < 4; i++) {
+        var value = style ? parseFloat(style[sides[i]]) : 0;
+        HEAPF64[(insets >> 3) + i] = isFinite(value) && value > 0 ? value : 0;
+    }
+});
+
 EM_JS(void, ReleaseWakeLock, (), {
     if (Module.cascadeWakeLock) {
         Module.cascadeWakeLock.release();
@@ -262,6 +275,20 @@ void WebCanvas::FitToPage() {
         m_Height = height;
         emscripten_set_canvas_element_size(c_Canvas, width, height);
     }
+    // Read every frame: a turn, the browser's bars or a zoom can change them without any
+    // resize of the canvas.
+    double insets[4] = {};
+    ReadSafeAreaInsets(insets);
+    const double sx = cssWidth > 0.0 ? width / cssWidth : ratio;
+    const double sy = cssHeight > 0.0 ? height / cssHeight : ratio;
+    const double top = insets[0] * sy;
+    const double right = insets[1] * sx;
+    const double bottom = insets[2] * sy;
+    const double left = insets[3] * sx;
+    m_SafeArea = PixelRect{static_cast<float>(std::min<double>(left, width)),
+                           static_cast<float>(std::min<double>(bottom, height)),
+                           static_cast<float>(std::max(0.0, width - left - right)),
+                           static_cast<float>(std::max(0.0, height - top - bottom))};
 }
 
 void WebCanvas::SetVisibilityListener(std::function<void(bool hidden)> listener) {

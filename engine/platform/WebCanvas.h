@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Screen.h"
+
 #include <functional>
 #include <memory>
 
@@ -11,7 +13,8 @@ class Input;
 // WebGL 1 context that the GLES2 renderer draws through, turns touches and the mouse on the
 // canvas into the pointer (the first touch, or the left button) and keys on the page into
 // keys, keeps the drawing buffer at the canvas's laid-out size times the device pixel ratio,
-// and tells when the page is hidden or shown. Only this folder sees Emscripten.
+// reads the screen's safe-area insets from the page, and tells when the page is hidden or
+// shown. Only this folder sees Emscripten.
 class WebCanvas {
 public:
     // Makes the WebGL context current and starts listening; events feed `input` as they
@@ -27,6 +30,9 @@ public:
     // The drawing buffer's size in pixels (the engine's Screen follows it).
     int GetWidth() const { return m_Width; }
     int GetHeight() const { return m_Height; }
+    // The part of the drawing buffer free of the notch, rounded corners and home bar, in its
+    // pixels from the bottom left: the page's safe-area insets as FitToPage last read them.
+    PixelRect GetSafeArea() const { return m_SafeArea; }
 
     // Called at once when the page is hidden (true) or shown again (false): animation frames
     // stop while a page is hidden, so the loop cannot be the one to notice.
@@ -50,6 +56,7 @@ private:
     int m_Context = 0;
     int m_Width = 0;
     int m_Height = 0;
+    PixelRect m_SafeArea;
     bool m_Hidden = false;
     bool m_KeepAwake = false;
     // The identifier of the touch that is the pointer; -1 while none is.

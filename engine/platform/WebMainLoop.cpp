@@ -85,6 +85,7 @@ void RunFrame(void* data) {
     canvas.FitToPage();
     canvas.SetKeepAwake(engine.GetSleepTimeout() == Engine::c_NeverSleep);
     engine.GetScreen().SetSize(canvas.GetWidth(), canvas.GetHeight());
+    engine.GetScreen().SetSafeArea(canvas.GetSafeArea());
 
     const double now = emscripten_get_now();
     const double elapsed = (now - loop.previousMs) / 1000.0;

@@ -1,6 +1,7 @@
 #include "engine/ui/Toggle.h"
 
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -14,17 +15,35 @@ void Toggle::SetIsOn(bool on) {
 
 void Toggle::SetIsOnWithoutNotify(bool on) {
     m_IsOn = on;
-    ShowGraphic();
+    ShowValue();
+}
+
+Graphic* Toggle::GetGraphic() const {
+    return m_Graphic.Get();
+}
+
+RectTransform* Toggle::GetHandle() const {
+    return m_Handle.Get();
 }
 
 void Toggle::SetGraphic(Graphic* graphic) {
     m_Graphic = graphic;
-    ShowGraphic();
+    ShowValue();
 }
 
-void Toggle::ShowGraphic() {
+void Toggle::SetHandle(RectTransform* handle, Vec2 offPosition, Vec2 onPosition) {
+    m_Handle = handle;
+    m_HandleOff = offPosition;
+    m_HandleOn = onPosition;
+    ShowValue();
+}
+
+void Toggle::ShowValue() {
     if (Graphic* graphic = m_Graphic.Get()) {
         graphic->SetEnabled(m_IsOn);
+    }
+    if (RectTransform* handle = m_Handle.Get()) {
+        handle->SetAnchoredPosition(m_IsOn ? m_HandleOn : m_HandleOff);
     }
 }
 

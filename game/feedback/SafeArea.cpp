@@ -13,7 +13,9 @@ void SafeArea::OnWake() {
 
 void SafeArea::Refresh() {
     const engine::PixelRect r = GetSafeArea();
-    if (!(r == LastSafeArea)) {
+    const engine::Screen& screen = engine::Engine::Get().GetScreen();
+    if (!(r == LastSafeArea) || screen.GetWidth() != m_LastWidth ||
+        screen.GetHeight() != m_LastHeight) {
         ApplySafeArea(r);
     }
 }
@@ -25,6 +27,8 @@ engine::PixelRect SafeArea::GetSafeArea() const {
 void SafeArea::ApplySafeArea(engine::PixelRect r) {
     LastSafeArea = r;
     const engine::Screen& screen = engine::Engine::Get().GetScreen();
+    m_LastWidth = screen.GetWidth();
+    m_LastHeight = screen.GetHeight();
     const float width = static_cast<float>(screen.GetWidth());
     const float height = static_cast<float>(screen.GetHeight());
     Panel->SetAnchorMin({r.x / width, r.y / height});

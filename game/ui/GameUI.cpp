@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIInput.h"
 #include "engine/ui/UIText.h"
@@ -101,7 +102,9 @@ void BuildHud(engine::Transform& canvas) {
     OnClick(replay, hud, &InGameView::ReplayClicked);
     hud.m_ButtonReplay = &replay.GetGameObject();
 
-    // Left of the in-play settings gear, which takes the corner.
+    // Left of the in-play settings gear, which takes the corner; on a pill of its own, since
+    // on a wide screen the top bar ends before it and the level's pale sides show behind.
+    Image("CoinsBack", top, c_TopRight, {-290, -110}, {250, 96}, Palette::c_Glass, "rounded", 48);
     hud.m_TextCoins =
         &Text("TextCoins", top, c_TopRight, {-290, -110}, {240, 80},
               "0" + std::string(MoneyManager::GetMoneySymbol()), 60, Palette::c_White, true);
@@ -197,15 +200,36 @@ void BuildLose(engine::Transform& canvas) {
     auto& lose = layer.Object().AddComponent<LoseView>();
     lose.m_Fond = layer.backdrop;
     engine::Transform& root = layer.content;
-    engine::Transform& card = Card(root, 60, {860, 760});
+    engine::Transform& card = Card(root, 60, {860, 940});
     engine::UIText& title =
-        Text("Title", card, c_Centre, {0, 230}, {800, 140}, "Oh no!", 130, Palette::c_Alert, true);
-    engine::UIText& line = Text("Message", card, c_Centre, {0, 60}, {740, 140},
-                                "Too few balls reached\nthe last bucket", 52, Palette::c_Ink);
-    auto& retry = RoundedButton("RetryButton", card, c_Centre, {0, -210}, {560, 180}, Palette::c_Go,
+        Text("Title", card, c_Centre, {0, 330}, {800, 140}, "Oh no!", 130, Palette::c_Alert, true);
+    engine::UIText& line = Text("Message", card, c_Centre, {0, 200}, {780, 70},
+                                "Too few balls reached the last bucket", 44, Palette::c_Ink);
+
+    // How far the level got: the score against the first goal, a bar of how close it came,
+    // and the best score beside it.
+    engine::RectTransform& score = Node("Score", card, c_Centre, {0, 0}, {780, 250});
+    engine::Transform& scores = score.GetTransform();
+    Text("ScoreCaption", scores, c_Centre, {-190, 80}, {360, 50}, "SCORE / GOAL", 40,
+         Palette::c_Muted, true);
+    lose.m_TextScore = &Text("TextScore", scores, c_Centre, {-190, 10}, {380, 100}, "0/0", 90,
+                             Palette::c_Ink, true);
+    Image("GaugeTrack", scores, c_Centre, {-190, -80}, {340, 32}, Palette::c_StarOff, "rounded",
+          16);
+    auto& gauge = Image("Gauge", scores, c_Centre, {-190, -80}, {340, 32}, Palette::c_Play);
+    gauge.SetType(engine::UIImage::Type::Filled);
+    gauge.SetFillMethod(engine::UIImage::FillMethod::Horizontal);
+    gauge.SetFillAmount(0.0f);
+    lose.m_JaugeScore = &gauge;
+    Text("BestCaption", scores, c_Centre, {210, 80}, {320, 50}, "BEST", 40, Palette::c_Muted, true);
+    lose.m_TextBestScore = &Text("TextBestScore", scores, c_Centre, {210, 10}, {320, 100}, "0", 90,
+                                 Palette::c_Ink, true);
+
+    auto& retry = RoundedButton("RetryButton", card, c_Centre, {0, -310}, {560, 180}, Palette::c_Go,
                                 "Retry", 90);
     OnClick(retry, lose, &LoseView::OkClicked);
-    lose.m_TransformToScale = {&title.GetTransform(), &line.GetTransform(), &retry.GetTransform()};
+    lose.m_TransformToScale = {&title.GetTransform(), &line.GetTransform(), &scores,
+                               &retry.GetTransform()};
 }
 
 engine::Template TravellingStar(engine::Transform& layer) {
@@ -302,24 +326,21 @@ SettingsView& BuildSettings(engine::Transform& canvas) {
     engine::Transform& card = Card(root, 40, {860, 980});
     Text("Title", card, c_Centre, {0, 390}, {800, 110}, "Settings", 96, Palette::c_Ink, true);
 
-    settings.m_SpriteSoundOn = engine::SpriteLibrary::Get("circle");
-    settings.m_SpriteSoundOff = engine::SpriteLibrary::Get("ring");
-    settings.m_SpriteVibrateOn = settings.m_SpriteSoundOn;
-    settings.m_SpriteVibrateOff = settings.m_SpriteSoundOff;
-    // A switch row: the label on the left, a round switch on the right (filled: on).
+    // A switch row: the label on the left, a sliding switch on the right; the whole row takes
+    // the tap.
     auto row = [&](const std::string& name, const std::string& label, float y,
-                   void (SettingsView::*handler)()) -> engine::UIImage& {
-        Image(name + "Row", card, c_Centre, {0, y}, {760, 150}, engine::Color::Hex(0xF1F4F7),
-              "rounded", 40);
-        Text(name + "Label", card, c_Centre, {-130, y}, {460, 80}, label, 60, Palette::c_Ink, true)
+                   void (SettingsView::*handler)()) -> engine::Toggle& {
+        engine::RectTransform& hit = Node(name + "Button", card, c_Centre, {0, y}, {760, 150});
+        Image("Row", hit.GetTransform(), c_Centre, {}, {760, 150}, engine::Color::Hex(0xF1F4F7),
+              "rounded", 40)
+            .SetRaycastTarget(true);
+        Text("Label", hit.GetTransform(), c_Centre, {-130, 0}, {460, 80}, label, 60, Palette::c_Ink,
+             true)
             .SetAlignment(engine::TextAlign::Left);
-        engine::RectTransform& hit = Node(name + "Button", card, c_Centre, {260, y}, {150, 150});
-        auto& image =
-            Image("Switch", hit.GetTransform(), c_Centre, {}, {104, 104}, Palette::c_Go, "circle");
-        image.SetRaycastTarget(true);
-        auto& button = hit.GetGameObject().AddComponent<engine::Button>();
-        OnClick(button, settings, handler);
-        return image;
+        auto& toggle = hit.GetGameObject().AddComponent<engine::Toggle>();
+        Switch(toggle, hit.GetTransform(), c_Centre, {240, 0});
+        toggle.onValueChanged.Add(settings, [&settings, handler](bool) { (settings.*handler)(); });
+        return toggle;
     };
     settings.m_ButtonSound = &row("Sound", "Sound", 200, &SettingsView::SoundClicked);
     settings.m_ButtonVibrate = &row("Vibrate", "Vibration", 20, &SettingsView::VibrateClicked);

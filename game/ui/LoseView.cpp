@@ -3,7 +3,14 @@
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UIImage.h"
+#include "engine/ui/UIText.h"
+#include "game/core/GameManager.h"
+#include "game/core/SavedCounter.h"
+#include "game/core/StoreKeys.h"
 #include "game/ui/MenuManager.h"
+
+#include <algorithm>
+#include <string>
 
 void LoseView::OnWake() {
     View::OnWake();
@@ -16,7 +23,22 @@ void LoseView::OnWake() {
     }
 }
 
+void LoseView::ShowScore() {
+    const int goal = GameManager::Instance()->GetGoalStar1();
+    if (m_TextScore) {
+        m_TextScore->SetText(std::to_string(GameManager::Score) + "/" + std::to_string(goal));
+    }
+    if (m_JaugeScore) {
+        const float reached = goal > 0 ? static_cast<float>(GameManager::Score) / goal : 0.0f;
+        m_JaugeScore->SetFillAmount(std::clamp(reached, 0.0f, 1.0f));
+    }
+    if (m_TextBestScore) {
+        m_TextBestScore->SetText(std::to_string(SavedCounter::Read(StoreKeys::c_BestScore)));
+    }
+}
+
 void LoseView::Show() {
+    ShowScore();
     View::Show();
     for (std::size_t i = 0; i < m_TransformToScale.size(); ++i) {
         engine::Transform& element = *m_TransformToScale[i];

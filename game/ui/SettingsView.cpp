@@ -1,6 +1,6 @@
 #include "game/ui/SettingsView.h"
 
-#include "engine/ui/UIImage.h"
+#include "engine/ui/Toggle.h"
 #include "game/feedback/HapticManager.h"
 #include "game/feedback/SoundManager.h"
 #include "services/Services.h"
@@ -33,6 +33,6 @@ void SettingsView::GDPRClicked() {
 }
 
 void SettingsView::UpdateButtons() {
-    m_ButtonVibrate->SetSprite(HapticManager::canVibrate ? m_SpriteVibrateOn : m_SpriteVibrateOff);
-    m_ButtonSound->SetSprite(SoundManager::isOn ? m_SpriteSoundOn : m_SpriteSoundOff);
+    m_ButtonVibrate->SetIsOnWithoutNotify(HapticManager::canVibrate);
+    m_ButtonSound->SetIsOnWithoutNotify(SoundManager::isOn);
 }

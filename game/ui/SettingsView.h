@@ -1,25 +1,21 @@
 #pragma once
 
-#include "engine/render/Sprite.h"
 #include "game/ui/LevelViewsView.h"
 
 namespace engine {
 class GameObject;
-class UIImage;
+class Toggle;
 } // namespace engine
 
 // The settings screen: sound and vibration switches and a button to the consent settings.
-// The switch images show the stored settings when the screen opens and after each tap.
+// The switches show the stored settings when the screen opens and after each tap.
 class SettingsView : public Orrery::LevelViews::View<SettingsView> {
 public:
-    // Editor values: the switch images and their looks, and the consent button (widgets of
-    // this screen).
-    engine::UIImage* m_ButtonVibrate = nullptr;
-    engine::Sprite m_SpriteVibrateOn;
-    engine::Sprite m_SpriteVibrateOff;
-    engine::UIImage* m_ButtonSound = nullptr;
-    engine::Sprite m_SpriteSoundOn;
-    engine::Sprite m_SpriteSoundOff;
+    // Editor values: the two switches, whose look (a knob at one end or the other) follows
+    // the setting, and the consent button (widgets of this screen). A tap on a switch calls
+    // its handler below.
+    engine::Toggle* m_ButtonVibrate = nullptr;
+    engine::Toggle* m_ButtonSound = nullptr;
     engine::GameObject* m_ButtonGDPR = nullptr;
 
     // Fade-in with the switches as stored, then asks whether consent rules apply: the
@@ -28,7 +24,7 @@ public:
 
     // The close button.
     void CloseClicked() { Hide(); }
-    // The switches: flip the stored setting, then refresh both images.
+    // The switches: flip the stored setting, then show both as stored.
     void SoundClicked();
     void VibrateClicked();
     // The consent button: the publisher's consent settings screen.

@@ -5,6 +5,7 @@
 #include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
 
@@ -71,6 +72,24 @@ engine::Button& RoundedButton(std::string name, engine::Transform& parent, engin
     face.SetRaycastTarget(true);
     Text("Label", root, {0.5f, 0.5f}, {0, 2}, size, std::move(label), fontSize, labelColor, true);
     return rect.GetGameObject().AddComponent<engine::Button>();
+}
+
+engine::UIImage& Switch(engine::Toggle& toggle, engine::Transform& parent, engine::Vec2 anchor,
+                        engine::Vec2 position, engine::Color litColor) {
+    constexpr engine::Vec2 c_Track{200, 104};
+    constexpr float c_Knob = 80.0f;
+    constexpr float c_Travel = (c_Track.x - c_Track.y) / 2;
+    engine::Transform& root = Node("Switch", parent, anchor, position, c_Track).GetTransform();
+    Image("Track", root, c_Centre, {}, c_Track, Palette::c_SwitchOff, "rounded", c_Track.y / 2);
+    engine::UIImage& lit =
+        Image("Lit", root, c_Centre, {}, c_Track, litColor, "rounded", c_Track.y / 2);
+    engine::RectTransform& knob = Node("Knob", root, c_Centre, {}, {c_Knob, c_Knob});
+    Image("Shadow", knob.GetTransform(), c_Centre, {0, -4}, {c_Knob, c_Knob}, Palette::c_Shadow,
+          "circle");
+    Image("Face", knob.GetTransform(), c_Centre, {}, {c_Knob, c_Knob}, Palette::c_White, "circle");
+    toggle.SetGraphic(&lit);
+    toggle.SetHandle(&knob, {-c_Travel, 0}, {c_Travel, 0});
+    return lit;
 }
 
 } // namespace Widgets

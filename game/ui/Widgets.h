@@ -7,6 +7,7 @@
 
 namespace engine {
 class Button;
+class Toggle;
 class Transform;
 class RectTransform;
 class UIImage;
@@ -33,6 +34,8 @@ inline constexpr engine::Color c_Backdrop{0.08f, 0.11f, 0.15f, 0.72f};
 // Dark enough that white text on it reads at 4.5:1 over the lightest theme.
 inline constexpr engine::Color c_Glass{0.08f, 0.11f, 0.15f, 0.62f};
 inline constexpr engine::Color c_Shadow{0.0f, 0.0f, 0.0f, 0.22f};
+// A switch's track while off: 3:1 against the pale rows it sits on.
+inline constexpr engine::Color c_SwitchOff = engine::Color::Hex(0x8794A1);
 } // namespace Palette
 
 // Anchors: fractions of the parent rect, from its bottom left.
@@ -64,5 +67,11 @@ engine::Button& RoundedButton(std::string name, engine::Transform& parent, engin
                               engine::Vec2 position, engine::Vec2 size, engine::Color color,
                               std::string label, float fontSize,
                               engine::Color labelColor = Palette::c_White);
+
+// A sliding switch for `toggle`, centred at `position` under `parent`: a grey track, its lit
+// face in `litColor` (shown while on) and a white knob that sits at the left end while off
+// and at the right end while on. Returns the lit face (for a theme tint).
+engine::UIImage& Switch(engine::Toggle& toggle, engine::Transform& parent, engine::Vec2 anchor,
+                        engine::Vec2 position, engine::Color litColor = Palette::c_Go);
 
 } // namespace Widgets

@@ -102,25 +102,48 @@ TEST_F(PublisherCardsTest, CardsSurviveASceneReload) {
     EXPECT_EQ(closed, 1);
 }
 
-// On a phone with a notch and a home indicator, the cards and the banner keep clear of both.
+// On a phone with a notch and a home indicator, the cards and the banner keep clear of both,
+// and follow when the phone turns while they show: the part they sit in is the safe area.
 TEST_F(PublisherCardsTest, CardsAndTheBannerSitInsideTheSafeArea) {
-    const engine::PixelRect safe{0, 60, 540, 840};
-    world.GetEngine().GetScreen().SetSafeArea(safe);
+    struct Shape {
+        int width, height;
+        engine::PixelRect safe;
+    };
+    engine::Screen& screen = world.GetEngine().GetScreen();
+    const Shape upright{540, 960, {0, 60, 540, 840}};
+    screen.SetSafeArea(upright.safe);
     cards.ShowBanner();
     cards.ShowInterstitial([] {});
     cards.ShowConsentBanner();
-    world.Step();
-    int checked = 0;
-    for (const auto& object : world.GetScenes().GetPersistentScene().GetObjects()) {
-        if (object->GetName() != "Card" && object->GetName() != "Bar") {
-            continue;
+    for (const Shape& shape : {upright, Shape{960, 540, {47, 21, 866, 519}}}) {
+        SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
+        screen.SetSize(shape.width, shape.height);
+        screen.SetSafeArea(shape.safe);
+        world.Step();
+        int areas = 0;
+        int checked = 0;
+        for (const auto& object : world.GetScenes().GetPersistentScene().GetObjects()) {
+            const std::string& name = object->GetName();
+            if (name != "Card" && name != "Bar" && name != "SafeArea") {
+                continue;
+            }
+            const engine::PixelRect r =
+                object->GetComponent<engine::RectTransform>()->GetScreenRect();
+            if (name == "SafeArea") {
+                EXPECT_NEAR(r.x, shape.safe.x, 0.01f);
+                EXPECT_NEAR(r.y, shape.safe.y, 0.01f);
+                EXPECT_NEAR(r.width, shape.safe.width, 0.01f);
+                EXPECT_NEAR(r.height, shape.safe.height, 0.01f);
+                ++areas;
+                continue;
+            }
+            EXPECT_GE(r.y, shape.safe.y - 0.01f) << name;
+            EXPECT_LE(r.y + r.height, shape.safe.y + shape.safe.height + 0.01f) << name;
+            ++checked;
         }
-        const engine::PixelRect r = object->GetComponent<engine::RectTransform>()->GetScreenRect();
-        EXPECT_GE(r.y, safe.y - 0.01f) << object->GetName();
-        EXPECT_LE(r.y + r.height, safe.y + safe.height + 0.01f) << object->GetName();
-        ++checked;
+        EXPECT_EQ(areas, 3);
+        EXPECT_EQ(checked, 3);
     }
-    EXPECT_EQ(checked, 3);
 }
 
 TEST_F(PublisherCardsTest, BannerReportsItsHeightInPixels) {

@@ -4,8 +4,11 @@
 // drag steers; hiding the page pauses the game and showing it resumes it where it was; the
 // level ends with its result on the page's hook; a reload keeps the progress; the canvas
 // follows a turn of the phone; a mouse click works as a tap; the publisher's stand-in banner
-// shows only with ?test-ads or the debug panel's switch. Screenshots of each
-// moment go to the artifacts folder, and the figures measured (start time) are printed.
+// shows only with ?test-ads or the debug panel's switch. The phone has a notch and a home bar
+// (the browser is told its safe-area insets, which the page reads through CSS): no button lies
+// in an inset, upright or turned, and the page's hook lists only what can be pressed (not Play
+// under the first visit's privacy card). Screenshots of each moment go to the artifacts
+// folder, and the figures measured (start time) are printed.
 //
 // With --native, the same seed's level is also built by the desktop game and the two level
 // dumps must be the same file.
@@ -80,6 +83,39 @@ async function tapButton(page, cdp, name) {
   return true;
 }
 
+// A phone with a notch: the safe-area insets (CSS pixels) the browser reports to the page's
+// env(safe-area-inset-*), upright (the notch at the top, the home bar at the bottom) and turned
+// (the notch on a side, the home bar at the bottom).
+const c_Upright = { top: 47, right: 0, bottom: 34, left: 0 };
+const c_Turned = { top: 0, right: 47, bottom: 21, left: 47 };
+async function emulateNotch(cdp, insets) {
+  await cdp.send("Emulation.setSafeAreaInsetsOverride", { insets: {
+    top: insets.top, topMax: insets.top, right: insets.right, rightMax: insets.right,
+    bottom: insets.bottom, bottomMax: insets.bottom, left: insets.left, leftMax: insets.left } });
+}
+
+// The buttons the hook lists that reach into an inset (screen pixels from the bottom left
+// against CSS insets), as "name" strings.
+async function buttonsInInsets(page, insets) {
+  const { ratio, width, height } = await page.evaluate(() => ({
+    ratio: window.devicePixelRatio, width: document.getElementById("canvas").width,
+    height: document.getElementById("canvas").height }));
+  const slack = 0.5;
+  return (await buttons(page)).filter((b) =>
+    b.left < insets.left * ratio - slack || b.bottom < insets.bottom * ratio - slack ||
+    b.left + b.width > width - insets.right * ratio + slack ||
+    b.bottom + b.height > height - insets.top * ratio + slack).map((b) => b.name);
+}
+
+async function checkClearOfInsets(page, insets, where, expected) {
+  const listed = (await buttons(page)).map((b) => b.name);
+  const missing = expected.filter((name) => !listed.includes(name));
+  const inside = await buttonsInInsets(page, insets);
+  check(missing.length === 0 && inside.length === 0, `no button lies in an inset (${where})`,
+        `listed ${listed.join(", ")}${missing.length ? `; missing ${missing.join(", ")}` : ""}` +
+        `${inside.length ? `; in an inset: ${inside.join(", ")}` : ""}`);
+}
+
 // How the screenshot's pixels spread: the share of the page that is its plain background, the
 // number of distinct colours (quantised), and the colour at a point (CSS pixels).
 async function pixels(page, png, point) {
@@ -121,7 +157,8 @@ async function main() {
   const cdp = await context.newCDPSession(page);
 
   try {
-    // The menu draws.
+    // The menu draws, on a phone with a notch.
+    await emulateNotch(cdp, c_Upright);
     await page.goto(origin);
     await page.waitForFunction(() => window.cascade.firstFrameMs !== null, null, { timeout: 30000 });
     const firstFrameMs = await page.evaluate(() => window.cascade.firstFrameMs);
@@ -135,17 +172,24 @@ async function main() {
           "the canvas fills the screen at the device pixel ratio", JSON.stringify(size));
     await waitFor(page, (now) => now.state === "menu", "the menu is up", 10000);
     await page.waitForTimeout(1500); // the menu's fade-in
-    const play = (await buttons(page)).find((button) => button.name === "PlayButton");
-    check(play !== undefined, "the menu offers Play");
     const menuShot = await page.screenshot({ path: join(artifacts, "web_menu.png") });
-    const menu = await pixels(page, menuShot, await toPage(page, play?.x ?? 0, play?.y ?? 0));
+    const menu = await pixels(page, menuShot, { x: 0, y: 0 });
     check(menu.colours > 40 && menu.background < 0.5, "the menu is drawn, not a blank page",
           `${menu.colours} colours, ${Math.round(menu.background * 100)}% background`);
     const bottomLeft = { x: 4, y: 844 - 4 };
     const playerBottom = (await pixels(page, menuShot, bottomLeft)).at;
 
-    // The privacy notice of a first visit, then Play.
+    // The privacy notice of a first visit is a modal card: while it shows, only its button can
+    // be pressed; then the menu's buttons are, clear of the notch and the home bar.
+    const underCard = (await buttons(page)).map((button) => button.name);
+    check(underCard.includes("CardFinishButton") && !underCard.includes("PlayButton"),
+          "the hook lists only what can be pressed under the privacy card", underCard.join(", "));
+    await checkClearOfInsets(page, c_Upright, "the privacy card, upright", ["CardFinishButton"]);
     if (await tapButton(page, cdp, "CardFinishButton")) await page.waitForTimeout(800);
+    check((await buttons(page)).some((button) => button.name === "PlayButton"),
+          "the menu offers Play once the card is gone");
+    await page.screenshot({ path: join(artifacts, "web_menu_notch.png") });
+    await checkClearOfInsets(page, c_Upright, "the menu, upright", ["PlayButton", "SettingsButton"]);
     check(await tapButton(page, cdp, "PlayButton"), "Play can be tapped");
     const started = await waitFor(page, (now) => now.state === "playing", "a tap on Play starts the level", 10000);
     const sound = await waitFor(page, (now) => now.audio === "running", "the first touch unlocks the sound", 5000);
@@ -257,14 +301,18 @@ async function main() {
       }
       await page.screenshot({ path: join(artifacts, "web_reloaded.png") });
 
-      // The phone turned on its side: the canvas follows, at the same pixel ratio.
+      // The phone turned on its side: the canvas follows, at the same pixel ratio, and the
+      // menu moves clear of the side insets.
+      await emulateNotch(cdp, c_Turned);
       await page.setViewportSize({ width: 844, height: 390 });
       await page.waitForTimeout(700);
+      await checkClearOfInsets(page, c_Turned, "the menu, turned", ["PlayButton", "SettingsButton"]);
       const turned = await page.evaluate(() => [document.getElementById("canvas").width,
                                                 document.getElementById("canvas").height]);
       check(turned[0] === 844 * 2 && turned[1] === 390 * 2, "the canvas follows a turn of the phone",
             turned.join("x"));
       await page.screenshot({ path: join(artifacts, "web_landscape.png") });
+      await emulateNotch(cdp, c_Upright);
       await page.setViewportSize({ width: 390, height: 844 });
       await page.waitForTimeout(700);
 
@@ -276,6 +324,17 @@ async function main() {
         await page.mouse.click(at.x, at.y);
         if (await waitFor(page, (now) => now.state === "playing", "a mouse click on Play starts the level", 10000)) {
           check(true, "a mouse click on Play starts the level");
+          // In play: Retry and the gear sit clear of the notch, upright and turned.
+          await page.waitForTimeout(600);
+          await checkClearOfInsets(page, c_Upright, "in play, upright", ["ReplayButton", "SettingsGear"]);
+          await page.screenshot({ path: join(artifacts, "web_notch_playing.png") });
+          await emulateNotch(cdp, c_Turned);
+          await page.setViewportSize({ width: 844, height: 390 });
+          await page.waitForTimeout(700);
+          await checkClearOfInsets(page, c_Turned, "in play, turned", ["ReplayButton", "SettingsGear"]);
+          await page.screenshot({ path: join(artifacts, "web_notch_playing_turned.png") });
+          await emulateNotch(cdp, c_Upright);
+          await page.setViewportSize({ width: 390, height: 844 });
         }
       }
     }

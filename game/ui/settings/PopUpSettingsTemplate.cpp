@@ -47,8 +47,8 @@ engine::Transform& Row(const std::string& name, engine::Transform& card, int ind
     return content.GetTransform();
 }
 
-// A switch row: the label on the left, a round switch on the right, filled while on. The
-// whole row is the switch, so that a tap on the label flips it too.
+// A switch row: the label on the left, a sliding switch on the right. The whole row is the
+// switch, so that a tap on the label flips it too.
 template <class Handler>
 void SwitchRow(const std::string& name, const std::string& label, engine::Transform& card,
                int index) {
@@ -62,12 +62,8 @@ void SwitchRow(const std::string& name, const std::string& label, engine::Transf
     back.GetGameObject().AddComponent<SecondarySettingsColor>();
     Text("Label", row, c_Centre, {-120, 0}, {480, 80}, label, 56, Palette::c_Ink, true)
         .SetAlignment(engine::TextAlign::Left);
-    Image("Ring", row, c_Centre, {300, 0}, {84, 84}, Palette::c_Muted, "ring");
-    engine::UIImage& check =
-        Image("Check", row, c_Centre, {300, 0}, {84, 84}, Palette::c_Go, "circle");
-    check.GetGameObject().AddComponent<MainSettingsColor>();
     auto& toggle = hit.GetGameObject().AddComponent<engine::Toggle>();
-    toggle.SetGraphic(&check);
+    Switch(toggle, row, c_Centre, {250, 0}).GetGameObject().AddComponent<MainSettingsColor>();
     hit.GetGameObject().AddComponent<Handler>();
 }
 

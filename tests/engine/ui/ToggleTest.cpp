@@ -1,6 +1,8 @@
 #include "engine/ui/Toggle.h"
 
 #include "UIFixture.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIImage.h"
 
 #include <vector>
 
@@ -81,6 +83,29 @@ TEST_F(Toggles, AGraphicGivenLaterMatchesTheValue) {
     EXPECT_TRUE(CheckDrawn()); // no longer the toggle's
     toggle.SetGraphic(&check);
     EXPECT_FALSE(CheckDrawn());
+}
+
+// A switch's knob: left while off, right while on, whichever way the value changed.
+TEST_F(Toggles, TheHandleSitsAtTheEndOfTheValue) {
+    constexpr engine::Color c_KnobColor{1, 0, 1, 1};
+    engine::UIImage& knob = Panel("Knob", background, {0, 0}, {40, 40}, c_KnobColor);
+    auto* rect = knob.GetComponent<engine::RectTransform>();
+    toggle.SetHandle(rect, {-50, 0}, {50, 0});
+    const auto knobX = [&] {
+        const test::Footprint f = test::FootprintOf(Draw(), c_KnobColor);
+        return (f.min.x + f.max.x) / 2;
+    };
+    const float off = knobX();
+    Click();
+    const float on = knobX();
+    EXPECT_FLOAT_EQ(on - off, 50.0f); // 100 units apart, half a pixel each
+    toggle.SetIsOnWithoutNotify(false);
+    EXPECT_FLOAT_EQ(knobX(), off);
+    toggle.SetIsOn(true);
+    EXPECT_FLOAT_EQ(knobX(), on);
+    toggle.SetHandle(nullptr, {}, {});
+    toggle.SetIsOn(false);
+    EXPECT_EQ(rect->GetAnchoredPosition(), (Vec2{50, 0})) << "no longer the toggle's";
 }
 
 } // namespace

@@ -61,4 +61,35 @@ TEST(SafeArea, RefreshLeavesAnUnchangedAreaAlone) {
     EXPECT_NEAR(area->Panel->GetAnchorMax().y, 0.9f, 1e-6f);
 }
 
+// A phone turned on its side: the next frame fits the panel to the new shape and its side
+// insets, and turning back fits it again, insets or not.
+TEST(SafeArea, FollowsTheScreenFrameByFrame) {
+    test::TestWorld world;
+    engine::Screen& screen = world.GetEngine().GetScreen();
+    screen.SetSize(780, 1688);
+    screen.SetSafeArea({0, 68, 780, 1688 - 68 - 94});
+    SafeArea* area = nullptr;
+    world.LoadScene("safe", [&](engine::Scene& scene) {
+        engine::GameObject& canvas = scene.CreateObject("Canvas");
+        canvas.AddComponent<engine::Canvas>();
+        engine::RectTransform& panel =
+            engine::RectTransform::Create("Panel", canvas.GetTransform());
+        area = &panel.GetGameObject().AddComponent<SafeArea>();
+    });
+    EXPECT_NEAR(area->Panel->GetAnchorMax().y, 1.0f - 94.0f / 1688, 1e-5f);
+
+    screen.SetSize(1688, 780);
+    screen.SetSafeArea({94, 42, 1688 - 188, 780 - 42});
+    world.Step();
+    EXPECT_NEAR(area->Panel->GetAnchorMin().x, 94.0f / 1688, 1e-5f);
+    EXPECT_NEAR(area->Panel->GetAnchorMin().y, 42.0f / 780, 1e-5f);
+    EXPECT_NEAR(area->Panel->GetAnchorMax().x, 1.0f - 94.0f / 1688, 1e-5f);
+    EXPECT_NEAR(area->Panel->GetAnchorMax().y, 1.0f, 1e-5f);
+
+    // The same rectangle on a screen of another size is another fraction of it.
+    screen.SetSize(1688, 900);
+    world.Step();
+    EXPECT_NEAR(area->Panel->GetAnchorMax().y, 780.0f / 900, 1e-5f);
+}
+
 } // namespace

@@ -92,7 +92,7 @@ TEST_F(PopUpPicture, CardWithEveryRowOverTheDimmedLevel) {
     EXPECT_TRUE(test::Looks(pixels, {card.x + 40, card.y + card.height - 30}, c_Card));
     EXPECT_TRUE(test::Looks(pixels, Centre("DoneButton") + engine::Vec2{-150, 0}, c_Go));
     EXPECT_TRUE(test::Looks(pixels, Centre("ConsentButton") + engine::Vec2{-150, 0}, c_RowBack));
-    EXPECT_TRUE(test::Looks(pixels, Centre("SoundSetting") + engine::Vec2{80, 0}, c_RowBack));
+    EXPECT_TRUE(test::Looks(pixels, Centre("SoundSetting") + engine::Vec2{60, 0}, c_RowBack));
     EXPECT_TRUE(test::Looks(pixels, {card.x + 100, card.y - 10}, c_Card)) << "margin under Privacy";
     EXPECT_TRUE(Dimmed(pixels, {6, 6}));
     EXPECT_TRUE(Dimmed(pixels, {card.x - 20, card.y + card.height * 0.5f}));

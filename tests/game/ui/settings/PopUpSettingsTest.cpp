@@ -202,8 +202,11 @@ TEST_F(PopUp, EachSwitchStoresItsSettingAndTheManagerObeysAtOnce) {
                 Tap(c.toggle);
             }
             EXPECT_EQ(toggle.IsOn(), on) << c.toggle;
-            EXPECT_EQ(Get<engine::UIImage>(std::string(c.toggle) + "/Check").IsEnabled(), on)
-                << c.toggle << ": the switch is filled while on";
+            const std::string look = std::string(c.toggle) + "/Switch/";
+            EXPECT_EQ(Get<engine::UIImage>(look + "Lit").IsEnabled(), on)
+                << c.toggle << ": the track lights while on";
+            EXPECT_EQ(Get<engine::RectTransform>(look + "Knob").GetAnchoredPosition().x > 0.0f, on)
+                << c.toggle << ": the knob sits right while on, left while off";
             EXPECT_EQ(world.GetStore().GetInt(c.key, -1), on ? 1 : 0) << c.toggle;
             EXPECT_EQ(c.feedback(world, Audio()), on) << c.toggle << (on ? " on" : " off");
         }

@@ -177,8 +177,8 @@ TEST_F(SettingsColors, ThePopupTakesTheThemeOnItsAccentsAndRowBacks) {
     const engine::Color blue{0, 0, 1, 1};
     ExpectColor(image(in({"DoneSetting", "Content", "DoneButton", "Face"})).GetColor(), red,
                 "Done");
-    ExpectColor(image(in({"SoundSetting", "Content", "SoundToggle", "Check"})).GetColor(), red,
-                "sound switch");
+    ExpectColor(image(in({"SoundSetting", "Content", "SoundToggle", "Switch", "Lit"})).GetColor(),
+                red, "sound switch");
     ExpectColor(image(in({"VibrationSetting", "Content", "VibrationToggle", "Back"})).GetColor(),
                 blue, "row back");
     ExpectColor(image(in({"ConsentSetting", "Content", "ConsentButton", "Face"})).GetColor(), blue,
