@@ -138,6 +138,11 @@ std::string ObstacleEntry(const LevelManager::BuiltObstacle& built,
     }
     if (const auto* oscillate = object.GetComponent<Oscillate>()) {
         extra += std::string(", \"oscillates\": ") + (oscillate->Oscilliated() ? "true" : "false");
+        if (oscillate->Oscilliated()) {
+            // The lowest and highest x its centre reaches.
+            extra += ", \"rangeX\": [" + Number(-oscillate->m_posXMax) + ", " +
+                     Number(oscillate->m_posXMax) + "]";
+        }
     }
     return "    {\"step\": " + std::to_string(built.m_Step) + ", \"kind\": \"" + kind +
            "\", \"position\": " + Point(transform.GetPosition()) +

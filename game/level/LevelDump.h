@@ -15,8 +15,8 @@ class GameObject;
 // every pattern wall (both ends, thickness, kind: vertical, bifurcation or the side of an
 // oscillating gate), every free compartment, and every obstacle (kind, position, width,
 // height, and its number, goal, throws, teleporter partner (an index in the list) and whether
-// it oscillates). The same seed writes the same text: pieces are listed in build order and
-// numbers with fixed precision.
+// it oscillates, with the x range its centre slides over). The same seed writes the same text:
+// pieces are listed in build order and numbers with fixed precision.
 class LevelDump {
 public:
     // The dump of the level of the scene's LevelManager. Allowed once the level is built.

@@ -234,6 +234,9 @@ private:
     engine::GameObject& PlaceObstacle(const engine::Template& _Template, engine::Vec3 _Position,
                                       engine::Transform* _Parent);
     void AddFreeCompartment(engine::Vec3 _Position, engine::Vec2 _Size);
+    // Something now stands in this free compartment of the step being built: it leaves both
+    // free lists.
+    void TakeFreeCompartment(const LevelPatternEmptySlot& _Slot);
     // World x of inner column boundary `_Boundary` (0 to columns - 2) of a line.
     float BoundaryX(int _Boundary, int _NbrColumn) const;
     // The sand cohorts ("AB_SandBallsObstacles", "AB_Mystery_SandBalls_Concat"), asked anew.

@@ -57,6 +57,15 @@ void LevelManager::AddFreeCompartment(engine::Vec3 _Position, engine::Vec2 _Size
     m_FreeCompartments.push_back({m_StepBuilding, LevelPatternEmptySlot(_Position, _Size)});
 }
 
+void LevelManager::TakeFreeCompartment(const LevelPatternEmptySlot& _Slot) {
+    const engine::Vec3 at = _Slot.m_Position;
+    std::erase_if(m_LevelPatternEmptySlotList,
+                  [at](const LevelPatternEmptySlot& slot) { return slot.m_Position == at; });
+    std::erase_if(m_FreeCompartments, [this, at](const FreeCompartment& free) {
+        return free.m_Step == m_StepBuilding && free.m_Slot.m_Position == at;
+    });
+}
+
 void LevelManager::CreatObstacle(float _PosYMin, float _PosYMax, float _PosYRef,
                                  const std::vector<float>& _LimitsX, bool _SubstractorAllowed,
                                  bool _BumperAllowed, bool _BreakableWallAllowed,
@@ -148,10 +157,7 @@ void LevelManager::FillEmptyStep(int _StepIndex, LevelStep& _LevelStep) {
         const auto pick =
             static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(slots.size())));
         const LevelPatternEmptySlot slot = slots[pick];
-        slots.erase(slots.begin() + static_cast<std::ptrdiff_t>(pick));
-        std::erase_if(m_FreeCompartments, [&](const FreeCompartment& free) {
-            return free.m_Step == _StepIndex && free.m_Slot.m_Position == slot.m_Position;
-        });
+        TakeFreeCompartment(slot);
         // A gate, as a compartment's draw would have chosen it.
         const engine::Template* gate = &m_multiplicatorPrefab;
         if (_StepIndex > 0 && m_NbrSubCreatedInThisStep < m_levelData.NbrMaxSubByStep &&
@@ -269,10 +275,15 @@ void LevelManager::CreateTeleporter() {
     if (!second) {
         return;
     }
+    // The two compartments are no longer free: a step's later gates must not land on them.
+    const LevelPatternEmptySlot from = *first;
+    const LevelPatternEmptySlot to = *second;
+    TakeFreeCompartment(from);
+    TakeFreeCompartment(to);
     Teleporter& a =
-        *PlaceObstacle(m_TeleporterObject, first->m_Position, nullptr).GetComponent<Teleporter>();
+        *PlaceObstacle(m_TeleporterObject, from.m_Position, nullptr).GetComponent<Teleporter>();
     Teleporter& b =
-        *PlaceObstacle(m_TeleporterObject, second->m_Position, nullptr).GetComponent<Teleporter>();
-    a.Init(first->m_Size, b);
-    b.Init(second->m_Size, a);
+        *PlaceObstacle(m_TeleporterObject, to.m_Position, nullptr).GetComponent<Teleporter>();
+    a.Init(from.m_Size, b);
+    b.Init(to.m_Size, a);
 }

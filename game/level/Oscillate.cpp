@@ -53,10 +53,13 @@ void Oscillate::OnUpdate() {
     engine::Transform& transform = GetTransform();
     const float step = m_speed * m_way * engine::Engine::Get().GetTime().GetDeltaTime();
     transform.SetLocalPosition(transform.GetLocalPosition() + engine::Vec3{step, 0.0f, 0.0f});
+    // It turns around on the bound itself: a frame's travel past it (a long frame, a fast game
+    // clock) would push the gate and its side walls through the level's walls.
     const float x = transform.GetPosition().x;
-    if (m_way > 0.0f && x >= m_posXMax) {
-        m_way = -m_way;
-    } else if (m_way < 0.0f && x <= -m_posXMax) {
+    const float past = m_way > 0.0f ? x - m_posXMax : -m_posXMax - x;
+    if (past >= 0.0f) {
+        transform.SetLocalPosition(transform.GetLocalPosition() -
+                                   engine::Vec3{m_way * past, 0.0f, 0.0f});
         m_way = -m_way;
     }
 }

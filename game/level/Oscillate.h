@@ -4,10 +4,10 @@
 #include "engine/core/Math.h"
 #include "engine/core/Template.h"
 
-// Makes a gate slide left and right across the level, turning around at +-m_posXMax, with two
-// thin walls along its sides that travel with it. It sits on every gate template, disabled:
-// a gate slides only once the level builder calls Init (on an oscillating line), and stops for
-// good when a ball passes through it (Oscilliated(false)).
+// Makes a gate slide left and right across the level, turning around at +-m_posXMax (never
+// past it), with two thin walls along its sides that travel with it. It sits on every gate
+// template, disabled: a gate slides only once the level builder calls Init (on an oscillating
+// line), and stops for good when a ball passes through it (Oscilliated(false)).
 class Oscillate : public engine::Behaviour {
 public:
     // The template of the two side walls.

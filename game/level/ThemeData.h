@@ -3,6 +3,7 @@
 #include "engine/core/Gradient.h"
 #include "engine/core/Math.h"
 
+#include <optional>
 #include <vector>
 
 // One colour theme of the level, loaded from assets/themes.json (ThemeFile). Colours are RGBA
@@ -14,6 +15,16 @@ struct ThemeData {
     engine::Color m_ColorBackground;
     // The colour of the first decor material; the second gets a darker shade of it.
     engine::Color m_ColorDecorLevel;
-    // Carried; no code reads it.
+    // The bumpers' tint range.
     engine::Gradient m_ColorBumper;
+    // The gates' fills along the draw that picks their number (left end: the list's first
+    // value), chosen against this theme's column: never its own hue, dark enough under a white
+    // number or light enough under a dark one. Empty: the obstacle tuning's gradients.
+    engine::Gradient m_ColorMultiplicator;
+    engine::Gradient m_ColorSubstractor;
+    // The breakable walls, the spinning blades and the teleporters' rims; absent: the
+    // templates' own colours.
+    std::optional<engine::Color> m_ColorBreakableWall;
+    std::optional<engine::Color> m_ColorBlades;
+    std::optional<engine::Color> m_ColorTeleporter;
 };

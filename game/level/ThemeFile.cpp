@@ -7,6 +7,14 @@ using nlohmann::json;
 
 namespace {
 
+void ReadOptional(TuningReader& reader, const char* key, std::optional<engine::Color>& out) {
+    if (reader.Find(key)) {
+        engine::Color color;
+        reader.Read(key, color);
+        out = color;
+    }
+}
+
 std::vector<ThemeData> FromJson(const json& value, const std::string& file) {
     TuningReader root(file, value, "");
     const json* list = root.FindArray("m_ThemeList");
@@ -24,6 +32,11 @@ std::vector<ThemeData> FromJson(const json& value, const std::string& file) {
         reader.Read("m_ColorBackground", theme.m_ColorBackground);
         reader.Read("m_ColorDecorLevel", theme.m_ColorDecorLevel);
         reader.Read("m_ColorBumper", theme.m_ColorBumper);
+        reader.Read("m_ColorMultiplicator", theme.m_ColorMultiplicator);
+        reader.Read("m_ColorSubstractor", theme.m_ColorSubstractor);
+        ReadOptional(reader, "m_ColorBreakableWall", theme.m_ColorBreakableWall);
+        ReadOptional(reader, "m_ColorBlades", theme.m_ColorBlades);
+        ReadOptional(reader, "m_ColorTeleporter", theme.m_ColorTeleporter);
         reader.CheckUnknownFields();
         themes.push_back(std::move(theme));
     }

@@ -29,6 +29,9 @@ void LevelManager::CreateStep(float _PosYMin, float _PosYMax, int _StepIndex,
     const std::size_t last = m_levelData.PackageByStep.size() - 1;
     const GameObjectPackage& package =
         m_levelData.PackageByStep[std::min(static_cast<std::size_t>(_StepIndex), last)];
+    // The free compartments are this step's own: a gate of this step never stands in an
+    // earlier step's zone.
+    m_LevelPatternEmptySlotList.clear();
     CreatePatternLines(_PosYMin, _PosYMax, _StepIndex, _LevelStep, &package);
     FillEmptyStep(_StepIndex, _LevelStep);
 }

@@ -9,6 +9,7 @@
 #include "game/obstacles/BreakableWall.h"
 #include "game/obstacles/BreakableWallPart.h"
 #include "game/obstacles/CapsuleRenderer.h"
+#include "game/obstacles/ObstacleLook.h"
 #include "game/obstacles/ObstacleTemplates.h"
 
 namespace ObstacleTemplates {
@@ -22,6 +23,7 @@ constexpr int c_BadgeOrder = 4;
 constexpr int c_TextOrder = 5;
 constexpr float c_TextHeight = 0.95f;
 constexpr float c_BadgeSize = 1.35f;
+constexpr engine::Color c_Wood = engine::Color::Hex(0x8C5A33);
 
 engine::GameObject& Cap(const char* name, float x, engine::Transform& segment,
                         const std::shared_ptr<engine::Material>& look) {
@@ -39,7 +41,9 @@ engine::GameObject& Cap(const char* name, float x, engine::Transform& segment,
 engine::Template WallPart() {
     return engine::Template(
         "BreakableWallPart", [](engine::Transform* parent) -> engine::GameObject& {
-            const std::shared_ptr<engine::Material> look = BucketLook::Decor();
+            // Its own colour, not the walls': it is the wall that gives way.
+            const auto look = std::make_shared<engine::Material>(
+                ObstacleLook::Pick(&ThemeData::m_ColorBreakableWall, c_Wood));
             engine::GameObject& root = engine::GameObject::Create("BreakableWallPart", parent);
             auto& collider =
                 root.AddComponent<engine::BoxCollider2D>(engine::Vec2{1.0f, c_Thickness});

@@ -1,5 +1,5 @@
 // The bumper composed in code: a cushion tinted from the bumper gradient, rising as a dome out
-// of a base in the theme's decor colour that hides its lower half; the cushion (the visual m_N1)
+// of a base a shade darker than it that hides its lower half; the cushion (the visual m_N1)
 // sinks into the base on each throw. The whole bumper is a trigger: a thrown ball flies with its
 // collider off.
 #include "engine/physics/BoxCollider2D.h"
@@ -7,6 +7,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/balls/BucketLook.h"
 #include "game/obstacles/Bumper.h"
+#include "game/obstacles/ObstacleLook.h"
 #include "game/obstacles/ObstacleTemplates.h"
 
 namespace ObstacleTemplates {
@@ -42,7 +43,7 @@ engine::Template Bumper(const ObstacleData& data) {
     return engine::Template("Bumper", [data](engine::Transform* parent) -> engine::GameObject& {
         engine::GameObject& root = engine::GameObject::Create("Bumper", parent);
         auto& bumper = root.AddComponent<::Bumper>();
-        bumper.m_color = data.BumperGradient;
+        bumper.m_color = ObstacleLook::Pick(&ThemeData::m_ColorBumper, data.BumperGradient);
         bumper.m_NbrHitted = data.BumperNbrHitted;
         auto& trigger = root.AddComponent<engine::BoxCollider2D>();
         trigger.SetTrigger(true);
@@ -66,7 +67,10 @@ engine::Template Bumper(const ObstacleData& data) {
 
         engine::GameObject& base = engine::GameObject::Create("Base", &body.GetTransform());
         base.GetTransform().SetLocalPosition({0.0f, -c_Base.y / 2.0f, -0.02f});
-        Sprite(base, "rounded", c_Base, c_BaseOrder).SetMaterial(BucketLook::Decor());
+        // The base in the cushion's own colour, a shade darker: one solid pad, not the walls'.
+        const engine::Color pad = bumper.m_color.Evaluate(0.5f);
+        Sprite(base, "rounded", c_Base, c_BaseOrder)
+            .SetColor({pad.r * 0.75f, pad.g * 0.75f, pad.b * 0.75f, 1.0f});
         engine::GameObject& lip = engine::GameObject::Create("Lip", &body.GetTransform());
         lip.GetTransform().SetLocalPosition({0.0f, -c_LipHeight / 2.0f, -0.03f});
         Sprite(lip, "rounded", {c_Base.x, c_LipHeight}, c_BaseOrder).SetColor(c_Lip);

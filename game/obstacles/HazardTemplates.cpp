@@ -9,6 +9,7 @@
 #include "game/obstacles/Ballshrinker.h"
 #include "game/obstacles/CapsuleRenderer.h"
 #include "game/obstacles/Coin.h"
+#include "game/obstacles/ObstacleLook.h"
 #include "game/obstacles/ObstacleTemplates.h"
 #include "game/obstacles/Spinner.h"
 #include "game/obstacles/SpinningBlades.h"
@@ -30,6 +31,7 @@ constexpr float c_ChevronSpacing = 1.5f;
 constexpr engine::Color c_BandTint{1.0f, 1.0f, 1.0f, 0.15f};
 constexpr engine::Color c_ChevronTint{1.0f, 1.0f, 1.0f, 0.45f};
 constexpr engine::Color c_Gold = engine::Color::Hex(0xFFD23F);
+constexpr engine::Color c_Steel = engine::Color::Hex(0x33384A);
 
 engine::ShapeRenderer& Disc(engine::GameObject& object, float radius,
                             std::shared_ptr<engine::Material> look, int order) {
@@ -82,7 +84,8 @@ engine::Template SpinningBlades(const ObstacleData& data) {
             engine::GameObject& n1 = engine::GameObject::Create("N1", &root.GetTransform());
             n1.AddComponent<engine::BoxCollider2D>();
             auto& bar = n1.AddComponent<CapsuleRenderer>();
-            bar.SetMaterial(BucketLook::Decor());
+            // Their own colour, not the walls': a blade is a hazard that moves.
+            bar.SetColor(ObstacleLook::Pick(&ThemeData::m_ColorBlades, c_Steel));
             bar.SetSortingOrder(c_ObstacleOrder);
             blades.m_N1 = &n1;
 
@@ -90,7 +93,8 @@ engine::Template SpinningBlades(const ObstacleData& data) {
             hub.AddComponent<engine::CircleCollider2D>(c_HubRadius);
             Disc(hub, c_HubRadius, BucketLook::DecorDark(), c_ObstacleOrder + 1);
             engine::GameObject& pin = engine::GameObject::Create("Pin", &hub.GetTransform());
-            Disc(pin, 0.4f * c_HubRadius, BucketLook::Decor(), c_ObstacleOrder + 2);
+            Disc(pin, 0.4f * c_HubRadius, std::make_shared<engine::Material>(c_Gold),
+                 c_ObstacleOrder + 2);
             return root;
         });
 }

@@ -1,8 +1,11 @@
 #include "game/obstacles/Operator.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/tween/Tweens.h"
+#include "game/level/LevelManager.h"
+#include "game/obstacles/ObstacleLook.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +17,8 @@ constexpr float c_PopDuration = 0.1f;
 // The number fills this share of the gate's height, and at most this share of its width.
 constexpr float c_TextShareOfHeight = 0.72f;
 constexpr float c_TextShareOfWidth = 0.7f;
+// Clear space between a gate's fill and the wall beside it.
+constexpr float c_FillGap = 0.12f;
 
 } // namespace
 
@@ -57,6 +62,14 @@ void Operator::FitText(float _width, float _height) {
         scale = std::min(scale, c_TextShareOfWidth * _width / width);
     }
     text->GetTransform().SetLocalScale(std::max(scale, 0.0f));
+
+    if (engine::SpriteRenderer* fill = m_spriteBackground.Get(); fill && _width > 0.0f) {
+        const LevelManager* level = LevelManager::Instance();
+        const float walls = level ? level->m_LargeurPatternWall : 0.0f;
+        const float inside = std::max(_width - walls - 2.0f * c_FillGap, 0.5f * _width);
+        fill->SetSize({inside / _width, 1.0f});
+        text->SetColor(ObstacleLook::InkOn(fill->GetColor()));
+    }
 }
 
 void Operator::ShowNumber() {

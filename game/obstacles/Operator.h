@@ -33,8 +33,10 @@ protected:
     // inner entry. Needs Init to have drawn m_indexColor; the current number when the list is
     // empty.
     int PickOperator(const std::vector<int>& values) const;
-    // Scales the text (and the outline copies below it) to a good share of a gate of that
-    // size: as tall as the gate allows, never wider than its inside.
+    // Scales the text (and the copies below it) to a good share of a gate of that size: as
+    // tall as the gate allows, never wider than its inside. Then narrows the fill to leave the
+    // walls between compartments (and a gap) clear, so that two gates side by side read as
+    // two, and writes the number in white or a dark ink, whichever reads better on the fill.
     void FitText(float _width, float _height);
     // The text and its copies show the prefix and m_operator.
     void ShowNumber();

@@ -1,12 +1,14 @@
-// One end of a teleporter pair composed in code: a dark oval hole ringed in magenta (a colour
-// no gate takes), with rings that rise out of it and fade, over and over. Both ends are copies
-// of this one template, so a pair always looks alike. The trigger sits on the body that Init
-// scales to the teleporter's size, and hands its entries to the Teleporter.
+// One end of a teleporter pair composed in code: a dark oval hole ringed in the theme's
+// teleporter colour (magenta without a theme; a colour no gate of the theme takes), with rings that
+// rise out of it and fade, over and over. Both ends are copies of this one template, so a pair
+// always looks alike. The trigger sits on the body that Init scales to the teleporter's size, and
+// hands its entries to the Teleporter.
 #include "engine/core/Behaviour.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
+#include "game/obstacles/ObstacleLook.h"
 #include "game/obstacles/ObstacleTemplates.h"
 #include "game/obstacles/ObstacleTrigger.h"
 #include "game/obstacles/Teleporter.h"
@@ -74,6 +76,8 @@ engine::Template Teleporter(const ObstacleData& data) {
     const int allowance = data.TeleporterMaxAmountBall;
     return engine::Template(
         "Teleporter", [allowance](engine::Transform* parent) -> engine::GameObject& {
+            const engine::Color rimColor =
+                ObstacleLook::Pick(&ThemeData::m_ColorTeleporter, c_Magenta);
             engine::GameObject& root = engine::GameObject::Create("Teleporter", parent);
             auto& teleporter = root.AddComponent<::Teleporter>();
             teleporter.m_maxAmountBall = allowance;
@@ -87,7 +91,7 @@ engine::Template Teleporter(const ObstacleData& data) {
 
             engine::GameObject& glow = engine::GameObject::Create("Glow", &body.GetTransform());
             glow.GetTransform().SetLocalPosition({0.0f, 0.0f, 0.02f});
-            Sprite(glow, "soft", {1.25f, 1.6f}, {c_Magenta.r, c_Magenta.g, c_Magenta.b, 0.55f},
+            Sprite(glow, "soft", {1.25f, 1.6f}, {rimColor.r, rimColor.g, rimColor.b, 0.55f},
                    c_GlowOrder);
 
             // Sized by Init, in world units.
@@ -105,7 +109,7 @@ engine::Template Teleporter(const ObstacleData& data) {
                     &Sprite(ring, "ring", {c_RimSize, c_RimSize}, c_Pale, c_RingOrder));
             }
             engine::GameObject& rim = engine::GameObject::Create("Rim", &body.GetTransform());
-            Sprite(rim, "ring", {c_RimSize, c_RimSize}, c_Magenta, c_RingOrder);
+            Sprite(rim, "ring", {c_RimSize, c_RimSize}, rimColor, c_RingOrder);
             return root;
         });
 }

@@ -138,13 +138,13 @@ std::string ReadText(const std::filesystem::path& file) {
 } // namespace
 
 // Each line's replay, run alone on a fresh store, builds the same level and plays it the same:
-// the two wins, the loss and its retry of seed 8 from level 8, played first in a run or after
+// the two wins, the loss and its retry of seed 21 from level 8, played first in a run or after
 // others.
 TEST_F(BalanceReportTest, EachLinesReplayPlaysThatLevelAgainOnItsOwn) {
     const std::filesystem::path report = scratch / "run.jsonl";
     const std::filesystem::path lastDump = scratch / "last_level.json";
     const GameRun run =
-        RunGame("--headless --autoplay --levels 4 --seed 8 --start-level 8 --report " +
+        RunGame("--headless --autoplay --levels 4 --seed 21 --start-level 8 --report " +
                 report.string() + " --dump-level " + lastDump.string() + " " + DataDir());
     ASSERT_EQ(run.status, 0) << run.output;
     const std::vector<std::string> played = ResultLines(run.output);

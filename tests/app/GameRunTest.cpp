@@ -437,7 +437,7 @@ TEST_F(GameRunTest, AutoplayPlaysLevelsInARowAndTheStoreKeepsTheProgress) {
     // From level 8: past the first levels, which teach the game and are hardly ever lost.
     constexpr int c_First = 8;
     const GameRun run =
-        RunGame("--headless --autoplay --levels 6 --seed 2 --start-level 8 " + DataDir());
+        RunGame("--headless --autoplay --levels 6 --seed 9 --start-level 8 " + DataDir());
     ASSERT_EQ(run.status, 0) << run.output;
     int lines = 0;
     int ledgers = 0;

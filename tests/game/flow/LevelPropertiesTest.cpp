@@ -187,7 +187,6 @@ void LevelProperties::CheckLevel(FlowWorld& world, std::uint64_t seed) {
             EXPECT_EQ(partner.m_TeleporterLinked.Get(), teleporter);
             EXPECT_NE(partner.GetTransform().GetPosition().y, at.y) << "two lines of one step";
             EXPECT_TRUE(Near(teleporter->m_Size.x, w) && Near(teleporter->m_Size.y, h));
-            --filled[line]; // it stands in a free compartment
             continue;
         }
         if (const auto* wall = object.GetComponent<BreakableWall>()) {

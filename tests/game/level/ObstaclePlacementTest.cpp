@@ -2,6 +2,7 @@
 // breakable walls, oscillating gates, blades, pegs and teleporter pairs.
 #include "PatternWorld.h"
 #include "engine/core/Random.h"
+#include "game/level/LevelDump.h"
 #include "game/obstacles/BreakableWall.h"
 #include "game/obstacles/Bumper.h"
 #include "game/obstacles/Multiplicator.h"
@@ -192,6 +193,50 @@ TEST(ObstaclePlacement, AStepLeftWithoutObstaclesGetsGatesInItsFreeCompartments)
             }
         }
     }
+}
+
+// The gates a step still needs go only where nothing stands: never onto a teleporter's
+// compartment (both ends take theirs off the free list)...
+TEST(ObstaclePlacement, GatesAStepStillNeedsNeverLandOnATeleporter) {
+    PatternWorld world([](LevelData& data) {
+        data.NbrLine = IntRange(2, 2);
+        data.NbrColumn = IntRange(4, 4);
+        data.RatioVerticalWall = 1.0f;
+        data.RatioTeleporter = 1.0f;
+        data.NbrMinObstacleByStep = 9;
+    });
+    world.Pattern(1);
+    const auto& built = world.Level().Obstacles();
+    ASSERT_EQ(world.Placed<Teleporter>().size(), 2u);
+    ASSERT_EQ(built.size(), 8u) << "each of the 8 compartments taken once";
+    for (std::size_t a = 0; a < built.size(); ++a) {
+        const engine::Vec3 at = built[a].m_Object->GetTransform().GetPosition();
+        for (std::size_t b = a + 1; b < built.size(); ++b) {
+            EXPECT_NE(at, built[b].m_Object->GetTransform().GetPosition())
+                << LevelDump::ObstacleKind(*built[a].m_Object) << " on "
+                << LevelDump::ObstacleKind(*built[b].m_Object);
+        }
+    }
+    EXPECT_TRUE(world.Level().GetLevelPatternEmptySlotList().empty());
+    EXPECT_TRUE(world.Level().FreeCompartments().empty());
+}
+
+// ...and never into an earlier step's compartment: a package-based step's free list is its
+// own, as a classic step's is.
+TEST(ObstaclePlacement, APackageStepWithoutCompartmentsTakesNoneOfTheStepAbove) {
+    PatternWorld world([](LevelData& data) {
+        data.NbrLine = IntRange(1, 1);
+        data.NbrColumn = IntRange(4, 4);
+        data.RatioVerticalWall = 1.0f;
+        data.NbrMinObstacleByStep = 1;
+        data.PackageByStep = {GameObjectPackage{}};
+    });
+    world.PackagePattern(1);
+    ASSERT_EQ(world.Level().Obstacles().size(), 1u);
+    world.Level().m_levelData.NbrLine = IntRange(0, 0);
+    world.PackagePattern(2);
+    EXPECT_EQ(world.Level().Obstacles().size(), 1u) << "step 2 has no compartment to fill";
+    EXPECT_EQ(world.Level().FreeCompartments().size(), 3u) << "step 1's three stay free";
 }
 
 TEST(ObstaclePlacement, TheOscillatingGateSlidesFromWithinItsRange) {

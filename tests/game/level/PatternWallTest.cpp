@@ -77,8 +77,8 @@ TEST(Oscillate, AGateStandsStillUntilItsLineMakesItSlide) {
     EXPECT_TRUE(gate.GetGameObject().GetComponentsInChildren<PatternWall>().empty());
 }
 
-// Starting right and moving right, the gate crosses the bound by at most a frame's travel and
-// turns around on that frame; a draw of -1 sends it left first.
+// Starting right and moving right, the gate turns around on the bound itself, never a frame's
+// travel past it; a draw of -1 sends it left first.
 TEST(Oscillate, SlidesBetweenItsBoundsAndTurnsAroundAtThem) {
     const struct {
         float draw;
@@ -100,9 +100,9 @@ TEST(Oscillate, SlidesBetweenItsBoundsAndTurnsAroundAtThem) {
         for (int i = 0; i < 600; ++i) {
             world.Step();
             highest = std::max(highest, gate.GetTransform().GetPosition().x);
-            EXPECT_LE(std::abs(gate.GetTransform().GetPosition().x), 5.5f + 2.0f / 60.0f + c_Eps);
+            EXPECT_LE(std::abs(gate.GetTransform().GetPosition().x), 5.5f + c_Eps);
         }
-        EXPECT_GE(highest, 5.5f) << "it reached its right bound";
+        EXPECT_NEAR(highest, 5.5f, c_Eps) << "it reached its right bound";
     }
 }
 

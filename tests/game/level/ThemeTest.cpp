@@ -187,6 +187,15 @@ TEST(ThemeFile, EachBadValueIsReportedWithFileFieldAndValue) {
          "(0.5), got 0.25"},
         {"/m_ThemeList/1/m_ColorBumper", 1,
          "t.json: m_ThemeList[1].m_ColorBumper must be a JSON array, got 1"},
+        {"/m_ThemeList/0/m_ColorMultiplicator",
+         json::array({json::object({{"Time", 2}, {"Color", {0, 0, 1, 1}}})}),
+         "t.json: m_ThemeList[0].m_ColorMultiplicator[0].Time must be between 0 and 1, got 2"},
+        {"/m_ThemeList/1/m_ColorSubstractor", "red",
+         "t.json: m_ThemeList[1].m_ColorSubstractor must be a JSON array, got \"red\""},
+        {"/m_ThemeList/0/m_ColorTeleporter", json::array({1, 0, 2, 1}),
+         "t.json: m_ThemeList[0].m_ColorTeleporter[2] must be between 0 and 1, got 2"},
+        {"/m_ThemeList/1/m_ColorBlades", json::array({1, 0}),
+         "t.json: m_ThemeList[1].m_ColorBlades must be a colour [r, g, b, a], got [1,0]"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ThemeError(c.pointer, c.value), c.message) << c.pointer;

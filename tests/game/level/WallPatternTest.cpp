@@ -240,7 +240,8 @@ TEST(WallPattern, ATeleporterPairJoinsTheTwoFreeCompartmentsOfItsStep) {
                             0.0f, 0.9f, 0.9f, 0.5f, // a multiplier on the right
                             0.0f});                 // the teleporter chance
     world.Pattern();
-    ASSERT_EQ(world.Level().GetLevelPatternEmptySlotList().size(), 2u);
+    // Both taken by the pair: no longer free.
+    EXPECT_TRUE(world.Level().GetLevelPatternEmptySlotList().empty());
     const auto ends = world.Placed<Teleporter>();
     ASSERT_EQ(ends.size(), 2u);
     const auto& lines = world.Level().PatternLines();

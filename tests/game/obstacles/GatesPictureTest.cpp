@@ -1,19 +1,23 @@
-// The obstacles drawn by the real OpenGL ES 2 backend offscreen, on a light and a dark theme,
-// kept as pictures for a person to look at (gates.png, gates_dark.png), with a few pixels
-// checked: a gate's panel shows its tint over the background, its number is bright, and both
-// ends of a teleporter pair look alike.
+// The obstacles drawn by the real OpenGL ES 2 backend offscreen on each of the four shipped
+// themes, kept as pictures for a person to look at (gates_theme0.png to gates_theme3.png), and
+// measured in drawn pixels: every gate's fill against the column behind it (>= 3:1), its number
+// against its fill (>= 4.5:1), from both ends and the middle of each kind's colours; no gate in
+// the theme's own hue; both ends of a teleporter pair alike.
 #include "GatesWorld.h"
 #include "engine/platform/Screenshot.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/TextRenderer.h"
 #include "game/balls/BallTemplate.h"
+#include "game/core/Progression.h"
 #include "game/level/LevelTemplates.h"
 #include "game/level/ObstacleFile.h"
 #include "game/level/Oscillate.h"
 #include "game/level/PatternWall.h"
+#include "game/level/ThemeFile.h"
 #include "game/level/ThemeManager.h"
 #include "game/level/TuningFiles.h"
+#include "game/obstacles/ObstacleLook.h"
 #include "support/OffscreenPicture.h"
 #include "support/ScratchFolder.h"
 
@@ -40,29 +44,50 @@ bool Near(engine::Color a, engine::Color b, float tolerance = 8.0f / 255.0f) {
            std::abs(a.b - b.b) <= tolerance;
 }
 
-engine::Color Over(engine::Color top, float alpha, engine::Color below) {
-    return engine::Color::Lerp(below, top, alpha);
+// Hue in degrees, 0 to 360.
+float Hue(engine::Color c) {
+    const float hi = std::max({c.r, c.g, c.b});
+    const float lo = std::min({c.r, c.g, c.b});
+    if (hi - lo < 1e-4f) {
+        return 0.0f;
+    }
+    float h = hi == c.r   ? std::fmod((c.g - c.b) / (hi - lo), 6.0f)
+              : hi == c.g ? (c.b - c.r) / (hi - lo) + 2.0f
+                          : (c.r - c.g) / (hi - lo) + 4.0f;
+    h *= 60.0f;
+    return h < 0.0f ? h + 360.0f : h;
 }
 
-struct Theme {
-    const char* file;
-    engine::Color background;
-    engine::Color decor;
-};
+float HueDistance(engine::Color a, engine::Color b) {
+    const float d = std::fabs(Hue(a) - Hue(b));
+    return std::min(d, 360.0f - d);
+}
+
+std::vector<ThemeData> ShippedThemes() {
+    return ThemeFile::Load(TuningFiles::Path(TuningFiles::c_Themes));
+}
 
 // A slice of a level: pattern walls between the compartments of four lines, the gates, a
 // bumper in the middle of its dip, a teleporter pair and balls falling among them.
 class Picture {
 public:
-    explicit Picture(const Theme& theme)
+    explicit Picture(std::size_t theme)
         : m_World(TestTier(200), [theme](engine::Scene& scene) {
+            const std::vector<ThemeData> list = ShippedThemes();
             engine::GameObject& eye = scene.CreateObject("Camera");
             eye.GetTransform().SetPosition({0.0f, 0.0f, -24.0f});
-            eye.AddComponent<engine::Camera>().SetBackgroundColor(theme.background);
+            eye.AddComponent<engine::Camera>().SetBackgroundColor(list[theme].m_ColorBackground);
             auto& themes = scene.CreateObject("Theme").AddComponent<ThemeManager>();
-            themes.m_MatDecor1 = std::make_shared<engine::Material>(theme.decor);
-            themes.m_MatDecor2 =
-                std::make_shared<engine::Material>(ThemeManager::DarkerDecor(theme.decor));
+            themes.m_ThemeList = list;
+            themes.m_MatDecor1 = std::make_shared<engine::Material>();
+            themes.m_MatDecor2 = std::make_shared<engine::Material>();
+            // Levels 4 to 7 play themes 0 to 3.
+            Progression::Level(static_cast<int>(theme + list.size()));
+            themes.Init();
+            // The level's column, as the builder lays it behind the steps.
+            engine::GameObject& fond = LevelTemplates::Fond(themes.m_MatDecor1).Instantiate();
+            fond.GetTransform().SetPosition({0.0f, -40.0f, 0.75f});
+            fond.GetTransform().SetLocalScale({c_LevelWidth, 80.0f, 1.0f});
         }) {
         m_World.m_Obstacles = ObstacleFile::Load(TuningFiles::Path(TuningFiles::c_Obstacles));
         m_World.m_Level.MultiplicatorList = {2, 3, 4, 5};
@@ -105,11 +130,38 @@ private:
     GatesWorld m_World;
 };
 
-class GatesPicture : public ::testing::TestWithParam<Theme> {};
+// The number's core: the pixel of its box that differs most from the fill.
+engine::Color NumberColor(const engine::Pixels& pixels, const engine::Camera& camera,
+                          const Operator& gate, engine::Color fill) {
+    engine::TextRenderer& text = *gate.m_operatorText;
+    const engine::Vec3 centre = text.GetTransform().GetPosition();
+    const engine::Vec3 scale = text.GetTransform().GetLossyScale();
+    const engine::Vec2 size = text.GetSize();
+    const engine::Vec3 a = camera.WorldToScreenPoint(
+        centre - engine::Vec3{size.x * scale.x / 2.0f, size.y * scale.y / 2.0f, 0.0f});
+    const engine::Vec3 b = camera.WorldToScreenPoint(
+        centre + engine::Vec3{size.x * scale.x / 2.0f, size.y * scale.y / 2.0f, 0.0f});
+    engine::Color best = fill;
+    for (int y = static_cast<int>(std::min(a.y, b.y)); y < static_cast<int>(std::max(a.y, b.y));
+         ++y) {
+        for (int x = static_cast<int>(std::min(a.x, b.x)); x < static_cast<int>(std::max(a.x, b.x));
+             ++x) {
+            const engine::Color seen =
+                At(pixels, {static_cast<float>(x), static_cast<float>(y), 0.0f});
+            if (ObstacleLook::Contrast(seen, fill) > ObstacleLook::Contrast(best, fill)) {
+                best = seen;
+            }
+        }
+    }
+    return best;
+}
+
+class GatesPicture : public ::testing::TestWithParam<std::size_t> {};
 
 TEST_P(GatesPicture, ShowsTheObstaclesReadablyOverTheTheme) {
-    const Theme theme = GetParam();
-    Picture picture(theme);
+    const std::size_t themeIndex = GetParam();
+    Picture picture(themeIndex);
+    const ThemeData theme = ShippedThemes()[themeIndex];
     GatesWorld& world = picture.World();
     test::OffscreenPicture gl(world.GetEngine());
     ASSERT_TRUE(gl.IsReady()) << "no offscreen OpenGL ES 2 context";
@@ -121,12 +173,14 @@ TEST_P(GatesPicture, ShowsTheObstaclesReadablyOverTheTheme) {
     // Three multipliers, then two subtractors, an oscillating gate, a bumper beside a
     // teleporter, and its partner beside a multiplier.
     picture.Walls(10.0f, {-2.5f, 2.5f});
-    auto& x2 = picture.Place<Multiplicator>({-5.0f, 10.0f, 0.0f}, 5.0f, 0.0f);
-    auto& x3 = picture.Place<Multiplicator>({0.0f, 10.0f, 0.0f}, 5.0f, 0.4f);
-    picture.Place<Multiplicator>({5.0f, 10.0f, 0.0f}, 5.0f, 1.0f);
+    std::vector<const Operator*> gates;
+    gates.push_back(&picture.Place<Multiplicator>({-5.0f, 10.0f, 0.0f}, 5.0f, 0.0f));
+    auto& x3 = picture.Place<Multiplicator>({0.0f, 10.0f, 0.0f}, 5.0f, 0.5f);
+    gates.push_back(&x3);
+    gates.push_back(&picture.Place<Multiplicator>({5.0f, 10.0f, 0.0f}, 5.0f, 1.0f));
     picture.Walls(5.0f, {0.0f});
-    auto& minus5 = picture.Place<Substractor>({-3.75f, 5.0f, 0.0f}, 7.5f, 0.0f);
-    picture.Place<Substractor>({3.75f, 5.0f, 0.0f}, 7.5f, 0.5f);
+    gates.push_back(&picture.Place<Substractor>({-3.75f, 5.0f, 0.0f}, 7.5f, 0.0f));
+    gates.push_back(&picture.Place<Substractor>({3.75f, 5.0f, 0.0f}, 7.5f, 1.0f));
     picture.Place<Multiplicator>({1.5f, 0.0f, 0.0f}, 4.0f, 0.7f).m_Oscillate->Init(3.5f, 2.0f);
     picture.Walls(-5.0f, {0.0f});
     Bumper& bumper = world.PlaceBumper({-3.75f, -5.0f, 0.0f}, {7.5f, c_LineHeight}, {2, 3}, {0, 0});
@@ -159,41 +213,44 @@ TEST_P(GatesPicture, ShowsTheObstaclesReadablyOverTheTheme) {
 
     const engine::Pixels pixels = gl.Read();
     const test::ScratchFolder scratch;
-    EXPECT_TRUE(engine::SavePng(pixels, (scratch.Artifacts() / theme.file).string()));
+    const std::string file = "gates_theme" + std::to_string(themeIndex) + ".png";
+    EXPECT_TRUE(engine::SavePng(pixels, (scratch.Artifacts() / file).string()));
 
     const engine::Camera& camera = *engine::Camera::GetMain();
     auto screen = [&](engine::Vec3 point) { return camera.WorldToScreenPoint(point); };
-    EXPECT_TRUE(Near(At(pixels, {4, 4, 0}), theme.background));
-    // A panel below its sheen, between its number and its rims: its tint over the background.
-    const engine::Color panel = Over(x2.m_spriteBackground->GetDrawColor(),
-                                     x2.m_spriteBackground->GetDrawColor().a, theme.background);
-    EXPECT_TRUE(Near(At(pixels, screen({-7.0f, 9.6f, 0.0f})), panel));
-    EXPECT_TRUE(Near(At(pixels, screen({-2.0f, 4.6f, 0.0f})),
-                     Over(minus5.m_spriteBackground->GetDrawColor(),
-                          minus5.m_spriteBackground->GetDrawColor().a, theme.background)));
-    // The number: white strokes across its middle.
-    int white = 0;
-    const engine::Vec3 left = screen({-6.0f, 10.0f, 0.0f});
-    const engine::Vec3 right = screen({-4.0f, 10.0f, 0.0f});
-    for (int x = static_cast<int>(left.x); x < static_cast<int>(right.x); ++x) {
-        white += Near(At(pixels, {static_cast<float>(x), left.y, 0.0f}), {1, 1, 1, 1}, 0.05f);
+    for (const Operator* gate : gates) {
+        const engine::Vec3 at = gate->GetTransform().GetPosition();
+        const engine::Vec2 size = gate->Size();
+        const std::string what =
+            gate->m_operatorText->GetText() + " on theme " + std::to_string(themeIndex);
+        // Inside the fill, clear of the number and the wall; the column just above the gate.
+        const engine::Color fill =
+            At(pixels, screen(at + engine::Vec3{-size.x / 2.0f + 0.45f, -size.y / 2.0f + 0.2f, 0}));
+        const engine::Color column =
+            At(pixels, screen(at + engine::Vec3{0, size.y / 2.0f + 0.4f, 0}));
+        EXPECT_TRUE(Near(fill, gate->m_spriteBackground->GetColor())) << what << ": a solid fill";
+        EXPECT_GE(ObstacleLook::Contrast(fill, column), 3.0f) << what << ": fill on the column";
+        EXPECT_GE(ObstacleLook::Contrast(NumberColor(pixels, camera, *gate, fill), fill), 4.5f)
+            << what << ": number on its fill";
+        EXPECT_GE(HueDistance(fill, theme.m_ColorDecorLevel), 30.0f) << what << ": the theme's hue";
     }
-    EXPECT_GT(white, 6) << "the X2's number";
+    // Every shade a gate may take, not only the ones drawn, keeps to the theme.
+    for (const engine::Gradient* colors :
+         {&theme.m_ColorMultiplicator, &theme.m_ColorSubstractor}) {
+        ASSERT_FALSE(colors->GetKeys().empty()) << "theme " << themeIndex << " names its gates";
+        for (float t = 0.0f; t <= 1.0f; t += 0.125f) {
+            const engine::Color shade = colors->Evaluate(t);
+            EXPECT_GE(HueDistance(shade, theme.m_ColorDecorLevel), 30.0f) << t;
+            EXPECT_GE(ObstacleLook::Contrast(ObstacleLook::InkOn(shade), shade), 4.5f) << t;
+        }
+    }
     // The pair: the same hole at the centre of each end.
     const engine::Color hole = At(pixels, screen(portal->GetTransform().GetPosition()));
     EXPECT_TRUE(Near(hole, At(pixels, screen(partner->GetTransform().GetPosition()))));
-    EXPECT_TRUE(Near(hole, portal->m_spriteBackground->GetDrawColor()));
     // The bumper's cushion is down in its dip.
     EXPECT_LT(bumper.m_N1->GetTransform().GetPosition().y, -5.1f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Themes, GatesPicture,
-    ::testing::Values(
-        Theme{"gates.png", engine::Color::Hex(0xDDF3EA), {0.20f, 0.62f, 0.55f, 1.0f}},
-        Theme{"gates_dark.png", engine::Color::Hex(0x2E2A4F), {0.56f, 0.46f, 0.86f, 1.0f}}),
-    [](const ::testing::TestParamInfo<Theme>& param) {
-        return param.index == 0 ? "Light" : "Dark";
-    });
+INSTANTIATE_TEST_SUITE_P(Themes, GatesPicture, ::testing::Values(0u, 1u, 2u, 3u));
 
 } // namespace

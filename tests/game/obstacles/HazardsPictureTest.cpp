@@ -13,6 +13,7 @@
 #include "game/level/ThemeManager.h"
 #include "game/obstacles/BreakableWall.h"
 #include "game/obstacles/BreakableWallPart.h"
+#include "game/obstacles/CapsuleRenderer.h"
 #include "game/obstacles/ObstacleTemplates.h"
 #include "game/obstacles/SpinningBlades.h"
 #include "support/OffscreenPicture.h"
@@ -141,10 +142,15 @@ TEST(HazardsPicture, WallsBladesAndPegsOverTheLightTheme) {
     const engine::Camera& camera = *engine::Camera::GetMain();
     auto screen = [&](engine::Vec3 at) { return camera.WorldToScreenPoint(at); };
     EXPECT_TRUE(Looks(pixels, {4.0f, 4.0f, 0.0f}, c_Background));
-    // The wall's square ends, in the decor colour, and nothing below its joints: the caps are
-    // as thick as the wall.
-    EXPECT_TRUE(Looks(pixels, screen({-2.85f, 6.97f, 0.0f}), c_Decor));
-    EXPECT_TRUE(Looks(pixels, screen({2.85f, 6.97f, 0.0f}), c_Decor));
+    // The wall's square ends, in its own colour (never the walls'), and nothing below its
+    // joints: the caps are as thick as the wall.
+    const engine::Color wallColor = charged.m_WallPartList[0]
+                                        ->GetGameObject()
+                                        .GetComponentInChildren<engine::ShapeRenderer>()
+                                        ->GetDrawColor();
+    EXPECT_FALSE(Looks(pixels, screen({-2.85f, 6.97f, 0.0f}), c_Decor));
+    EXPECT_TRUE(Looks(pixels, screen({-2.85f, 6.97f, 0.0f}), wallColor));
+    EXPECT_TRUE(Looks(pixels, screen({2.85f, 6.97f, 0.0f}), wallColor));
     const engine::Vec3 joint = charged.m_WallPartList[1]->GetTransform().GetPosition();
     EXPECT_TRUE(Looks(pixels, screen(joint + engine::Vec3{0.0f, -0.35f, 0.0f}), c_Background));
     // The goal's badge hangs at the lowest point, the number white and bold on it.
@@ -158,15 +164,18 @@ TEST(HazardsPicture, WallsBladesAndPegsOverTheLightTheme) {
     // The burst wall's goal is gone.
     const engine::Vec3 gone = bursting.m_TextGoal->GetTransform().GetPosition();
     EXPECT_LT(Count(pixels, screen(gone + engine::Vec3{0.0f, 0.58f, 0.0f}), 3, c_DecorDark), 3);
-    // Each blade's hub, dark around a pin in the decor colour, on its bar; each peg's face.
+    // Each blade's hub, dark around a gold pin, on its bar in the blades' own colour; each
+    // peg's face.
     for (const SpinningBlades* set : blades) {
         const engine::Vec3 hub = set->GetTransform().GetPosition();
         const engine::Vec3 along = set->m_N1->GetTransform().GetRight();
         const engine::Vec3 across{-along.y, along.x, 0.0f};
+        const engine::Color bar = set->m_N1->GetComponent<CapsuleRenderer>()->GetDrawColor();
         EXPECT_TRUE(Looks(pixels, screen(hub + across * 0.22f), c_DecorDark)) << hub.x;
-        EXPECT_TRUE(Looks(pixels, screen(hub), c_Decor)) << hub.x;
-        EXPECT_TRUE(Looks(pixels, screen(hub + along * 1.5f), c_Decor)) << hub.x;
-        EXPECT_TRUE(Looks(pixels, screen(hub - along * (blade / 2.0f - 0.08f)), c_Decor)) << hub.x;
+        EXPECT_TRUE(Looks(pixels, screen(hub), engine::Color::Hex(0xFFD23F))) << hub.x;
+        EXPECT_FALSE(Looks(pixels, screen(hub + along * 1.5f), c_Decor)) << hub.x;
+        EXPECT_TRUE(Looks(pixels, screen(hub + along * 1.5f), bar)) << hub.x;
+        EXPECT_TRUE(Looks(pixels, screen(hub - along * (blade / 2.0f - 0.08f)), bar)) << hub.x;
         EXPECT_TRUE(Looks(pixels, screen(hub + along * 1.5f + across * 0.3f), c_Background))
             << hub.x;
     }
