@@ -21,8 +21,8 @@ namespace {
 // starts just inside the mouth and slides out past it.
 constexpr engine::Vec3 c_BallOutStart{0.0f, -0.3f, 0.0f};
 constexpr engine::Vec3 c_BallOutEnd{0.0f, 0.9f, 0.0f};
-// The counter's line height: its digits stand about 4% of a portrait screen's height.
-constexpr float c_TextHeight = 3.1f;
+// The counter's line height until the camera sizes it to the screen (CounterOutline).
+constexpr float c_TextHeight = 2.6f;
 // The counter's centre above the rim's centre upright, clear of the rim by a little air, and
 // its distance from the rim's centre on the tipped cup's body.
 constexpr float c_CounterUprightY = 1.5f;

@@ -4,6 +4,7 @@
 #include "engine/render/Font.h"
 #include "engine/render/Material.h"
 #include "engine/render/TextRenderer.h"
+#include "game/balls/ScreenSizedText.h"
 
 #include <array>
 
@@ -31,6 +32,7 @@ engine::TextRenderer& CounterOutline::Make(engine::GameObject& object, float _He
     auto& outline = object.AddComponent<CounterOutline>();
     outline.SetMaterial(std::move(_Outline));
     outline.SetSortingOrder(c_TextOrder - 1);
+    object.AddComponent<ScreenSizedText>().m_ScreenShare = c_ScreenShare;
     return text;
 }
 

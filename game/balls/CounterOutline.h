@@ -22,11 +22,15 @@ public:
     // The outline's width and the shadow's drop, as shares of the line height.
     static constexpr float c_Width = 0.075f;
     static constexpr float c_ShadowDrop = 0.11f;
+    // The line height as a share of the screen's height: the digits stand about 4% of it on
+    // every window (ScreenSizedText).
+    static constexpr float c_ScreenShare = 0.072f;
     // Counters draw over the balls, the obstacles and their effects.
     static constexpr int c_TextOrder = 21;
 
-    // Makes `object` a counter: a centred white bold text of line height `_Height` (world
-    // units) over its outline in `_Outline`. Answers the text, empty until set.
+    // Makes `object` a counter: a centred white bold text over its outline in `_Outline`, of
+    // line height `_Height` (world units) until a camera sizes it to the screen. Answers the
+    // text, empty until set.
     static engine::TextRenderer& Make(engine::GameObject& object, float _Height,
                                       std::shared_ptr<engine::Material> _Outline);
 

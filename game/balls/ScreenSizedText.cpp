@@ -1,0 +1,34 @@
+#include "game/balls/ScreenSizedText.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/TextRenderer.h"
+
+#include <cmath>
+
+void ScreenSizedText::OnLateUpdate() {
+    const engine::Camera* camera = engine::Camera::GetMain();
+    auto* text = GetComponent<engine::TextRenderer>();
+    if (!camera || !text) {
+        return;
+    }
+    // Pixels a world unit spans, upright, where the text stands.
+    const engine::Vec3 at = GetTransform().GetPosition();
+    const float pixelsPerUnit =
+        std::abs(camera->WorldToScreenPoint(at + engine::Vec3{0.0f, 1.0f, 0.0f}).y -
+                 camera->WorldToScreenPoint(at).y);
+    const engine::Transform* parent = GetTransform().GetParent();
+    const float parentScale = parent ? std::abs(parent->GetLossyScale().y) : 1.0f;
+    if (pixelsPerUnit <= 0.0f || parentScale <= 0.0f) {
+        return;
+    }
+    const float screenHeight = static_cast<float>(engine::Engine::Get().GetScreen().GetHeight());
+    const float height = m_ScreenShare * screenHeight / (pixelsPerUnit * parentScale);
+    // A new layout only for a change a player could see, not for every step of a camera ease.
+    if (std::abs(height - text->GetStyle().height) > c_Tolerance * height) {
+        text->SetHeight(height);
+    }
+}
