@@ -16,6 +16,8 @@ public:
     // Width of the line, size of the mark, in world units.
     static constexpr float c_Thickness = 0.28f;
     static constexpr float c_MarkSize = 1.1f;
+    // Opacity of the line and the mark while shown.
+    static constexpr float c_Opacity = 0.85f;
     // Length with no obstacle line below (the last step).
     static constexpr float c_FallbackLength = 14.0f;
 

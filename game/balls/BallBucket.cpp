@@ -6,6 +6,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/tween/Tweens.h"
+#include "game/balls/AimGuide.h"
 #include "game/balls/Ball.h"
 #include "game/balls/BallManager.h"
 #include "game/balls/BucketCup.h"
@@ -136,6 +137,14 @@ void BallBucket::ShowLigneViseur() {
         if (!line->IsActiveSelf()) {
             line->SetActive(true);
         }
+    }
+    // Faded out by an earlier lift, the line shows at full strength again for a new press (the
+    // extra balls' pour).
+    if (engine::SpriteRenderer* sprite = m_SpriteLigneViseur.Get()) {
+        engine::tween::Kill(*sprite);
+        engine::Color color = sprite->GetColor();
+        color.a = AimGuide::c_Opacity;
+        sprite->SetColor(color);
     }
 }
 

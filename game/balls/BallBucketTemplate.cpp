@@ -95,12 +95,12 @@ engine::Template Make() {
         aim.GetTransform().SetLocalPosition(c_BallOutEnd);
         engine::GameObject& aimSprite = engine::GameObject::Create("Line", &aim.GetTransform());
         auto& line = aimSprite.AddComponent<engine::SpriteRenderer>();
-        line.SetColor({1.0f, 1.0f, 1.0f, 0.85f});
+        line.SetColor({1.0f, 1.0f, 1.0f, AimGuide::c_Opacity});
         line.SetSortingOrder(1);
         engine::GameObject& markObject = engine::GameObject::Create("Mark", &aim.GetTransform());
         auto& mark = markObject.AddComponent<engine::SpriteRenderer>();
         mark.SetSprite(engine::SpriteLibrary::Get("ring"));
-        mark.SetColor({1.0f, 1.0f, 1.0f, 0.85f});
+        mark.SetColor({1.0f, 1.0f, 1.0f, AimGuide::c_Opacity});
         mark.SetSortingOrder(1);
         auto& guide = aim.AddComponent<AimGuide>();
         guide.m_Line = line;

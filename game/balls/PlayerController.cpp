@@ -67,6 +67,10 @@ void PlayerController::OnUpdate() {
         // level: the release of a tap on a button (Play starts the game on release) is the
         // UI's, and must not take control away before the first press.
         StartRoutine(SetControl(false, 0.0f));
+        // The bucket can no longer be steered: its aim guide fades while it pours on.
+        if (BallBucket* bucket = m_BallBucketControlled.Get(); bucket && m_IsPressedDown) {
+            bucket->HideLigneViseur();
+        }
         m_IsPressedDown = false;
     }
 }
@@ -208,6 +212,10 @@ void PlayerController::OnStepCompleted() {
 }
 
 void PlayerController::OnNextStep() {
+    // The bucket poured out is aimed no more, even under a finger still down.
+    if (BallBucket* poured = m_BallBucketControlled.Get(); poured && m_IsPressedDown) {
+        poured->HideLigneViseur();
+    }
     m_BallBucketControlled = m_GameManager->GetControlledBallBucket();
     // A finger still down from the step that ended belongs to that step: once control comes
     // back, the finger held on presses the new bucket (it tips and pours) instead of dragging
