@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -214,3 +216,39 @@ TEST(BallManager, CancellingDropsEveryWaitingRequestAndAnswersWhatMultipliersWer
 }
 
 } // namespace
+
+// The spout pours straight down at its speed, each ball with its own sideways speed within the
+// spread; no spread, no sideways speed.
+TEST(BallManager, TheSpoutPoursDownAtItsSpeedWithinItsSpread) {
+    BallsWorld world(TestTier(10, 1, 0.05f));
+    BallManager& balls = world.Balls();
+    balls.m_SpoutSpeed = 9.0f;
+    balls.m_SpoutSpread = 0.4f;
+    float least = 1.0f;
+    float most = -1.0f;
+    for (int i = 0; i < 200; ++i) {
+        const engine::Vec2 v = balls.SpoutVelocity();
+        EXPECT_FLOAT_EQ(v.y, -9.0f);
+        least = std::min(least, v.x);
+        most = std::max(most, v.x);
+    }
+    EXPECT_GE(least, -0.4f);
+    EXPECT_LE(most, 0.4f);
+    EXPECT_GT(most - least, 0.4f) << "the sideways speeds differ, both ways";
+    balls.m_SpoutSpread = 0.0f;
+    EXPECT_FLOAT_EQ(balls.SpoutVelocity().x, 0.0f);
+}
+
+// The height the landscape camera follows: the mean of the balls falling freely, none counted
+// that sit in a bucket; nothing while no ball falls.
+TEST(BallManager, LooseBallsMeanYIsTheMeanHeightOfTheFallingBalls) {
+    BallsWorld world(TestTier(10, 10, 0.05f));
+    EXPECT_FALSE(world.Balls().LooseBallsMeanY().has_value());
+    world.SpawnOne({0.0f, 4.0f, 0.0f});
+    world.SpawnOne({1.0f, 10.0f, 0.0f});
+    Ball& held = world.SpawnOne({2.0f, 40.0f, 0.0f});
+    held.m_IsInside = true;
+    const std::optional<float> mean = world.Balls().LooseBallsMeanY();
+    ASSERT_TRUE(mean.has_value());
+    EXPECT_NEAR(*mean, 7.0f, 1e-4f);
+}

@@ -301,3 +301,25 @@ TEST(Ball, ReleaseSlidesBetweenTheMarkersThenFallsFree) {
 }
 
 } // namespace
+
+// A poured ball leaves the spout at the velocity it was given (the spout's), and a ball back
+// from the pool leaves at rest again.
+TEST(Ball, ReleaseLeavesAtTheReleaseVelocityUntilTheBallIsReset) {
+    BallsWorld world;
+    engine::GameObject& start = engine::GameObject::Create("Start");
+    engine::GameObject& end = engine::GameObject::Create("End");
+    end.GetTransform().SetPosition({0.0f, 1.0f, 0.0f});
+    Ball& ball = world.SpawnOne();
+    for (const bool reset : {false, true}) {
+        SCOPED_TRACE(reset ? "reset" : "given a velocity");
+        ball.SetReleaseVelocity({0.3f, -9.0f});
+        if (reset) {
+            ball.Reset();
+        }
+        ball.ReleaseMe(start.GetTransform(), end.GetTransform());
+        world.StepSeconds(0.3);
+        const engine::Vec2 v = ball.m_Rigidbody->GetVelocity();
+        EXPECT_NEAR(v.x, reset ? 0.0f : 0.3f, 1e-3f);
+        EXPECT_NEAR(v.y, reset ? 0.0f : -9.0f, 1e-3f);
+    }
+}

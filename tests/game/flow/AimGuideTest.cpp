@@ -22,6 +22,7 @@ struct GuideSeen {
     float width = 0.0f;
     float alpha = 0.0f;
     engine::Vec3 mark;
+    engine::Vec2 markSize;
     float markAlpha = 0.0f;
 };
 
@@ -45,6 +46,8 @@ GuideSeen Look(const BallBucket& bucket) {
     seen.alpha = line->GetColor().a;
     const engine::SpriteRenderer& mark = *guide->m_Mark.Get();
     seen.mark = mark.GetTransform().GetPosition();
+    const engine::Vec3 markScale = mark.GetTransform().GetLossyScale();
+    seen.markSize = {mark.GetSize().x * markScale.x, mark.GetSize().y * markScale.y};
     seen.markAlpha = mark.GetColor().a;
     return seen;
 }
@@ -93,15 +96,20 @@ TEST_F(Aiming, TheGuideRunsFromTheSpoutToTheNextLineWhereverTheBucketIsSteered) 
     const float reach = 40.0f / gain;
     const engine::Vec2 bounds = player.m_PosX_MinMax;
     const float middle = 0.5f * (bounds.x + bounds.y);
+    // Last, the bucket drawn larger (as a fuller bucket may be): the guide keeps its world
+    // sizes and its reach.
     const struct {
         const char* where;
         float finger;
         float bucketX;
-    } cases[] = {{"left wall", start - reach, bounds.x},
-                 {"right wall", start + reach, bounds.y},
-                 {"middle", start + reach + (middle - bounds.y) / gain, middle}};
+        float scale;
+    } cases[] = {{"left wall", start - reach, bounds.x, 1.0f},
+                 {"right wall", start + reach, bounds.y, 1.0f},
+                 {"middle", start + reach + (middle - bounds.y) / gain, middle, 1.0f},
+                 {"middle, scaled", start + reach + (middle - bounds.y) / gain, middle, 1.5f}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.where);
+        bucket.GetTransform().SetLocalScale({c.scale, c.scale, c.scale});
         Input().FeedPointerMove(world.ScreenAt(c.finger, c_TouchY));
         world.StepSeconds(0.3);
         ASSERT_NEAR(bucket.GetTransform().GetPosition().x, c.bucketX, 0.05f);
@@ -111,7 +119,7 @@ TEST_F(Aiming, TheGuideRunsFromTheSpoutToTheNextLineWhereverTheBucketIsSteered) 
         const GuideSeen guide = Look(bucket);
         EXPECT_TRUE(guide.active);
         EXPECT_GT(guide.alpha, 0.5f) << "bold, not faint";
-        EXPECT_GE(guide.width, 0.2f) << "bold, not a hairline";
+        EXPECT_NEAR(guide.width, AimGuide::c_Thickness, 0.01f) << "bold, not a hairline";
         // Straight down from the spout...
         EXPECT_NEAR(guide.top.x, spout.x, 0.05f);
         EXPECT_NEAR(guide.top.y, spout.y, 0.05f);
@@ -121,7 +129,10 @@ TEST_F(Aiming, TheGuideRunsFromTheSpoutToTheNextLineWhereverTheBucketIsSteered) 
         EXPECT_NEAR(guide.mark.x, spout.x, 0.05f);
         EXPECT_NEAR(guide.mark.y, *lineTop, 0.05f);
         EXPECT_FLOAT_EQ(guide.markAlpha, guide.alpha);
+        EXPECT_NEAR(guide.markSize.x, AimGuide::c_MarkSize, 0.01f);
+        EXPECT_NEAR(guide.markSize.y, AimGuide::c_MarkSize, 0.01f);
     }
+    bucket.GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f});
 
     // Lifting the finger ends the aim: the line and its mark fade out together, within a second.
     Input().FeedPointerUp(world.ScreenAt(start, c_TouchY));

@@ -168,4 +168,32 @@ TEST(AutoPlayer, ALevelThatDoesNotEndIsReportedStuckAndFailsTheRun) {
     EXPECT_NE(lines.front().find(" result=stuck "), std::string::npos) << lines.front();
 }
 
+// Turned on its side, the window keeps the built-in player's game: the same level played in a
+// landscape window ends as it does upright, at about the same pace (the camera follows the
+// balls; the bucket steers the same).
+TEST(AutoPlayer, ALandscapeWindowPlaysTheLevelAsAnUprightOneDoes) {
+    const auto play = [](int width, int height) {
+        FlowWorld world(0);
+        world.GetEngine().GetScreen().SetSize(width, height);
+        engine::Random::Seed(3);
+        std::optional<LevelReport> record;
+        world.GetScenes()
+            .GetPersistentScene()
+            .CreateObject("AutoPlayer")
+            .AddComponent<AutoPlayer>(AutoPlayer::Definition{
+                .report = [](const std::string&) {},
+                .record = [&record](const LevelReport& level) { record = level; }});
+        world.LoadGame();
+        EXPECT_TRUE(world.StepUntil([&] { return record.has_value(); }, 60 * 300));
+        return record.value_or(LevelReport{});
+    };
+    const LevelReport upright = play(540, 960);
+    const LevelReport turned = play(844, 390);
+    ASSERT_EQ(upright.result, LevelReport::Result::Win);
+    EXPECT_EQ(turned.result, upright.result);
+    EXPECT_EQ(turned.stars, upright.stars);
+    EXPECT_NEAR(turned.seconds, upright.seconds, 0.1 * upright.seconds);
+    EXPECT_LE(turned.longestWait, upright.longestWait + 0.5);
+}
+
 } // namespace

@@ -93,6 +93,9 @@ TEST_P(Framing, ShowsTheStepInPlayClearOfTheHud) {
         SCOPED_TRACE(side);
         bucket.MoveMeTo(x);
         world.StepSeconds(1.0);
+        // Tipped on its side, as the picture shows it: mouth to the right.
+        EXPECT_NEAR(bucket.m_N2.Get()->GetTransform().GetEulerAngles().z,
+                    PlayerController::c_TipAngle + 360.0f, 0.5f);
         const engine::PixelRect free = framing.GetFreeArea();
         // Tipped, the cup lies to the left of its rim's centre; its counter sits above.
         const engine::PixelRect cup = {screen(x - depth, rim).x, screen(x, rim - half).y,
