@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <string>
@@ -87,6 +88,22 @@ TEST_P(Framing, ShowsTheStepInPlayClearOfTheHud) {
         const engine::Vec3 p = camera.WorldToScreenPoint({x, y, 0.0f});
         return engine::Vec2{p.x, p.y};
     };
+    // The step as large as the free part allows: upright it fills the free width or height;
+    // on its side the column takes its share of the free width.
+    {
+        const PlayFraming::Area area = framing.m_Area;
+        const engine::PixelRect free = framing.GetFreeArea();
+        const float units = framing.GetUnitsPerPixel();
+        const float wide = (area.right - area.left) / units;
+        const float tall = (area.top - area.bottom) / units;
+        if (window.width > window.height) {
+            EXPECT_NEAR(wide, framing.m_LandscapeWidthShare * free.width, 2.0f);
+        } else {
+            EXPECT_LE(wide, free.width + 1.0f);
+            EXPECT_LE(tall, free.height + 1.0f);
+            EXPECT_GE(std::max(wide / free.width, tall / free.height), 0.99f);
+        }
+    }
     bucket.InclineMe(PlayerController::c_TipAngle, PlayerController::c_TipTime);
     for (const float x : {player.m_PosX_MinMax.x, player.m_PosX_MinMax.y}) {
         const char* side = x < 0.0f ? "left" : "right";
