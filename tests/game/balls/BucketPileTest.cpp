@@ -174,6 +174,7 @@ TEST(BucketPile, BuildingAgainLaysOutOnlyTheNewCup) {
 
 TEST(BucketPile, UprightTheLowestRowsFillFirstFromTheMiddle) {
     BucketPile pile = Built(c_Square);
+    EXPECT_TRUE(pile.Lowest(0, {0, -1}, false).empty()) << "an empty bucket shows no ball";
     const std::vector<engine::Vec2> one = Copy(pile.Lowest(1, {0, -1}, false));
     ASSERT_EQ(one.size(), 1u);
     EXPECT_NEAR(one[0].x, 0.0f, c_Eps);
