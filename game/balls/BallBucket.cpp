@@ -15,8 +15,6 @@
 #include "game/feedback/HapticManager.h"
 #include "game/feedback/SoundManager.h"
 
-#include <algorithm>
-#include <cmath>
 #include <string>
 
 namespace {
@@ -118,16 +116,6 @@ void BallBucket::InclineMe(float m_RotZ, float m_Timing) {
     }
     if (engine::GameObject* line = m_LigneViseur.Get()) {
         engine::tween::RotateLocal(line->GetTransform(), {0.0f, 0.0f, -m_RotZ}, m_Timing)
-            .SetEase(engine::Ease::OutSine);
-    }
-    if (engine::GameObject* place = m_CounterPlace.Get()) {
-        // Upright above the rim; on its side, on the cup's body, out of the stream's way.
-        const float tipped = std::clamp(m_RotZ / 90.0f, -1.0f, 1.0f);
-        const engine::Vec3 upright{0.0f, m_CounterUprightY,
-                                   place->GetTransform().GetLocalPosition().z};
-        const engine::Vec3 side{tipped * m_CounterTippedX, 0.0f, upright.z};
-        engine::tween::MoveLocal(place->GetTransform(),
-                                 engine::Vec3::Lerp(upright, side, std::fabs(tipped)), m_Timing)
             .SetEase(engine::Ease::OutSine);
     }
 }

@@ -63,12 +63,6 @@ public:
     engine::Handle<engine::GameObject> m_LigneViseur;
     engine::Handle<engine::SpriteRenderer> m_SpriteLigneViseur;
     engine::Handle<engine::TextRenderer> m_TextNbrBalls;
-    // Where the counter sits: above the rim's centre upright (its local y under m_N1), and on
-    // the cup's body when tipped on its side (that far from the rim's centre, on the body's
-    // side). InclineMe moves it between the two.
-    engine::Handle<engine::GameObject> m_CounterPlace;
-    float m_CounterUprightY = 0.0f;
-    float m_CounterTippedX = 0.0f;
     // The cup's picture and its pile; Init sizes it.
     engine::Handle<BucketCup> m_Cup;
     engine::Template m_FxBallCollected;

@@ -8,6 +8,7 @@
 #include "game/balls/AimGuide.h"
 #include "game/balls/BallBucket.h"
 #include "game/balls/BallFx.h"
+#include "game/balls/BucketCounterPlace.h"
 #include "game/balls/BucketCup.h"
 #include "game/balls/BucketLook.h"
 #include "game/balls/BucketTrigger.h"
@@ -23,10 +24,6 @@ constexpr engine::Vec3 c_BallOutStart{0.0f, -0.3f, 0.0f};
 constexpr engine::Vec3 c_BallOutEnd{0.0f, 0.9f, 0.0f};
 // The counter's line height until the camera sizes it to the screen (CounterOutline).
 constexpr float c_TextHeight = 2.6f;
-// The counter's centre above the rim's centre upright, clear of the rim by a little air, and
-// its distance from the rim's centre on the tipped cup's body.
-constexpr float c_CounterUprightY = 1.5f;
-constexpr float c_CounterTippedX = 1.5f;
 // Under the balls (which draw at 2): the cup is what they fall into.
 constexpr int c_CupOrder = 1;
 
@@ -109,15 +106,16 @@ engine::Template Make() {
         bucket.m_SpriteLigneViseur = &line;
         aim.SetActive(false);
 
-        // The counter: its place rises as the bucket tips (InclineMe), the text pops on a catch.
+        // The counter: its place follows the cup's tilt (BucketCounterPlace), the text pops on
+        // a catch.
         engine::GameObject& place = engine::GameObject::Create("Counter", &n1.GetTransform());
-        place.GetTransform().SetLocalPosition({0.0f, c_CounterUprightY, -0.05f});
-        bucket.m_CounterPlace = &place;
-        bucket.m_CounterUprightY = c_CounterUprightY;
-        bucket.m_CounterTippedX = c_CounterTippedX;
+        place.GetTransform().SetLocalPosition({0.0f, 0.0f, -0.05f});
         engine::GameObject& count =
             engine::GameObject::Create("TextNbrBalls", &place.GetTransform());
         bucket.m_TextNbrBalls = &CounterOutline::Make(count, c_TextHeight, BucketLook::DecorDark());
+        auto& counterPlace = place.AddComponent<BucketCounterPlace>();
+        counterPlace.m_Cup = &cupLook;
+        counterPlace.m_Text = bucket.m_TextNbrBalls;
         count.SetActive(false);
         return root;
     });

@@ -8,11 +8,13 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/ui/RectTransform.h"
+#include "game/balls/BucketCounterPlace.h"
 #include "game/balls/BucketCup.h"
 #include "game/balls/FinalBallBucket.h"
 #include "game/balls/FinalBallBucketPile.h"
 #include "game/core/Progression.h"
 #include "game/feedback/AnimCamera.h"
+#include "game/feedback/PlayFraming.h"
 #include "game/level/ThemeManager.h"
 #include "support/OffscreenPicture.h"
 #include "support/ScratchFolder.h"
@@ -98,6 +100,66 @@ void ExpectOverEveryBall(FlowWorld& world, const engine::TextRenderer& counter) 
     }
 }
 
+// Where a counter's digits (and their outline) show on the screen: its ink, not its line box.
+engine::PixelRect InkBox(engine::TextRenderer& text, const engine::Camera& camera) {
+    const engine::Vec3 centre = text.GetTransform().GetPosition();
+    const float scale = text.GetTransform().GetLossyScale().y;
+    const float line = text.GetStyle().height * scale;
+    const float half = 0.5f * text.GetSize().x * scale;
+    const engine::Vec3 low = camera.WorldToScreenPoint(
+        centre - engine::Vec3{half, BucketCounterPlace::InkBelow() * line, 0.0f});
+    const engine::Vec3 high = camera.WorldToScreenPoint(
+        centre + engine::Vec3{half, BucketCounterPlace::InkAbove() * line, 0.0f});
+    return {std::min(low.x, high.x), std::min(low.y, high.y), std::abs(high.x - low.x),
+            std::abs(high.y - low.y)};
+}
+
+// The screen box of a step bucket's cup as it stands (tipped or not), with the heap over its
+// rim when `_Heap`.
+engine::PixelRect CupBox(const BucketCup& cup, const engine::Camera& camera, bool _Heap) {
+    const float half = 0.5f * cup.GetWidth() + BucketCup::c_RimOverhang;
+    const float top = _Heap ? BucketCup::c_MoundHeight
+                            : BucketCup::c_RimThickness - 0.5f * BucketCup::c_WallThickness;
+    float left = 1e9f, right = -1e9f, bottom = 1e9f, high = -1e9f;
+    for (const engine::Vec3 corner :
+         {engine::Vec3{-half, top, 0.0f}, engine::Vec3{half, top, 0.0f},
+          engine::Vec3{-half, -cup.GetDepth(), 0.0f}, engine::Vec3{half, -cup.GetDepth(), 0.0f}}) {
+        const engine::Vec3 p = camera.WorldToScreenPoint(cup.GetTransform().TransformPoint(corner));
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+        bottom = std::min(bottom, p.y);
+        high = std::max(high, p.y);
+    }
+    return {left, bottom, right - left, high - bottom};
+}
+
+bool Overlap(engine::PixelRect a, engine::PixelRect b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
+}
+
+bool Inside(engine::PixelRect inner, engine::PixelRect outer) {
+    return inner.x >= outer.x && inner.y >= outer.y &&
+           inner.x + inner.width <= outer.x + outer.width &&
+           inner.y + inner.height <= outer.y + outer.height;
+}
+
+// A step bucket's counter reads clear of what it holds: tipped, off its cup and inside the part
+// of the screen the level shows in; upright, over the cup's inside (on a window as short as
+// the test's, the frame's room above the rim leaves its outline on the rim's top).
+void ExpectCounterClear(BallBucket& bucket, const engine::Camera& camera, bool tipped) {
+    const engine::PixelRect ink = InkBox(*bucket.m_TextNbrBalls, camera);
+    if (!tipped) {
+        const engine::Vec3 rim =
+            camera.WorldToScreenPoint(bucket.m_Cup->GetTransform().GetPosition());
+        EXPECT_GE(ink.y, rim.y) << "the counter over the cup's inside";
+        return;
+    }
+    EXPECT_FALSE(Overlap(ink, CupBox(*bucket.m_Cup, camera, false))) << "the counter on its cup";
+    EXPECT_TRUE(Inside(ink, camera.GetComponent<PlayFraming>()->GetFreeArea()))
+        << "the counter outside the framed area";
+}
+
 TEST(Readability, CountersAndHudTextsReachFourAndAHalfToOneOnEveryTheme) {
     const std::size_t themes = GameTuning::Get().m_ThemeList.size();
     ASSERT_GE(themes, 2u);
@@ -140,8 +202,9 @@ TEST(Readability, CountersAndHudTextsReachFourAndAHalfToOneOnEveryTheme) {
 }
 
 // What a player sees of the buckets: the first bucket with its first balls, the same bucket
-// holding 89 (a heap over its rim), tipped on its side to pour, and the final bucket on its
-// way to the second goal. The pictures are kept; the piles they show are checked.
+// holding 89 (a heap over its rim), tipped on its side, then tipping and pouring its real balls,
+// and the final bucket filling to the third star. The pictures are kept; the piles they show,
+// and counters clear of their cups, of the stream and of the framed area's edges, are checked.
 TEST(Readability, BucketsShowWhatTheyHoldFillingTippingAndAtTheEnd) {
     const test::ScratchFolder scratch;
     FlowWorld world(2);
@@ -156,28 +219,67 @@ TEST(Readability, BucketsShowWhatTheyHoldFillingTippingAndAtTheEnd) {
         EXPECT_TRUE(engine::SavePng(pixels, (scratch.Artifacts() / (name + ".png")).string()));
         return pixels;
     };
+    const engine::Camera& camera = *world.Player().m_CameraPointToWorld;
     BallBucket& bucket = world.Bucket(0);
     const BucketCup& cup = *bucket.m_Cup;
     keep("bucket_first_balls");
+    const int caught = bucket.NbBallInsideBuffer();
     EXPECT_EQ(cup.GetShownBalls(), 10) << "each of the first balls shows";
+    ExpectCounterClear(bucket, camera, false);
 
     bucket.NbBallInsideBuffer(89);
     bucket.UpdateTextNbrBalls(89);
     world.StepSeconds(0.3);
     const engine::Pixels full = keep("bucket_holding_89");
     EXPECT_GT(cup.GetShownBalls(), cup.GetPile().Capacity()) << "a heap over the rim";
-    const engine::PixelRect box =
-        ScreenBox(*bucket.m_TextNbrBalls, *world.Player().m_CameraPointToWorld);
+    const engine::PixelRect box = ScreenBox(*bucket.m_TextNbrBalls, camera);
     EXPECT_GE(Contrast(full, box), 4.5f);
+    ExpectCounterClear(bucket, camera, false);
 
     bucket.InclineMe(-90.0f, 0.5f);
     world.StepSeconds(0.7);
     keep("bucket_tipped");
     EXPECT_EQ(cup.GetShownBalls(), cup.GetPile().Capacity()) << "tipped, the heap is gone";
+    ExpectCounterClear(bucket, camera, true);
+
+    // Upright again with its real balls, the player presses: it tips and pours.
+    bucket.InclineMe(0.0f, 0.2f);
+    bucket.NbBallInsideBuffer(caught);
+    bucket.UpdateTextNbrBalls(caught);
+    world.StepSeconds(0.4);
+    world.GetEngine().GetInput().FeedPointerDown(world.ScreenAt(0.0f, -28.0f));
+    world.StepSeconds(0.25);
+    keep("bucket_tipping");
+    // On its way round the cup the counter crosses it; it stays in the framed area.
+    EXPECT_TRUE(Inside(InkBox(*bucket.m_TextNbrBalls, camera),
+                       camera.GetComponent<PlayFraming>()->GetFreeArea()));
+    world.StepSeconds(0.35);
+    const int before = cup.GetShownBalls();
+    bool pictured = false;
+    for (int frame = 0; frame < 45; ++frame) {
+        world.Step();
+        const engine::PixelRect ink = InkBox(*bucket.m_TextNbrBalls, camera);
+        for (Ball* ball : world.GetScenes().FindObjectsOfType<Ball>()) {
+            const engine::Vec3 p = camera.WorldToScreenPoint(ball->GetTransform().GetPosition());
+            EXPECT_FALSE(Overlap({p.x, p.y, 1.0f, 1.0f}, ink))
+                << "a poured ball behind the counter";
+        }
+        if (!pictured && cup.GetShownBalls() < before) {
+            pictured = true;
+            keep("bucket_pouring");
+            ExpectCounterClear(bucket, camera, true);
+        }
+    }
+    EXPECT_TRUE(pictured) << "the pile shrinks as the bucket pours";
+    world.GetEngine().GetInput().FeedPointerUp(world.ScreenAt(0.0f, -28.0f));
 
     // The final bucket, the camera on it, on its way to the second goal.
     FinalBallBucket& last = *world.Level().FinalBallBucket();
     world.Rig().LookAtFinalBucket(last.GetTransform().GetPosition());
+    last.NbBallInsideBuffer(30);
+    last.UpdateTextNbrBalls(30);
+    world.StepSeconds(2.0);
+    keep("final_bucket_30");
     last.NbBallInside(60);
     last.NbBallInsideBuffer(111);
     last.UpdateTextNbrBalls(111);
@@ -187,11 +289,20 @@ TEST(Readability, BucketsShowWhatTheyHoldFillingTippingAndAtTheEnd) {
     EXPECT_EQ(last.m_TextNbrBalls->GetText(), "111/125");
     EXPECT_NEAR(last.m_Pile->GetFill(), 111.0f / 200.0f, 1e-4f);
     EXPECT_GT(last.m_Pile->GetShownBalls(), 30) << "far more than the balls it keeps";
-    const engine::PixelRect endBox =
-        ScreenBox(*last.m_TextNbrBalls, *world.Player().m_CameraPointToWorld);
+    const engine::PixelRect endBox = ScreenBox(*last.m_TextNbrBalls, camera);
     EXPECT_GE(Contrast(end, endBox), 4.5f);
     EXPECT_GE(InkHeight(end, endBox), 0.035f * test::OffscreenPicture::c_Height);
     ExpectOverEveryBall(world, *last.m_TextNbrBalls);
+
+    // At the third star: brim-full, and the plain total.
+    const int third = world.Game().GetGoalStar3();
+    last.NbBallInsideBuffer(third);
+    last.UpdateTextNbrBalls(third);
+    last.UpdateHauteurStep();
+    world.StepSeconds(1.0);
+    keep("final_bucket_third_star");
+    EXPECT_EQ(last.m_TextNbrBalls->GetText(), std::to_string(third));
+    EXPECT_FLOAT_EQ(last.m_Pile->GetFill(), 1.0f);
 }
 
 } // namespace

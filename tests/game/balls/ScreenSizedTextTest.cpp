@@ -1,0 +1,79 @@
+// A counter's digits stand the same share of the screen's height on a phone and a tablet, near
+// the camera and far from it, under a scaled parent; its own pop still shows.
+#include "game/balls/ScreenSizedText.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/TextRenderer.h"
+#include "game/balls/CounterOutline.h"
+#include "support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+// A counter under a parent twice the world's scale, before a camera looking at the plane z = 0.
+class CounterWorld : public test::TestWorld {
+public:
+    CounterWorld() {
+        LoadScene("counter", [this](engine::Scene&) {
+            engine::GameObject& eye = engine::GameObject::Create("Camera");
+            m_Camera = &eye.AddComponent<engine::Camera>();
+            engine::GameObject& parent = engine::GameObject::Create("Bucket");
+            parent.GetTransform().SetLocalScale(2.0f);
+            parent.GetTransform().SetPosition({3.0f, -4.0f, 0.0f});
+            engine::GameObject& count = engine::GameObject::Create("Count", &parent.GetTransform());
+            m_Text = &CounterOutline::Make(count, 2.6f, nullptr);
+            m_Text->SetText("89");
+        });
+    }
+
+    // The drawn line height, in pixels, with the camera `distance` in front of the counter.
+    float LinePixels(float distance) {
+        m_Camera->GetTransform().SetPosition({3.0f, -4.0f, -distance});
+        Step();
+        const engine::Transform& at = m_Text->GetTransform();
+        const float worldHeight = m_Text->GetStyle().height * at.GetLossyScale().y;
+        const engine::Vec3 centre = at.GetPosition();
+        return std::abs(
+            m_Camera->WorldToScreenPoint(centre + engine::Vec3{0.0f, worldHeight, 0.0f}).y -
+            m_Camera->WorldToScreenPoint(centre).y);
+    }
+
+    engine::TextRenderer& Text() { return *m_Text; }
+
+private:
+    engine::Camera* m_Camera = nullptr;
+    engine::TextRenderer* m_Text = nullptr;
+};
+
+TEST(ScreenSizedText, ACounterIsTheSameShareOfTheScreenOnEveryWindowAndDistance) {
+    CounterWorld world;
+    struct Case {
+        int width;
+        int height;
+        float distance;
+    };
+    for (const Case& c : {Case{540, 960, 20.0f}, Case{540, 960, 45.0f}, Case{768, 1024, 20.0f},
+                          Case{390, 844, 32.0f}, Case{960, 540, 25.0f}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " at " +
+                     std::to_string(c.distance));
+        world.GetEngine().GetScreen().SetSize(c.width, c.height);
+        const float share = world.LinePixels(c.distance) / static_cast<float>(c.height);
+        EXPECT_NEAR(share, CounterOutline::c_ScreenShare,
+                    2.0f * ScreenSizedText::c_Tolerance * CounterOutline::c_ScreenShare);
+    }
+}
+
+TEST(ScreenSizedText, TheCountersOwnPopStillShows) {
+    CounterWorld world;
+    const float rest = world.LinePixels(30.0f);
+    world.Text().GetTransform().SetLocalScale(1.4f);
+    EXPECT_NEAR(world.LinePixels(30.0f), 1.4f * rest, 0.02f * rest);
+}
+
+} // namespace
