@@ -204,6 +204,11 @@ void FinalBallBucket::UpdateTextNbrBalls(int _NbrToShow) {
     }
 }
 
+float FinalBallBucket::ReachBelow() const {
+    // The floor is an eighth of the cup's depth thick; half a unit of air under it.
+    return m_HauteurBucket * (1.0f + m_HauteurStepMax + 0.125f) + 0.5f;
+}
+
 void FinalBallBucket::UpdateHauteurStep() {
     const float fill = std::clamp(
         static_cast<float>(m_NbBallInside) / static_cast<float>(c_NbBallFullDepth), 0.0f, 1.0f);

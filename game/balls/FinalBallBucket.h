@@ -93,6 +93,9 @@ public:
     void Init(float m_Largeur, float _HauteurBucket,
               const std::array<engine::Handle<engine::GameObject>, 2>& _GlissiereBottom);
     void ReceiveBall(Ball& _Ball) override;
+    // World units from the rim down to the underside of the floor once the bucket is at its
+    // full depth, with a little air: what the camera must show of it under the rim.
+    float ReachBelow() const;
     // Whether a world point lies in the bucket's mouth: the funnel between the last step's
     // chutes, from the rim up to their upper ends, and the c_MouthClearance above them where the
     // level builder places no obstacle (only the crowd can hold a ball there).

@@ -275,6 +275,13 @@ TEST(Readability, BucketsShowWhatTheyHoldFillingTippingAndAtTheEnd) {
 
     // The final bucket, the camera on it, on its way to the second goal.
     FinalBallBucket& last = *world.Level().FinalBallBucket();
+    // Once the poured step has handed over to the next (whose glide would take the rig back
+    // up), the rig goes where a first ball's arrival sends it.
+    for (int frame = 0; frame < 60 * 30 && world.Game().GetCurrentStep() == 0; ++frame) {
+        world.Step();
+    }
+    ASSERT_EQ(world.Game().GetCurrentStep(), 1);
+    world.StepSeconds(AnimCamera::c_StepDelay + AnimCamera::c_StepDuration);
     world.Rig().LookAtFinalBucket(last.GetTransform().GetPosition());
     last.NbBallInsideBuffer(30);
     last.UpdateTextNbrBalls(30);
@@ -303,6 +310,12 @@ TEST(Readability, BucketsShowWhatTheyHoldFillingTippingAndAtTheEnd) {
     keep("final_bucket_third_star");
     EXPECT_EQ(last.m_TextNbrBalls->GetText(), std::to_string(third));
     EXPECT_FLOAT_EQ(last.m_Pile->GetFill(), 1.0f);
+    // The camera shows the full bucket whole, from its counter down to under its floor.
+    const engine::PixelRect free = camera.GetComponent<PlayFraming>()->GetFreeArea();
+    const engine::Vec3 rim = last.GetTransform().GetPosition();
+    EXPECT_GE(camera.WorldToScreenPoint({rim.x, rim.y - last.ReachBelow(), 0.0f}).y, free.y);
+    const engine::PixelRect counter = ScreenBox(*last.m_TextNbrBalls, camera);
+    EXPECT_LE(counter.y + counter.height, free.y + free.height);
 }
 
 } // namespace
