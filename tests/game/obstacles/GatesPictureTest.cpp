@@ -101,7 +101,7 @@ public:
     }
 
     // A ball falling from `at`, or held there (`held`).
-    void Ball(engine::Vec3 at, bool held = false) {
+    engine::GameObject& Ball(engine::Vec3 at, bool held = false) {
         engine::GameObject& ball = BallTemplate::Make().Instantiate();
         ball.GetTransform().SetPosition(at);
         // Only to be seen: it must not set off what it overlaps.
@@ -110,6 +110,7 @@ public:
         if (held) {
             made.m_Rigidbody->SetType(engine::Rigidbody2D::Type::Kinematic);
         }
+        return ball;
     }
 
 private:
@@ -156,6 +157,12 @@ TEST_P(GatesPicture, ShowsTheObstaclesReadablyOverTheTheme) {
     for (float y : {10.0f, 5.0f, 0.0f, -5.0f, -10.0f}) {
         picture.Walls(y, {-h, h});
     }
+    // Balls to hold over the gates and the bumper, made before them as the game's pool is made
+    // before the level: they still draw over the fills.
+    std::vector<engine::GameObject*> heldBalls;
+    for (int i = 0; i < 7; ++i) {
+        heldBalls.push_back(&picture.Ball({0.0f, 30.0f, 0.0f}, true));
+    }
     // Three multipliers, then two subtractors, an oscillating gate, a bumper beside a
     // teleporter, and its partner beside a multiplier.
     picture.Walls(10.0f, {-2.5f, 2.5f});
@@ -181,16 +188,17 @@ TEST_P(GatesPicture, ShowsTheObstaclesReadablyOverTheTheme) {
                        engine::Vec3{-gate->Size().x / 2.0f + 0.95f, 0.05f, 0.0f});
     }
     held.push_back({-3.75f + 2.2f, -5.0f, 0.0f});
-    for (const engine::Vec3& at : held) {
-        picture.Ball(at, true);
+    ASSERT_EQ(held.size(), heldBalls.size());
+    for (std::size_t i = 0; i < held.size(); ++i) {
+        heldBalls[i]->GetTransform().SetPosition(held[i]);
     }
     for (engine::Vec3 at : {engine::Vec3{-4.2f, 12.6f, 0},
                             {-5.6f, 11.3f, 0},
-                            {0.6f, 10.2f, 0},
+                            {1.7f, 10.6f, 0},
                             {-0.9f, 7.7f, 0},
                             {0.1f, 8.4f, 0},
                             {-1.9f, 7.1f, 0},
-                            {-4.5f, 6.1f, 0},
+                            {-5.6f, 6.3f, 0},
                             {4.8f, 2.4f, 0},
                             {2.2f, 0.3f, 0},
                             {-3.2f, -3.1f, 0},
@@ -229,6 +237,12 @@ TEST_P(GatesPicture, ShowsTheObstaclesReadablyOverTheTheme) {
         EXPECT_GE(ObstacleLook::Contrast(NumberColor(pixels, camera, *gate, fill), fill), 4.5f)
             << what << ": number on its fill";
         EXPECT_GE(HueDistance(fill, theme.m_ColorDecorLevel), 30.0f) << what << ": the theme's hue";
+        // The fill stops short of the wall at its compartment's edge: two gates side by side
+        // read as two.
+        const float edge = at.x - size.x / 2.0f;
+        const float low = at.y - size.y / 2.0f + 0.2f;
+        EXPECT_FALSE(Near(At(pixels, screen({edge + 0.2f, low, 0.0f})), fill)) << what;
+        EXPECT_TRUE(Near(At(pixels, screen({edge + 0.34f, low, 0.0f})), fill)) << what;
     }
     // A ball reads over every gate and the bumper: its outline stands out from what it
     // crosses, its body does not melt into it.
@@ -255,8 +269,23 @@ TEST_P(GatesPicture, ShowsTheObstaclesReadablyOverTheTheme) {
     // The pair: the same hole at the centre of each end.
     const engine::Color hole = At(pixels, screen(portal->GetTransform().GetPosition()));
     EXPECT_TRUE(Near(hole, At(pixels, screen(partner->GetTransform().GetPosition()))));
-    // The bumper's cushion is down in its dip.
+    // The bumper's cushion is down in its dip, on a base a shade darker than it; the
+    // teleporter's rim in the theme's teleporter colour.
     EXPECT_LT(bumper.m_N1->GetTransform().GetPosition().y, -5.1f);
+    const engine::Color pad = bumper.m_color.Evaluate(0.5f);
+    EXPECT_TRUE(Near(At(pixels, screen({-5.5f, -5.45f, 0.0f})),
+                     {0.75f * pad.r, 0.75f * pad.g, 0.75f * pad.b, 1.0f}));
+    int rim = 0;
+    const engine::Vec3 end = portal->GetTransform().GetPosition();
+    for (float x = -3.5f; x <= 3.5f; x += 0.05f) {
+        for (float y = -0.7f; y <= 0.7f; y += 0.05f) {
+            rim +=
+                Near(At(pixels, screen(end + engine::Vec3{x, y, 0.0f})), *theme.m_ColorTeleporter)
+                    ? 1
+                    : 0;
+        }
+    }
+    EXPECT_GT(rim, 40) << "the teleporter's rim";
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, GatesPicture, ::testing::Values(0u, 1u, 2u, 3u));

@@ -244,8 +244,9 @@ TEST_P(HazardsPicture, WallsBladesAndPegsOverEachTheme) {
         const engine::Vec3 along = set->m_N1->GetTransform().GetRight();
         const engine::Vec3 across{-along.y, along.x, 0.0f};
         const engine::Color bar = set->m_N1->GetComponent<CapsuleRenderer>()->GetDrawColor();
-        EXPECT_TRUE(Looks(pixels, screen(hub + across * 0.22f), BucketLook::Darker(bar, 0.45f)))
-            << hub.x;
+        const engine::Color hubColor = BucketLook::Darker(bar, 0.45f);
+        EXPECT_TRUE(Looks(pixels, screen(hub + across * 0.22f), hubColor)) << hub.x;
+        EXPECT_TRUE(Looks(pixels, screen(hub + along * 0.22f), hubColor)) << "over the bar";
         EXPECT_TRUE(Looks(pixels, screen(hub), engine::Color::Hex(0xFFD23F))) << hub.x;
         EXPECT_FALSE(Looks(pixels, screen(hub + along * 1.5f), c_Decor)) << hub.x;
         EXPECT_TRUE(Looks(pixels, screen(hub + along * 1.5f), bar)) << hub.x;
