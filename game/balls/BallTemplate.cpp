@@ -3,10 +3,14 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/SphereCollider3D.h"
+#include "engine/render/Material.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "game/balls/Ball.h"
+#include "game/level/ThemeManager.h"
+
+#include <memory>
 
 namespace BallTemplate {
 
@@ -15,6 +19,10 @@ namespace {
 // A warm coral that stands out on the light and the dark themes alike.
 constexpr engine::Color c_BallColor = engine::Color::Hex(0xFF4F7B);
 constexpr int c_BallSortingOrder = 2;
+// The outline, as shares of the ball's diameter: a ring from the body's edge to a little
+// past the collider, in the theme's ink for its gates, so that a ball reads over any fill.
+constexpr float c_RimOuter = 1.08f;
+constexpr float c_BodyInner = 0.88f;
 
 } // namespace
 
@@ -26,9 +34,21 @@ engine::Template Make() {
         auto& collider = root.AddComponent<engine::CircleCollider2D>(Ball::c_RadiusCollider);
         root.AddComponent<engine::SphereCollider3D>(Ball::c_RadiusCollider);
 
+        const float diameter = 2.0f * Ball::c_RadiusCollider;
+        // Made before the body: of the same sorting order, it draws first, under it.
+        engine::GameObject& outline = engine::GameObject::Create("Rim", &root.GetTransform());
+        auto& rim = outline.AddComponent<engine::SpriteRenderer>();
+        rim.SetSprite(engine::SpriteLibrary::Get("circle"));
+        rim.SetSize({c_RimOuter * diameter, c_RimOuter * diameter});
+        const ThemeManager* theme = ThemeManager::Instance();
+        rim.SetMaterial(theme
+                            ? theme->m_MatBallRim
+                            : std::make_shared<engine::Material>(ThemeManager::c_BallRimFallback));
+        rim.SetSortingOrder(c_BallSortingOrder);
+
         auto& disc = root.AddComponent<engine::SpriteRenderer>();
         disc.SetSprite(engine::SpriteLibrary::Get("circle"));
-        disc.SetSize({2.0f * Ball::c_RadiusCollider, 2.0f * Ball::c_RadiusCollider});
+        disc.SetSize({c_BodyInner * diameter, c_BodyInner * diameter});
         disc.SetColor(c_BallColor);
         disc.SetSortingOrder(c_BallSortingOrder);
 

@@ -27,4 +27,7 @@ struct ThemeData {
     std::optional<engine::Color> m_ColorBreakableWall;
     std::optional<engine::Color> m_ColorBlades;
     std::optional<engine::Color> m_ColorTeleporter;
+    // The balls' outline: the ink that reads on this theme's gate fills, so that a ball shows
+    // over any gate it falls through; absent: the balls' own dark outline.
+    std::optional<engine::Color> m_ColorBallRim;
 };

@@ -37,6 +37,7 @@ std::vector<ThemeData> FromJson(const json& value, const std::string& file) {
         ReadOptional(reader, "m_ColorBreakableWall", theme.m_ColorBreakableWall);
         ReadOptional(reader, "m_ColorBlades", theme.m_ColorBlades);
         ReadOptional(reader, "m_ColorTeleporter", theme.m_ColorTeleporter);
+        ReadOptional(reader, "m_ColorBallRim", theme.m_ColorBallRim);
         reader.CheckUnknownFields();
         themes.push_back(std::move(theme));
     }

@@ -15,6 +15,7 @@ void ThemeManager::Init() {
     }
     m_MatDecor1->SetColor(m_CurrentTheme.m_ColorDecorLevel);
     m_MatDecor2->SetColor(DarkerDecor(m_MatDecor1->GetColor()));
+    m_MatBallRim->SetColor(m_CurrentTheme.m_ColorBallRim.value_or(c_BallRimFallback));
 }
 
 std::size_t ThemeManager::ThemeIndex(int level, std::size_t themeCount) {

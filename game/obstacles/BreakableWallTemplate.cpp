@@ -5,7 +5,6 @@
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
-#include "game/balls/BucketLook.h"
 #include "game/obstacles/BreakableWall.h"
 #include "game/obstacles/BreakableWallPart.h"
 #include "game/obstacles/CapsuleRenderer.h"
@@ -78,10 +77,14 @@ engine::Template BreakableWall(const ObstacleData& data) {
             wall.m_WallPartTemplate = WallPart();
             wall.m_WallPartObject = &wall.m_WallPartTemplate.Instantiate(&root.GetTransform());
 
-            // The goal on a dark badge, in front of the balls that pile on the wall.
+            // The goal on a badge of the wall's own colour, in front of the balls that pile on
+            // the wall, in the ink that reads on it: the decor's dark shade would sink into a
+            // dark theme's column.
+            const engine::Color wood = ObstacleLook::Pick(&ThemeData::m_ColorBreakableWall, c_Wood);
             engine::GameObject& goal = engine::GameObject::Create("TextGoal", &root.GetTransform());
             auto& text = goal.AddComponent<engine::TextRenderer>();
             text.SetFont(engine::Font::Bold());
+            text.SetColor(ObstacleLook::InkOn(wood));
             text.SetHeight(c_TextHeight);
             text.SetSortingOrder(c_TextOrder);
             wall.m_TextGoal = &text;
@@ -89,7 +92,7 @@ engine::Template BreakableWall(const ObstacleData& data) {
             auto& disc = badge.AddComponent<engine::SpriteRenderer>();
             disc.SetSprite(engine::SpriteLibrary::Get("circle"));
             disc.SetSize({c_BadgeSize, c_BadgeSize});
-            disc.SetMaterial(BucketLook::DecorDark());
+            disc.SetColor(wood);
             disc.SetSortingOrder(c_BadgeOrder);
             return root;
         });

@@ -32,6 +32,7 @@ constexpr engine::Color c_BandTint{1.0f, 1.0f, 1.0f, 0.15f};
 constexpr engine::Color c_ChevronTint{1.0f, 1.0f, 1.0f, 0.45f};
 constexpr engine::Color c_Gold = engine::Color::Hex(0xFFD23F);
 constexpr engine::Color c_Steel = engine::Color::Hex(0x33384A);
+constexpr float c_HubShade = 0.45f;
 
 engine::ShapeRenderer& Disc(engine::GameObject& object, float radius,
                             std::shared_ptr<engine::Material> look, int order) {
@@ -84,14 +85,18 @@ engine::Template SpinningBlades(const ObstacleData& data) {
             engine::GameObject& n1 = engine::GameObject::Create("N1", &root.GetTransform());
             n1.AddComponent<engine::BoxCollider2D>();
             auto& bar = n1.AddComponent<CapsuleRenderer>();
-            // Their own colour, not the walls': a blade is a hazard that moves.
-            bar.SetColor(ObstacleLook::Pick(&ThemeData::m_ColorBlades, c_Steel));
+            // Their own colour, not the walls': a blade is a hazard that moves. The hub a
+            // shade darker, so that it shows on a light blade and on a dark column alike.
+            const engine::Color steel = ObstacleLook::Pick(&ThemeData::m_ColorBlades, c_Steel);
+            bar.SetColor(steel);
             bar.SetSortingOrder(c_ObstacleOrder);
             blades.m_N1 = &n1;
 
             engine::GameObject& hub = engine::GameObject::Create("Hub", &root.GetTransform());
             hub.AddComponent<engine::CircleCollider2D>(c_HubRadius);
-            Disc(hub, c_HubRadius, BucketLook::DecorDark(), c_ObstacleOrder + 1);
+            Disc(hub, c_HubRadius,
+                 std::make_shared<engine::Material>(BucketLook::Darker(steel, c_HubShade)),
+                 c_ObstacleOrder + 1);
             engine::GameObject& pin = engine::GameObject::Create("Pin", &hub.GetTransform());
             Disc(pin, 0.4f * c_HubRadius, std::make_shared<engine::Material>(c_Gold),
                  c_ObstacleOrder + 2);

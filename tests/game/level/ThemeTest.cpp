@@ -33,6 +33,7 @@ std::vector<ThemeData> FourThemes() {
         themes[i].m_ColorBackground = {0.1f * static_cast<float>(i), 0.5f, 0.5f, 1.0f};
         themes[i].m_ColorDecorLevel = {0.8f, 0.4f, 0.2f + 0.1f * static_cast<float>(i), 1.0f};
     }
+    themes[2].m_ColorBallRim = engine::Color{1.0f, 1.0f, 0.0f, 1.0f};
     return themes;
 }
 
@@ -109,8 +110,13 @@ TEST_F(ThemeManagerTest, InitAppliesTheThemeOfTheCurrentLevel) {
     ExpectColor(camera->GetBackgroundColor(), {0.2f, 0.5f, 0.5f, 1.0f}, "background of theme 2");
     ExpectColor(decor1->GetColor(), {0.8f, 0.4f, 0.4f, 1.0f}, "decor of theme 2");
     ExpectColor(decor2->GetColor(), {0.4f, 0.2f, 0.2f, 1.0f}, "its darker shade");
+    ExpectColor(manager->m_MatBallRim->GetColor(), {1.0f, 1.0f, 0.0f, 1.0f}, "balls' outline");
     ExpectColor(ThemeManager::CurrentTheme().m_ColorBackground, {0.2f, 0.5f, 0.5f, 1.0f},
                 "the current theme");
+    // A theme that names no outline gives the balls the dark one.
+    Progression::Level(5);
+    manager->Init();
+    ExpectColor(manager->m_MatBallRim->GetColor(), ThemeManager::c_BallRimFallback, "fallback");
 }
 
 TEST_F(ThemeManagerTest, TheCurrentThemeOutlivesTheScene) {
@@ -143,10 +149,16 @@ TEST(ThemeFile, ReadsEveryFieldOfATheme) {
         "m_ColorIndestructible": [0.1, 0.2, 0.3, 0.4],
         "m_ColorBackground": [0.5, 0.6, 0.7, 0.8],
         "m_ColorDecorLevel": [0.9, 1, 0, 1],
-        "m_ColorBumper": [{"Time": 0.25, "Color": [1, 0, 0, 1]}, {"Time": 0.75, "Color": [0, 0, 1, 0.5]}]
-    }]})",
+        "m_ColorBumper": [{"Time": 0.25, "Color": [1, 0, 0, 1]}, {"Time": 0.75, "Color": [0, 0, 1, 0.5]}],
+        "m_ColorMultiplicator": [{"Time": 0, "Color": [0, 1, 0, 1]}],
+        "m_ColorSubstractor": [{"Time": 1, "Color": [1, 0.5, 0, 1]}],
+        "m_ColorBreakableWall": [0.6, 0.4, 0.2, 1],
+        "m_ColorBlades": [0.2, 0.2, 0.3, 1],
+        "m_ColorTeleporter": [0.8, 0.2, 0.7, 1],
+        "m_ColorBallRim": [1, 1, 1, 1]
+    }, {}]})",
                                                            "t.json");
-    ASSERT_EQ(themes.size(), 1u);
+    ASSERT_EQ(themes.size(), 2u);
     const ThemeData& theme = themes[0];
     ExpectColor(theme.m_ColorIndestructible, {0.1f, 0.2f, 0.3f, 0.4f}, "indestructible");
     ExpectColor(theme.m_ColorBackground, {0.5f, 0.6f, 0.7f, 0.8f}, "background");
@@ -154,6 +166,17 @@ TEST(ThemeFile, ReadsEveryFieldOfATheme) {
     ASSERT_EQ(theme.m_ColorBumper.GetKeys().size(), 2u);
     EXPECT_EQ(theme.m_ColorBumper.GetKeys()[0].time, 0.25f);
     ExpectColor(theme.m_ColorBumper.GetKeys()[1].color, {0.0f, 0.0f, 1.0f, 0.5f}, "bumper key");
+    ExpectColor(theme.m_ColorMultiplicator.Evaluate(0.5f), {0.0f, 1.0f, 0.0f, 1.0f}, "gates");
+    ExpectColor(theme.m_ColorSubstractor.Evaluate(0.5f), {1.0f, 0.5f, 0.0f, 1.0f}, "gates");
+    ExpectColor(theme.m_ColorBreakableWall.value(), {0.6f, 0.4f, 0.2f, 1.0f}, "breakable");
+    ExpectColor(theme.m_ColorBlades.value(), {0.2f, 0.2f, 0.3f, 1.0f}, "blades");
+    ExpectColor(theme.m_ColorTeleporter.value(), {0.8f, 0.2f, 0.7f, 1.0f}, "teleporter");
+    ExpectColor(theme.m_ColorBallRim.value(), {1.0f, 1.0f, 1.0f, 1.0f}, "balls' outline");
+    // The obstacle colours and the outline may be left out.
+    const ThemeData& bare = themes[1];
+    EXPECT_TRUE(bare.m_ColorMultiplicator.GetKeys().empty());
+    EXPECT_FALSE(bare.m_ColorBreakableWall || bare.m_ColorBlades || bare.m_ColorTeleporter ||
+                 bare.m_ColorBallRim);
 }
 
 TEST(ThemeFile, EachBadValueIsReportedWithFileFieldAndValue) {

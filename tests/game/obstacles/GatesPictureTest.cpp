@@ -2,7 +2,9 @@
 // themes, kept as pictures for a person to look at (gates_theme0.png to gates_theme3.png), and
 // measured in drawn pixels: every gate's fill against the column behind it (>= 3:1), its number
 // against its fill (>= 4.5:1), from both ends and the middle of each kind's colours; no gate in
-// the theme's own hue; both ends of a teleporter pair alike.
+// the theme's own hue; a ball reads over every gate and the bumper (its outline against what it
+// crosses, its body apart from it); both ends of a teleporter pair alike.
+#include "ColorMeasure.h"
 #include "GatesWorld.h"
 #include "engine/platform/Screenshot.h"
 #include "engine/render/Camera.h"
@@ -34,33 +36,12 @@ constexpr int c_Height = 960;
 constexpr float c_LevelWidth = 15.0f;
 constexpr float c_LineHeight = 1.6f;
 
-engine::Color At(const engine::Pixels& pixels, engine::Vec3 screen) {
-    const std::uint8_t* p = pixels.At(static_cast<int>(screen.x), static_cast<int>(screen.y));
-    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1.0f};
-}
+using measure::At;
+using measure::HueDistance;
 
 bool Near(engine::Color a, engine::Color b, float tolerance = 8.0f / 255.0f) {
     return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
            std::abs(a.b - b.b) <= tolerance;
-}
-
-// Hue in degrees, 0 to 360.
-float Hue(engine::Color c) {
-    const float hi = std::max({c.r, c.g, c.b});
-    const float lo = std::min({c.r, c.g, c.b});
-    if (hi - lo < 1e-4f) {
-        return 0.0f;
-    }
-    float h = hi == c.r   ? std::fmod((c.g - c.b) / (hi - lo), 6.0f)
-              : hi == c.g ? (c.b - c.r) / (hi - lo) + 2.0f
-                          : (c.r - c.g) / (hi - lo) + 4.0f;
-    h *= 60.0f;
-    return h < 0.0f ? h + 360.0f : h;
-}
-
-float HueDistance(engine::Color a, engine::Color b) {
-    const float d = std::fabs(Hue(a) - Hue(b));
-    return std::min(d, 360.0f - d);
 }
 
 std::vector<ThemeData> ShippedThemes() {
@@ -119,11 +100,17 @@ public:
         return gate;
     }
 
-    void Ball(engine::Vec3 at) {
+    // A ball falling from `at`, or held there (`held`).
+    engine::GameObject& Ball(engine::Vec3 at, bool held = false) {
         engine::GameObject& ball = BallTemplate::Make().Instantiate();
         ball.GetTransform().SetPosition(at);
         // Only to be seen: it must not set off what it overlaps.
-        ball.GetComponent<::Ball>()->m_Collider->SetEnabled(false);
+        ::Ball& made = *ball.GetComponent<::Ball>();
+        made.m_Collider->SetEnabled(false);
+        if (held) {
+            made.m_Rigidbody->SetType(engine::Rigidbody2D::Type::Kinematic);
+        }
+        return ball;
     }
 
 private:
@@ -170,6 +157,12 @@ TEST_P(GatesPicture, ShowsTheObstaclesReadablyOverTheTheme) {
     for (float y : {10.0f, 5.0f, 0.0f, -5.0f, -10.0f}) {
         picture.Walls(y, {-h, h});
     }
+    // Balls to hold over the gates and the bumper, made before them as the game's pool is made
+    // before the level: they still draw over the fills.
+    std::vector<engine::GameObject*> heldBalls;
+    for (int i = 0; i < 7; ++i) {
+        heldBalls.push_back(&picture.Ball({0.0f, 30.0f, 0.0f}, true));
+    }
     // Three multipliers, then two subtractors, an oscillating gate, a bumper beside a
     // teleporter, and its partner beside a multiplier.
     picture.Walls(10.0f, {-2.5f, 2.5f});
@@ -187,14 +180,25 @@ TEST_P(GatesPicture, ShowsTheObstaclesReadablyOverTheTheme) {
     picture.Walls(-10.0f, {-1.0f});
     auto [portal, partner] = world.PlaceTeleporters({3.75f, -5.0f, 0.0f}, {7.5f, c_LineHeight},
                                                     {-4.25f, -10.0f, 0.0f}, {6.5f, c_LineHeight});
-    picture.Place<Multiplicator>({3.25f, -10.0f, 0.0f}, 8.5f, 0.2f);
+    gates.push_back(&picture.Place<Multiplicator>({3.25f, -10.0f, 0.0f}, 8.5f, 0.2f));
+    // A ball over each gate's fill, clear of its number, and one over the bumper.
+    std::vector<engine::Vec3> held;
+    for (const Operator* gate : gates) {
+        held.push_back(gate->GetTransform().GetPosition() +
+                       engine::Vec3{-gate->Size().x / 2.0f + 0.95f, 0.05f, 0.0f});
+    }
+    held.push_back({-3.75f + 2.2f, -5.0f, 0.0f});
+    ASSERT_EQ(held.size(), heldBalls.size());
+    for (std::size_t i = 0; i < held.size(); ++i) {
+        heldBalls[i]->GetTransform().SetPosition(held[i]);
+    }
     for (engine::Vec3 at : {engine::Vec3{-4.2f, 12.6f, 0},
                             {-5.6f, 11.3f, 0},
-                            {0.6f, 10.2f, 0},
+                            {1.7f, 10.6f, 0},
                             {-0.9f, 7.7f, 0},
                             {0.1f, 8.4f, 0},
-                            {-1.4f, 9.1f, 0},
-                            {-4.5f, 6.1f, 0},
+                            {-1.9f, 7.1f, 0},
+                            {-5.6f, 6.3f, 0},
                             {4.8f, 2.4f, 0},
                             {2.2f, 0.3f, 0},
                             {-3.2f, -3.1f, 0},
@@ -233,8 +237,25 @@ TEST_P(GatesPicture, ShowsTheObstaclesReadablyOverTheTheme) {
         EXPECT_GE(ObstacleLook::Contrast(NumberColor(pixels, camera, *gate, fill), fill), 4.5f)
             << what << ": number on its fill";
         EXPECT_GE(HueDistance(fill, theme.m_ColorDecorLevel), 30.0f) << what << ": the theme's hue";
+        // The fill stops short of the wall at its compartment's edge: two gates side by side
+        // read as two.
+        const float edge = at.x - size.x / 2.0f;
+        const float low = at.y - size.y / 2.0f + 0.2f;
+        EXPECT_FALSE(Near(At(pixels, screen({edge + 0.2f, low, 0.0f})), fill)) << what;
+        EXPECT_TRUE(Near(At(pixels, screen({edge + 0.34f, low, 0.0f})), fill)) << what;
     }
-    // Every shade a gate may take, not only the ones drawn, keeps to the theme.
+    // A ball reads over every gate and the bumper: its outline stands out from what it
+    // crosses, its body does not melt into it.
+    for (const engine::Vec3& at : held) {
+        const measure::BallSeen ball = measure::SeeBall(pixels, camera, at);
+        EXPECT_EQ(measure::BallReads(ball), "")
+            << "a ball at " << at.x << ", " << at.y << " on theme " << themeIndex;
+    }
+    // Every shade a gate may take, not only the ones drawn, keeps to the theme, and a ball
+    // (its body and the theme's outline) reads over it.
+    ASSERT_TRUE(theme.m_ColorBallRim) << "theme " << themeIndex << " names the balls' outline";
+    const engine::Color ballColor =
+        BallTemplate::Make().Instantiate().GetComponent<::Ball>()->m_ColorFever.at(0);
     for (const engine::Gradient* colors :
          {&theme.m_ColorMultiplicator, &theme.m_ColorSubstractor}) {
         ASSERT_FALSE(colors->GetKeys().empty()) << "theme " << themeIndex << " names its gates";
@@ -242,13 +263,29 @@ TEST_P(GatesPicture, ShowsTheObstaclesReadablyOverTheTheme) {
             const engine::Color shade = colors->Evaluate(t);
             EXPECT_GE(HueDistance(shade, theme.m_ColorDecorLevel), 30.0f) << t;
             EXPECT_GE(ObstacleLook::Contrast(ObstacleLook::InkOn(shade), shade), 4.5f) << t;
+            EXPECT_EQ(measure::BallReads({ballColor, *theme.m_ColorBallRim, shade}), "") << t;
         }
     }
     // The pair: the same hole at the centre of each end.
     const engine::Color hole = At(pixels, screen(portal->GetTransform().GetPosition()));
     EXPECT_TRUE(Near(hole, At(pixels, screen(partner->GetTransform().GetPosition()))));
-    // The bumper's cushion is down in its dip.
+    // The bumper's cushion is down in its dip, on a base a shade darker than it; the
+    // teleporter's rim in the theme's teleporter colour.
     EXPECT_LT(bumper.m_N1->GetTransform().GetPosition().y, -5.1f);
+    const engine::Color pad = bumper.m_color.Evaluate(0.5f);
+    EXPECT_TRUE(Near(At(pixels, screen({-5.5f, -5.45f, 0.0f})),
+                     {0.75f * pad.r, 0.75f * pad.g, 0.75f * pad.b, 1.0f}));
+    int rim = 0;
+    const engine::Vec3 end = portal->GetTransform().GetPosition();
+    for (float x = -3.5f; x <= 3.5f; x += 0.05f) {
+        for (float y = -0.7f; y <= 0.7f; y += 0.05f) {
+            rim +=
+                Near(At(pixels, screen(end + engine::Vec3{x, y, 0.0f})), *theme.m_ColorTeleporter)
+                    ? 1
+                    : 0;
+        }
+    }
+    EXPECT_GT(rim, 40) << "the teleporter's rim";
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, GatesPicture, ::testing::Values(0u, 1u, 2u, 3u));

@@ -1,16 +1,28 @@
 // The breakable wall, the blades, the pegs and a shrinker band drawn by the real OpenGL ES 2
-// backend offscreen, kept as a picture for a person to look at, with a few pixels checked: a
-// wall sagging under its balls with its goal on a badge at the lowest point, a wall mid-burst,
-// a row of three blades, a shrinker band, a coin and a peg zone, over the light theme's
-// background.
+// backend offscreen on each of the four shipped themes, kept as pictures for a person to look
+// at (hazards_theme0.png to hazards_theme3.png), with pixels checked: a wall sagging under its
+// balls with its goal on a badge at the lowest point, a wall mid-burst, a bare wall, a row of
+// three blades, a shrinker band, a coin and a peg zone over the level's column; the breakable
+// wall, the blades, the walls and the column each another colour; a ball reads over the wall
+// and a blade.
+#include "ColorMeasure.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/Screenshot.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/render/TextRenderer.h"
+#include "game/balls/Ball.h"
+#include "game/balls/BallTemplate.h"
 #include "game/balls/BallsWorld.h"
+#include "game/balls/BucketLook.h"
+#include "game/core/Progression.h"
+#include "game/level/LevelTemplates.h"
+#include "game/level/ThemeFile.h"
 #include "game/level/ThemeManager.h"
+#include "game/level/TuningFiles.h"
 #include "game/obstacles/BreakableWall.h"
 #include "game/obstacles/BreakableWallPart.h"
 #include "game/obstacles/CapsuleRenderer.h"
@@ -30,12 +42,24 @@ namespace {
 constexpr int c_Width = 540;
 constexpr int c_Height = 960;
 constexpr float c_LevelWidth = 15.0f;
-const engine::Color c_Background = engine::Color::Hex(0xDDF3EA);
-const engine::Color c_Decor{0.20f, 0.62f, 0.55f, 1.0f};
-const engine::Color c_DecorDark = ThemeManager::DarkerDecor(c_Decor);
+// Apart by this much (CIE 1976), two colours read as two.
+constexpr float c_OtherColour = 25.0f;
 
 bool Looks(const engine::Pixels& pixels, engine::Vec3 screen, engine::Color expected) {
     return test::Looks(pixels, {screen.x, screen.y}, expected, 8.0f);
+}
+
+std::vector<ThemeData> ShippedThemes() {
+    return ThemeFile::Load(TuningFiles::Path(TuningFiles::c_Themes));
+}
+
+// A ball only to be seen, held at `at`.
+void HeldBall(engine::Vec3 at) {
+    engine::GameObject& object = BallTemplate::Make().Instantiate();
+    object.GetTransform().SetPosition(at);
+    Ball& ball = *object.GetComponent<Ball>();
+    ball.m_Collider->SetEnabled(false);
+    ball.m_Rigidbody->SetType(engine::Rigidbody2D::Type::Kinematic);
 }
 
 // Pixels within `radius` of a screen point that look `expected`.
@@ -54,23 +78,37 @@ int Count(const engine::Pixels& pixels, engine::Vec3 centre, int radius, engine:
     return count;
 }
 
-TEST(HazardsPicture, WallsBladesAndPegsOverTheLightTheme) {
+class HazardsPicture : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(HazardsPicture, WallsBladesAndPegsOverEachTheme) {
+    const std::size_t themeIndex = GetParam();
+    const ThemeData theme = ShippedThemes()[themeIndex];
+    const engine::Color c_Decor = theme.m_ColorDecorLevel;
     const test::ScratchFolder scratch;
     QualityConfig tier = TestTier();
     tier.IsBallShrinkerActive = true;
-    BallsWorld world(tier, [](engine::Scene& scene) {
+    BallsWorld world(tier, [themeIndex, &theme](engine::Scene& scene) {
         engine::GameObject& eye = scene.CreateObject("Camera");
         eye.GetTransform().SetPosition({0.0f, 0.0f, -10.0f});
         auto& camera = eye.AddComponent<engine::Camera>();
         camera.SetProjection(engine::Projection::Orthographic);
         camera.SetOrthographicSize(c_LevelWidth / 2.0f * c_Height / c_Width);
-        camera.SetBackgroundColor(c_Background);
-        auto& theme = scene.CreateObject("ThemeManager").AddComponent<ThemeManager>();
-        theme.m_MatDecor1 = std::make_shared<engine::Material>(c_Decor);
-        theme.m_MatDecor2 = std::make_shared<engine::Material>(c_DecorDark);
+        camera.SetBackgroundColor(theme.m_ColorBackground);
+        auto& themes = scene.CreateObject("ThemeManager").AddComponent<ThemeManager>();
+        themes.m_ThemeList = ShippedThemes();
+        themes.m_MatDecor1 = std::make_shared<engine::Material>();
+        themes.m_MatDecor2 = std::make_shared<engine::Material>();
+        // Levels 4 to 7 play themes 0 to 3.
+        Progression::Level(static_cast<int>(themeIndex + themes.m_ThemeList.size()));
+        themes.Init();
+        // The level's column, as the builder lays it behind the steps.
+        engine::GameObject& fond = LevelTemplates::Fond(themes.m_MatDecor1).Instantiate();
+        fond.GetTransform().SetPosition({0.0f, -40.0f, 0.75f});
+        fond.GetTransform().SetLocalScale({c_LevelWidth, 80.0f, 1.0f});
     });
     test::OffscreenPicture gl(world.GetEngine());
     ASSERT_TRUE(gl.IsReady()) << "no offscreen OpenGL ES 2 context";
+    const engine::Color c_Background = engine::Color::Lerp(theme.m_ColorBackground, c_Decor, 0.25f);
 
     ObstacleData data;
     data.BreakableWallCurve = engine::AnimationCurve({{0.0f, 0.0f}, {0.5f, -1.0f}, {1.0f, 0.0f}});
@@ -83,6 +121,7 @@ TEST(HazardsPicture, WallsBladesAndPegsOverTheLightTheme) {
     };
     BreakableWall& charged = wall({0.0f, 7.0f, 0.0f}, 20, 6.0f);
     BreakableWall& bursting = wall({0.0f, 1.0f, 0.0f}, 15, 6.0f);
+    BreakableWall& bare = wall({0.0f, 4.0f, 0.0f}, 10, 6.0f);
     // The top wall's compartment walls, as the wall pattern puts them.
     for (const float x : {-3.15f, 3.15f}) {
         engine::GameObject& post = engine::GameObject::Create("PatternWall");
@@ -135,12 +174,44 @@ TEST(HazardsPicture, WallsBladesAndPegsOverTheLightTheme) {
     EXPECT_NEAR(charged.m_Charge, 0.5f, 1e-4f);
     bursting.Explose();
     world.StepSeconds(0.3);
+    // A ball over the bare wall, one over the middle blade, each seen along what it crosses.
+    const engine::Transform& leftPart = bare.m_WallPartList[0].Get()->GetTransform();
+    const engine::Vec3 overWall = leftPart.GetPosition() + leftPart.GetRight() * 0.4f;
+    const engine::Vec3 bladeHub = blades[1]->GetTransform().GetPosition();
+    HeldBall(overWall);
+    HeldBall(bladeHub - blades[1]->m_N1->GetTransform().GetRight() * 1.5f);
+    world.Step();
 
     const engine::Pixels pixels = gl.Read();
-    EXPECT_TRUE(engine::SavePng(pixels, (scratch.Artifacts() / "hazards.png").string()));
+    const std::string file = "hazards_theme" + std::to_string(themeIndex) + ".png";
+    EXPECT_TRUE(engine::SavePng(pixels, (scratch.Artifacts() / file).string()));
 
     const engine::Camera& camera = *engine::Camera::GetMain();
     auto screen = [&](engine::Vec3 at) { return camera.WorldToScreenPoint(at); };
+    // The breakable wall, the blades, the walls and the column, as drawn: each its own colour.
+    const engine::Vec3 bladeAlong = blades[1]->m_N1->GetTransform().GetRight();
+    const struct {
+        const char* name;
+        engine::Color seen;
+    } looks[] = {
+        {"the breakable wall", measure::At(pixels, screen({2.85f, 3.97f, 0.0f}))},
+        {"a blade", measure::At(pixels, screen(bladeHub + bladeAlong * 1.5f))},
+        {"a wall", measure::At(pixels, screen({3.15f, 9.5f, 0.0f}))},
+        {"the column", measure::At(pixels, screen({-6.5f, 2.5f, 0.0f}))},
+    };
+    for (std::size_t i = 0; i < std::size(looks); ++i) {
+        for (std::size_t j = i + 1; j < std::size(looks); ++j) {
+            EXPECT_GE(measure::DeltaE(looks[i].seen, looks[j].seen), c_OtherColour)
+                << looks[i].name << " and " << looks[j].name << " on theme " << themeIndex;
+        }
+    }
+    EXPECT_EQ(measure::BallReads(measure::SeeBall(pixels, camera, overWall, leftPart.GetRight())),
+              "")
+        << "over the breakable wall on theme " << themeIndex;
+    EXPECT_EQ(measure::BallReads(measure::SeeBall(pixels, camera, bladeHub - bladeAlong * 1.5f,
+                                                  bladeAlong * -1.0f)),
+              "")
+        << "over a blade on theme " << themeIndex;
     EXPECT_TRUE(Looks(pixels, {4.0f, 4.0f, 0.0f}, c_Background));
     // The wall's square ends, in its own colour (never the walls'), and nothing below its
     // joints: the caps are as thick as the wall.
@@ -153,25 +224,29 @@ TEST(HazardsPicture, WallsBladesAndPegsOverTheLightTheme) {
     EXPECT_TRUE(Looks(pixels, screen({2.85f, 6.97f, 0.0f}), wallColor));
     const engine::Vec3 joint = charged.m_WallPartList[1]->GetTransform().GetPosition();
     EXPECT_TRUE(Looks(pixels, screen(joint + engine::Vec3{0.0f, -0.35f, 0.0f}), c_Background));
-    // The goal's badge hangs at the lowest point, the number white and bold on it.
+    // The goal's badge hangs at the lowest point, in the wall's colour, the number bold on it
+    // in the ink that reads there.
     const engine::Vec3 goal = charged.m_TextGoal->GetTransform().GetPosition();
     EXPECT_NEAR(goal.y, 7.0f - 0.6f, 1e-3f);
-    EXPECT_TRUE(Looks(pixels, screen(goal + engine::Vec3{0.0f, 0.58f, 0.0f}), c_DecorDark));
-    EXPECT_FALSE(Looks(pixels, screen(goal + engine::Vec3{0.56f, -0.56f, 0.0f}), c_DecorDark))
+    EXPECT_TRUE(Looks(pixels, screen(goal + engine::Vec3{0.0f, 0.58f, 0.0f}), wallColor));
+    EXPECT_FALSE(Looks(pixels, screen(goal + engine::Vec3{0.56f, -0.56f, 0.0f}), wallColor))
         << "a round badge";
-    const int white = Count(pixels, screen(goal), 14, {1.0f, 1.0f, 1.0f, 1.0f});
-    EXPECT_GT(white, 60) << "the digits show";
+    const engine::Color ink = charged.m_TextGoal->GetColor();
+    EXPECT_GE(ObstacleLook::Contrast(ink, wallColor), 4.5f);
+    EXPECT_GT(Count(pixels, screen(goal), 14, ink), 60) << "the digits show";
     // The burst wall's goal is gone.
     const engine::Vec3 gone = bursting.m_TextGoal->GetTransform().GetPosition();
-    EXPECT_LT(Count(pixels, screen(gone + engine::Vec3{0.0f, 0.58f, 0.0f}), 3, c_DecorDark), 3);
-    // Each blade's hub, dark around a gold pin, on its bar in the blades' own colour; each
-    // peg's face.
+    EXPECT_LT(Count(pixels, screen(gone + engine::Vec3{0.0f, 0.58f, 0.0f}), 3, wallColor), 3);
+    // Each blade's hub, a darker shade of its bar around a gold pin, on its bar in the blades'
+    // own colour; each peg's face.
     for (const SpinningBlades* set : blades) {
         const engine::Vec3 hub = set->GetTransform().GetPosition();
         const engine::Vec3 along = set->m_N1->GetTransform().GetRight();
         const engine::Vec3 across{-along.y, along.x, 0.0f};
         const engine::Color bar = set->m_N1->GetComponent<CapsuleRenderer>()->GetDrawColor();
-        EXPECT_TRUE(Looks(pixels, screen(hub + across * 0.22f), c_DecorDark)) << hub.x;
+        const engine::Color hubColor = BucketLook::Darker(bar, 0.45f);
+        EXPECT_TRUE(Looks(pixels, screen(hub + across * 0.22f), hubColor)) << hub.x;
+        EXPECT_TRUE(Looks(pixels, screen(hub + along * 0.22f), hubColor)) << "over the bar";
         EXPECT_TRUE(Looks(pixels, screen(hub), engine::Color::Hex(0xFFD23F))) << hub.x;
         EXPECT_FALSE(Looks(pixels, screen(hub + along * 1.5f), c_Decor)) << hub.x;
         EXPECT_TRUE(Looks(pixels, screen(hub + along * 1.5f), bar)) << hub.x;
@@ -193,5 +268,7 @@ TEST(HazardsPicture, WallsBladesAndPegsOverTheLightTheme) {
         EXPECT_TRUE(Looks(pixels, screen(at), c_Decor)) << at.x << ", " << at.y;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Themes, HazardsPicture, ::testing::Values(0u, 1u, 2u, 3u));
 
 } // namespace
