@@ -19,10 +19,6 @@ namespace {
 // A warm coral that stands out on the light and the dark themes alike.
 constexpr engine::Color c_BallColor = engine::Color::Hex(0xFF4F7B);
 constexpr int c_BallSortingOrder = 2;
-// The outline, as shares of the ball's diameter: a ring from the body's edge to a little
-// past the collider, in the theme's ink for its gates, so that a ball reads over any fill.
-constexpr float c_RimOuter = 1.08f;
-constexpr float c_BodyInner = 0.88f;
 
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "engine/render/DrawList.h"
 #include "engine/render/SpriteLibrary.h"
+#include "game/balls/BallTemplate.h"
 #include "game/level/ThemeManager.h"
 #include "game/obstacles/CapsuleRenderer.h"
 
@@ -94,9 +95,16 @@ void Pile(engine::DrawList& list, const engine::PlaneFrame& frame,
     if (centres.empty()) {
         return;
     }
-    Sprites(list, frame, centres, {}, radius, engine::SpriteLibrary::Get("circle"), c_PileBall);
-    Sprites(list, frame, centres, {c_ShineOffset.x * radius, c_ShineOffset.y * radius},
-            0.5f * c_ShineSize * radius, engine::SpriteLibrary::Get("soft"), c_Shine);
+    // The free balls' outline in the theme's ink, the body inside it.
+    const ThemeManager* theme = ThemeManager::Instance();
+    const engine::Color rim =
+        theme ? theme->m_MatBallRim->GetColor() : ThemeManager::c_BallRimFallback;
+    const float body = radius * BallTemplate::c_BodyInner / BallTemplate::c_RimOuter;
+    const engine::Sprite& circle = engine::SpriteLibrary::Get("circle");
+    Sprites(list, frame, centres, {}, radius, circle, rim);
+    Sprites(list, frame, centres, {}, body, circle, c_PileBall);
+    Sprites(list, frame, centres, {c_ShineOffset.x * body, c_ShineOffset.y * body},
+            0.5f * c_ShineSize * body, engine::SpriteLibrary::Get("soft"), c_Shine);
 }
 
 } // namespace BucketLook

@@ -38,7 +38,8 @@ void Bar(engine::DrawList& list, const engine::PlaneFrame& frame, engine::Vec2 a
 // A convex polygon, corners counter-clockwise (frame units).
 void Polygon(engine::DrawList& list, const engine::PlaneFrame& frame,
              std::span<const engine::Vec2> corners, engine::Color color);
-// Balls of `radius` at `centres` (frame units), each with a small highlight.
+// Balls of `radius` at `centres` (frame units), outlined as the free balls are, each with a
+// small highlight.
 void Pile(engine::DrawList& list, const engine::PlaneFrame& frame,
           std::span<const engine::Vec2> centres, float radius);
 
