@@ -4,6 +4,7 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/balls/FinalBallBucketPile.h"
 #include "game/balls/FinalBallBucketTemplate.h"
 #include "game/balls/StarGauge.h"
 
@@ -70,9 +71,12 @@ TEST_F(FinalBallBucketTest, TheCounterReadsAgainstTheNextGoalNotYetReached) {
         Bucket().UpdateTextNbrBalls(c.total);
         EXPECT_EQ(Bucket().m_TextNbrBalls->GetText(), c.shown) << c.total;
     }
-    Bucket().ExploseBucket();
+    Bucket().NbBallInsideBuffer(111);
     Bucket().UpdateTextNbrBalls(111);
-    EXPECT_EQ(Bucket().m_TextNbrBalls->GetText(), "111") << "the third star is in";
+    Bucket().ExploseBucket();
+    EXPECT_EQ(Bucket().m_TextNbrBalls->GetText(), "111") << "the burst shows the plain total";
+    Bucket().UpdateTextNbrBalls(112);
+    EXPECT_EQ(Bucket().m_TextNbrBalls->GetText(), "112") << "the third star is in";
 }
 
 TEST_F(FinalBallBucketTest, GoalUpdateShowsZeroAgainstTheGoal) {
@@ -183,6 +187,10 @@ TEST_F(FinalBallBucketTest, InitScalesTheBucketAndPlacesItsNodes) {
                     FinalBallBucket::c_WallThickness);
     EXPECT_FLOAT_EQ(Bucket().m_ImageStar[1]->GetTransform().GetLossyScale().x, 1.0f)
         << "the stars keep their shape";
+    const float wallX = Bucket().m_Walls[1]->GetTransform().GetPosition().x -
+                        Bucket().GetTransform().GetPosition().x;
+    EXPECT_FLOAT_EQ(Bucket().m_Pile->m_HalfWidth, wallX - 0.5f * FinalBallBucket::c_WallThickness)
+        << "the pile fills the cup to the walls' inner faces";
     EXPECT_FALSE(Bucket().m_FlatGround->IsActiveSelf()) << "steep unless the tier says flat";
     EXPECT_TRUE(Bucket().m_SteepGround->IsActiveSelf());
 }

@@ -313,6 +313,9 @@ TEST(Readability, BucketsShowWhatTheyHoldFillingTippingAndAtTheEnd) {
     // The camera shows the full bucket whole, from its counter down to under its floor.
     const engine::PixelRect free = camera.GetComponent<PlayFraming>()->GetFreeArea();
     const engine::Vec3 rim = last.GetTransform().GetPosition();
+    // The floor's top: its anchor a bucket height under the moving node.
+    const float floor = last.m_N1->GetTransform().GetPosition().y - last.m_HauteurBucket;
+    EXPECT_LT(rim.y - last.ReachBelow(), floor) << "the reach ends under the floor";
     EXPECT_GE(camera.WorldToScreenPoint({rim.x, rim.y - last.ReachBelow(), 0.0f}).y, free.y);
     const engine::PixelRect counter = ScreenBox(*last.m_TextNbrBalls, camera);
     EXPECT_LE(counter.y + counter.height, free.y + free.height);
