@@ -40,18 +40,25 @@ TEST(HudFeed, TheScoreFollowsTheValueInPlayAndTheStarsTheFinalBucket) {
     game.Ledger().Subtracted(35);
     world.Step();
     EXPECT_EQ(hud.m_TextScore->GetText(), "45");
+    EXPECT_GT(hud.m_TextScore->GetTransform().GetLocalScale().x, 1.0f) << "it pops as it changes";
+
+    // Value the level's end counts in leaves play but stays in the score (and, as the final
+    // bucket's does, fills the gauge).
+    game.Ledger().Settled(20);
+    world.Step();
+    EXPECT_EQ(hud.m_TextScore->GetText(), "45");
 
     // The final bucket's value is the gauge and the stars; the score never shows less.
     Ball& ball = world.AnyBall();
     game.FinalCollectBall(ball, 0, 1, 2);
     world.StepSeconds(0.5);
     EXPECT_EQ(hud.m_TextScore->GetText(), "45");
-    EXPECT_NEAR(hud.m_JaugeRemplissage->GetFillAmount(), 2.0f / 200.0f, 1e-4f);
+    EXPECT_NEAR(hud.m_JaugeRemplissage->GetFillAmount(), 22.0f / 200.0f, 1e-4f);
     EXPECT_EQ(hud.NbrStarCompleted(), 0);
     game.FinalCollectBall(ball, 0, 30, 60);
     world.StepSeconds(0.5);
-    EXPECT_EQ(hud.m_TextScore->GetText(), "60");
-    EXPECT_NEAR(hud.m_JaugeRemplissage->GetFillAmount(), 60.0f / 200.0f, 1e-4f);
+    EXPECT_EQ(hud.m_TextScore->GetText(), "80");
+    EXPECT_NEAR(hud.m_JaugeRemplissage->GetFillAmount(), 80.0f / 200.0f, 1e-4f);
     EXPECT_EQ(hud.NbrStarCompleted(), 1);
     EXPECT_EQ(hud.m_ImageStar[0]->GetColor(), hud.m_ColorStarCollected);
     EXPECT_NE(hud.m_ImageStar[1]->GetColor(), hud.m_ColorStarCollected);
