@@ -120,22 +120,18 @@ engine::Vec2 BallManager::SpoutVelocity() const {
     return {sideways, -m_SpoutSpeed};
 }
 
-std::optional<float> BallManager::LooseBallsMeanY() const {
+std::optional<float> BallManager::LowestLooseBallY() const {
     if (!m_Pool) {
         return std::nullopt;
     }
-    float sum = 0.0f;
-    int count = 0;
+    std::optional<float> lowest;
     for (auto* pooled : m_Pool->EnabledObjects()) {
         if (pooled && pooled->PooledObject().IsLoose()) {
-            sum += pooled->PooledObject().GetTransform().GetPosition().y;
-            ++count;
+            const float y = pooled->PooledObject().GetTransform().GetPosition().y;
+            lowest = lowest ? std::min(*lowest, y) : y;
         }
     }
-    if (count == 0) {
-        return std::nullopt;
-    }
-    return sum / static_cast<float>(count);
+    return lowest;
 }
 
 void BallManager::ReclaimRestingBalls(int _Count) {

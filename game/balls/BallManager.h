@@ -58,9 +58,9 @@ public:
     // The velocity a poured ball leaves the spout with: m_SpoutSpeed down, a sideways speed
     // drawn within m_SpoutSpread.
     engine::Vec2 SpoutVelocity() const;
-    // The mean height of the balls falling freely (not in a bucket, not arriving or leaving),
+    // The height of the lowest ball falling freely (not in a bucket, not arriving or leaving),
     // or nothing when none is.
-    std::optional<float> LooseBallsMeanY() const;
+    std::optional<float> LowestLooseBallY() const;
     bool RequestBall(BallRequest _BallRequest);
     // Gives a ball back to the pool: hidden, parked, free again.
     void RemoveBall(Ball& _Ball);

@@ -56,7 +56,8 @@ PlayFraming::Placement PlayFraming::Place() const {
         }
     }
     top += c_MarginShare * height;
-    const float bottom = std::max(m_BottomCover, safe.y);
+    // The banner sits on the safe area's bottom edge, above a phone's home bar.
+    const float bottom = safe.y + m_BottomCover;
     const float left = landscape ? safe.x : 0.0f;
     const float right = landscape ? width - (safe.x + safe.width) : 0.0f;
 

@@ -49,7 +49,7 @@ public:
     // The widgets over the top of the level, shown or hidden; the free part begins below the
     // lowest of those that cross the column.
     std::vector<engine::Handle<engine::RectTransform>> m_Covers;
-    // Pixels at the bottom of the screen under a banner.
+    // Pixels under a banner, above the safe area's bottom edge (where the banner sits).
     float m_BottomCover = 0.0f;
     // In landscape: the share of the free width the column takes.
     float m_LandscapeWidthShare = 0.38f;

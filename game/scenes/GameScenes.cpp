@@ -86,14 +86,15 @@ engine::RectTransform* FindWidget(engine::Scene& scene, const std::string& name,
 }
 
 // The height the camera keeps in view in landscape, where a whole step does not fit: the top
-// of the step while the player holds the bucket (aiming), else the balls falling.
+// of the step while the player holds the bucket (aiming), else the lowest ball falling: where
+// the stream lands, down to the receiving bucket.
 std::optional<float> FollowedHeight() {
     const PlayerController* player = PlayerController::Instance();
     if (player && player->m_IsPressedDown) {
         return std::nullopt;
     }
     const BallManager* balls = BallManager::Instance();
-    return balls ? balls->LooseBallsMeanY() : std::nullopt;
+    return balls ? balls->LowestLooseBallY() : std::nullopt;
 }
 
 PlayFraming& BuildCamera(engine::Scene& scene, PlayerController& player,

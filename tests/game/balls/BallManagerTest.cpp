@@ -239,16 +239,17 @@ TEST(BallManager, TheSpoutPoursDownAtItsSpeedWithinItsSpread) {
     EXPECT_FLOAT_EQ(balls.SpoutVelocity().x, 0.0f);
 }
 
-// The height the landscape camera follows: the mean of the balls falling freely, none counted
-// that sit in a bucket; nothing while no ball falls.
-TEST(BallManager, LooseBallsMeanYIsTheMeanHeightOfTheFallingBalls) {
+// The height the landscape camera follows: the lowest ball falling freely, none counted that
+// sits in a bucket; nothing while no ball falls.
+TEST(BallManager, LowestLooseBallYIsTheHeightOfTheLowestFallingBall) {
     BallsWorld world(TestTier(10, 10, 0.05f));
-    EXPECT_FALSE(world.Balls().LooseBallsMeanY().has_value());
-    world.SpawnOne({0.0f, 4.0f, 0.0f});
+    EXPECT_FALSE(world.Balls().LowestLooseBallY().has_value());
     world.SpawnOne({1.0f, 10.0f, 0.0f});
-    Ball& held = world.SpawnOne({2.0f, 40.0f, 0.0f});
+    world.SpawnOne({0.0f, 4.0f, 0.0f});
+    world.SpawnOne({3.0f, 7.0f, 0.0f});
+    Ball& held = world.SpawnOne({2.0f, -40.0f, 0.0f});
     held.m_IsInside = true;
-    const std::optional<float> mean = world.Balls().LooseBallsMeanY();
-    ASSERT_TRUE(mean.has_value());
-    EXPECT_NEAR(*mean, 7.0f, 1e-4f);
+    const std::optional<float> lowest = world.Balls().LowestLooseBallY();
+    ASSERT_TRUE(lowest.has_value());
+    EXPECT_NEAR(*lowest, 4.0f, 1e-4f);
 }

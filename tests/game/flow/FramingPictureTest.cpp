@@ -1,13 +1,17 @@
 // The level as the camera frames it on the window sizes players use, drawn by the real OpenGL
 // ES 2 backend and kept as test artifacts for a person to look at: the controlled bucket
 // steered to each wall, the obstacles below it and the receiving bucket show whole in the part
-// of the screen the HUD and the World pill leave free; no ball ever shows through the HUD.
+// of the screen the HUD and the World pill leave free; no ball ever shows through the HUD; and
+// the built-in player's real play on a later step with the stand-in banner shown.
 #include "FlowWorld.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Screenshot.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/RectTransform.h"
+#include "game/autoplay/AutoPlayer.h"
 #include "game/feedback/PlayFraming.h"
+#include "services/LocalPublisher.h"
+#include "services/PublisherCards.h"
 #include "support/OffscreenPicture.h"
 #include "support/ScratchFolder.h"
 
@@ -16,6 +20,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -55,11 +60,9 @@ struct WindowCase {
     int height;
 };
 
-constexpr WindowCase c_Windows[] = {{"540x960", 540, 960},
-                                    {"390x844", 390, 844},
-                                    {"360x800", 360, 800},
-                                    {"768x1024", 768, 1024},
-                                    {"844x390_landscape", 844, 390}};
+constexpr WindowCase c_Windows[] = {{"540x960", 540, 960},        {"390x844", 390, 844},
+                                    {"360x800", 360, 800},        {"768x1024", 768, 1024},
+                                    {"600x600_square", 600, 600}, {"844x390_landscape", 844, 390}};
 
 class Framing : public ::testing::TestWithParam<WindowCase> {};
 
@@ -214,5 +217,123 @@ TEST(Framing, NoBallShowsThroughTheHudDuringAPour) {
     }
     EXPECT_EQ(covered, 0) << "HUD pixels changed by the balls behind it";
 }
+
+// The phones of the real-play pictures: their safe area's insets (a notch and a home bar
+// upright, the notch at a side on a phone turned).
+struct PhoneCase {
+    const char* name;
+    int width;
+    int height;
+    float left, right, bottom, top; // insets, pixels
+};
+
+constexpr PhoneCase c_Phones[] = {{"540x960", 540, 960, 0, 0, 0, 0},
+                                  {"390x844_notch", 390, 844, 0, 0, 34, 47},
+                                  {"360x800", 360, 800, 0, 0, 0, 0},
+                                  {"768x1024", 768, 1024, 0, 0, 20, 24},
+                                  {"844x390_landscape_notch", 844, 390, 47, 47, 21, 0}};
+
+// The cup of `bucket` on the screen, tipped or not: the box of its four corners.
+engine::PixelRect CupOnScreen(const BallBucket& bucket, const engine::Camera& camera) {
+    const engine::Transform& cup = bucket.m_N3.Get()->GetTransform();
+    float left = 1e9f, right = -1e9f, low = 1e9f, high = -1e9f;
+    for (const engine::Vec3 corner : {engine::Vec3{-0.5f, 0.0f, 0.0f},
+                                      {0.5f, 0.0f, 0.0f},
+                                      {-0.5f, -1.0f, 0.0f},
+                                      {0.5f, -1.0f, 0.0f}}) {
+        const engine::Vec3 p = camera.WorldToScreenPoint(cup.TransformPoint(corner));
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+        low = std::min(low, p.y);
+        high = std::max(high, p.y);
+    }
+    return {left, low, right - left, high - low};
+}
+
+bool Within(engine::PixelRect inner, engine::PixelRect outer) {
+    return Inside({inner.x, inner.y}, outer) &&
+           Inside({inner.x + inner.width, inner.y + inner.height}, outer);
+}
+
+class RealPlay : public ::testing::TestWithParam<PhoneCase> {};
+
+// The built-in player plays a level with the stand-in ads on (the banner at the bottom, as
+// --test-ads shows it) on a phone's window: mid-pour on step 2 the bucket it steers shows
+// whole below the HUD and clear of the World pill, and the receiving bucket whole above the
+// banner (on a phone turned, once the finger lifts and the camera follows the balls down).
+TEST_P(RealPlay, ALaterStepMidPourKeepsClearOfTheHudThePillAndTheBanner) {
+    const PhoneCase phone = GetParam();
+    const test::ScratchFolder scratch;
+    FlowWorld world(4);
+    test::OffscreenPicture gl(world.GetEngine(), phone.width, phone.height);
+    ASSERT_TRUE(gl.IsReady()) << "no offscreen OpenGL ES 2 context";
+    engine::Screen& screen = world.GetEngine().GetScreen();
+    screen.SetSafeArea({phone.left, phone.bottom, phone.width - phone.left - phone.right,
+                        phone.height - phone.bottom - phone.top});
+    // The privacy notice of a first start, already seen.
+    world.GetStore().SetInt(services::LocalPublisher::c_ConsentNoticeKey, 1);
+    services::LocalPublisher::Options options;
+    options.dataDirectory = scratch / "data";
+    options.testAds = true;
+    options.screens = std::make_unique<services::PublisherCards>();
+    services::Services::SetPublisher(
+        std::make_unique<services::LocalPublisher>(std::move(options)));
+    world.GetScenes()
+        .GetPersistentScene()
+        .CreateObject("AutoPlayer")
+        .AddComponent<AutoPlayer>(AutoPlayer::Definition{.report = [](const std::string&) {}});
+    world.LoadGame();
+
+    double pouring = 0.0;
+    ASSERT_TRUE(world.StepUntil(
+        [&] {
+            const bool now = world.Game().GetCurrentStep() == 2 && world.Player().IsPouring();
+            pouring = now ? pouring + world.GetTime().GetUnscaledDeltaTime() : 0.0;
+            return pouring > PlayerController::c_TipTime + 0.3;
+        },
+        60 * 120))
+        << "the player pours on step 2";
+    const engine::Camera& camera = *world.Player().m_CameraPointToWorld;
+    const PlayFraming& framing = *camera.GetComponent<PlayFraming>();
+    engine::Scene& scene = world.GetScene();
+    const engine::PixelRect banner =
+        WidgetRect(world.GetScenes().GetPersistentScene(), "Bar", "PublisherBanner");
+    EXPECT_GT(banner.height, 0.0f);
+    const auto save = [&](const std::string& when) {
+        EXPECT_TRUE(engine::SavePng(
+            gl.Read(),
+            (scratch.Artifacts() / ("realplay_" + std::string(phone.name) + "_" + when + ".png"))
+                .string()));
+    };
+    save("step2_pour");
+
+    const engine::PixelRect steered = CupOnScreen(world.Bucket(2), camera);
+    EXPECT_TRUE(Within(steered, framing.GetFreeArea()));
+    EXPECT_FALSE(Overlap(steered, WidgetRect(scene, "TopBar", "InGameView")));
+    EXPECT_FALSE(Overlap(steered, WidgetRect(scene, "LevelLabel", "LevelView")));
+    EXPECT_FALSE(Overlap(steered, banner));
+
+    const auto receiving = [&] { return CupOnScreen(world.Bucket(3), camera); };
+    if (phone.width > phone.height) {
+        ASSERT_TRUE(world.StepUntil([&] { return !world.Player().m_IsPressedDown; }, 60 * 20));
+        EXPECT_TRUE(
+            world.StepUntil([&] { return Within(receiving(), framing.GetFreeArea()); }, 60 * 4))
+            << "the camera follows the balls down to the receiving bucket";
+        world.StepSeconds(PlayFraming::c_EaseSeconds * 2.0);
+        save("step2_falling");
+    }
+    EXPECT_TRUE(Within(receiving(), framing.GetFreeArea()));
+    EXPECT_FALSE(Overlap(receiving(), banner));
+    EXPECT_FALSE(Overlap(receiving(), WidgetRect(scene, "TopBar", "InGameView")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, RealPlay, ::testing::ValuesIn(c_Phones),
+                         [](const ::testing::TestParamInfo<PhoneCase>& param) {
+                             std::string name = param.param.name;
+                             for (char& c : name) {
+                                 c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             }
+                             return name;
+                         });
 
 } // namespace

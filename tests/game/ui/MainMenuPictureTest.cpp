@@ -47,6 +47,15 @@ TEST(MainMenuPicture, PlayButtonAndTitleShowOverTheLevel) {
         ADD_FAILURE() << name;
         return engine::Vec2{};
     };
+    auto rect = [&](const char* name) {
+        for (const auto& object : world.GetScene().GetObjects()) {
+            if (object->GetName() == name) {
+                return object->GetComponent<engine::RectTransform>()->GetScreenRect();
+            }
+        }
+        ADD_FAILURE() << name;
+        return engine::PixelRect{};
+    };
     // Beside the label, inside the button's face.
     const engine::Vec2 play = centre("PlayButton");
     EXPECT_TRUE(test::Looks(pixels, play + engine::Vec2{-120, 0}, Widgets::Palette::c_Play));
@@ -54,6 +63,24 @@ TEST(MainMenuPicture, PlayButtonAndTitleShowOverTheLevel) {
     const engine::Vec2 card = centre("Card");
     EXPECT_TRUE(test::Looks(pixels, card + engine::Vec2{-190, -60}, Widgets::Palette::c_Card));
     EXPECT_TRUE(test::Looks(pixels, {4, c_Height / 2.0f}, c_Background));
+
+    // The title's bold ink letters show on the card.
+    const engine::PixelRect title = rect("Title");
+    int ink = 0;
+    for (int y = static_cast<int>(title.y); y < static_cast<int>(title.y + title.height); ++y) {
+        for (int x = static_cast<int>(title.x); x < static_cast<int>(title.x + title.width); ++x) {
+            ink += test::Looks(pixels, {static_cast<float>(x), static_cast<float>(y)},
+                               Widgets::Palette::c_Ink, 30.0f)
+                       ? 1
+                       : 0;
+        }
+    }
+    EXPECT_GT(ink, static_cast<int>(0.12f * title.width * title.height)) << "the title's letters";
+    // From the card down to Play, no gap where the level could show: just above Play's top
+    // edge, over the button's face, is the card.
+    const engine::PixelRect button = rect("PlayButton");
+    EXPECT_TRUE(test::Looks(pixels, {play.x - 100.0f, button.y + button.height + 4.0f},
+                            Widgets::Palette::c_Card));
 }
 
 } // namespace
