@@ -8,6 +8,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "game/balls/Ball.h"
+#include "game/balls/BallLook.h"
 #include "game/level/ThemeManager.h"
 
 #include <memory>
@@ -35,7 +36,7 @@ engine::Template Make() {
         engine::GameObject& outline = engine::GameObject::Create("Rim", &root.GetTransform());
         auto& rim = outline.AddComponent<engine::SpriteRenderer>();
         rim.SetSprite(engine::SpriteLibrary::Get("circle"));
-        rim.SetSize({c_RimOuter * diameter, c_RimOuter * diameter});
+        rim.SetSize({BallLook::c_RimOuter * diameter, BallLook::c_RimOuter * diameter});
         const ThemeManager* theme = ThemeManager::Instance();
         rim.SetMaterial(theme
                             ? theme->m_MatBallRim
@@ -44,7 +45,7 @@ engine::Template Make() {
 
         auto& disc = root.AddComponent<engine::SpriteRenderer>();
         disc.SetSprite(engine::SpriteLibrary::Get("circle"));
-        disc.SetSize({c_BodyInner * diameter, c_BodyInner * diameter});
+        disc.SetSize({BallLook::c_BodyInner * diameter, BallLook::c_BodyInner * diameter});
         disc.SetColor(c_BallColor);
         disc.SetSortingOrder(c_BallSortingOrder);
 

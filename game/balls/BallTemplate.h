@@ -8,12 +8,6 @@
 // tier's BallRadius. Cheap to draw by the hundreds: three quads and a short strip.
 namespace BallTemplate {
 
-// The outline, as shares of the ball's diameter: a ring from the body's edge to a little
-// past the collider, in the theme's ink for its gates, so that a ball reads over any fill.
-// The balls drawn in the buckets' piles wear it too.
-inline constexpr float c_RimOuter = 1.08f;
-inline constexpr float c_BodyInner = 0.88f;
-
 engine::Template Make();
 
 } // namespace BallTemplate

@@ -2,7 +2,7 @@
 
 #include "engine/render/DrawList.h"
 #include "engine/render/SpriteLibrary.h"
-#include "game/balls/BallTemplate.h"
+#include "game/balls/BallLook.h"
 #include "game/level/ThemeManager.h"
 #include "game/obstacles/CapsuleRenderer.h"
 
@@ -99,7 +99,7 @@ void Pile(engine::DrawList& list, const engine::PlaneFrame& frame,
     const ThemeManager* theme = ThemeManager::Instance();
     const engine::Color rim =
         theme ? theme->m_MatBallRim->GetColor() : ThemeManager::c_BallRimFallback;
-    const float body = radius * BallTemplate::c_BodyInner / BallTemplate::c_RimOuter;
+    const float body = radius * BallLook::c_BodyInner / BallLook::c_RimOuter;
     const engine::Sprite& circle = engine::SpriteLibrary::Get("circle");
     Sprites(list, frame, centres, {}, radius, circle, rim);
     Sprites(list, frame, centres, {}, body, circle, c_PileBall);
