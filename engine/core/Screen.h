@@ -14,9 +14,13 @@ struct PixelRect {
 
 // The screen the game draws on: its size in pixels and the part free of notches and rounded
 // corners. The platform keeps it up to date (window resizes); headless runs keep the
-// portrait default.
+// portrait default. The game in turn caps how many pixels the page's canvas draws.
 class Screen {
 public:
+    // Two device pixels per CSS pixel is as sharp as a phone's eye needs; a ratio of 3 fills
+    // more than twice the pixels for it.
+    static constexpr float c_DefaultMaxPixelRatio = 2.0f;
+
     int GetWidth() const { return m_Width; }
     int GetHeight() const { return m_Height; }
     // The safe area; the whole screen unless the platform reports a smaller one.
@@ -35,11 +39,18 @@ public:
         m_HasSafeArea = true;
     }
 
+    // The most device pixels per CSS pixel the page's drawing buffer takes: on a screen of a
+    // higher ratio the browser scales the canvas up. Only the page reads it; a desktop window
+    // draws at its own size.
+    float GetMaxPixelRatio() const { return m_MaxPixelRatio; }
+    void SetMaxPixelRatio(float ratio) { m_MaxPixelRatio = ratio; }
+
 private:
     int m_Width = 540;
     int m_Height = 960;
     PixelRect m_SafeArea;
     bool m_HasSafeArea = false;
+    float m_MaxPixelRatio = c_DefaultMaxPixelRatio;
 };
 
 } // namespace engine

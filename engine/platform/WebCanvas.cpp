@@ -227,7 +227,7 @@ std::unique_ptr<WebCanvas> WebCanvas::Open(Input& input) {
     emscripten_webgl_make_context_current(context);
     std::unique_ptr<WebCanvas> canvas(new WebCanvas(input));
     canvas->m_Context = static_cast<int>(context);
-    canvas->FitToPage();
+    canvas->FitToPage(Screen::c_DefaultMaxPixelRatio);
     canvas->Listen();
     EmscriptenVisibilityChangeEvent visibility;
     if (emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS) {
@@ -263,11 +263,12 @@ void WebCanvas::Listen() {
     emscripten_set_visibilitychange_callback(this, EM_FALSE, Events::OnVisibility);
 }
 
-void WebCanvas::FitToPage() {
+void WebCanvas::FitToPage(float maxPixelRatio) {
     double cssWidth = 0.0;
     double cssHeight = 0.0;
     emscripten_get_element_css_size(c_Canvas, &cssWidth, &cssHeight);
-    const double ratio = emscripten_get_device_pixel_ratio();
+    const double ratio =
+        std::min(emscripten_get_device_pixel_ratio(), static_cast<double>(maxPixelRatio));
     const int width = std::max(1, static_cast<int>(std::lround(cssWidth * ratio)));
     const int height = std::max(1, static_cast<int>(std::lround(cssHeight * ratio)));
     if (width != m_Width || height != m_Height) {

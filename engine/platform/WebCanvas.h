@@ -12,9 +12,9 @@ class Input;
 // The page's canvas (the element `#canvas`): the browser's counterpart of Window. It holds a
 // WebGL 1 context that the GLES2 renderer draws through, turns touches and the mouse on the
 // canvas into the pointer (the first touch, or the left button) and keys on the page into
-// keys, keeps the drawing buffer at the canvas's laid-out size times the device pixel ratio,
-// reads the screen's safe-area insets from the page, and tells when the page is hidden or
-// shown. Only this folder sees Emscripten.
+// keys, keeps the drawing buffer at the canvas's laid-out size times the device pixel ratio
+// (capped: Screen::GetMaxPixelRatio), reads the screen's safe-area insets from the page, and tells
+// when the page is hidden or shown. Only this folder sees Emscripten.
 class WebCanvas {
 public:
     // Makes the WebGL context current and starts listening; events feed `input` as they
@@ -25,8 +25,9 @@ public:
     WebCanvas& operator=(const WebCanvas&) = delete;
 
     // Brings the drawing buffer to the canvas's size on the page (after a resize, a turn of
-    // the phone or a zoom); cheap when nothing changed. Call once a frame, before drawing.
-    void FitToPage();
+    // the phone or a zoom) times the device pixel ratio, at most `maxPixelRatio`; cheap when
+    // nothing changed. Call once a frame, before drawing.
+    void FitToPage(float maxPixelRatio);
     // The drawing buffer's size in pixels (the engine's Screen follows it).
     int GetWidth() const { return m_Width; }
     int GetHeight() const { return m_Height; }

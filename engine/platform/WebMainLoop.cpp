@@ -82,7 +82,7 @@ void RunFrame(void* data) {
         return;
     }
     WebCanvas& canvas = *loop.canvas;
-    canvas.FitToPage();
+    canvas.FitToPage(engine.GetScreen().GetMaxPixelRatio());
     canvas.SetKeepAwake(engine.GetSleepTimeout() == Engine::c_NeverSleep);
     engine.GetScreen().SetSize(canvas.GetWidth(), canvas.GetHeight());
     engine.GetScreen().SetSafeArea(canvas.GetSafeArea());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Screen.h"
+
 // The tuning of one device tier: how many balls, how fast they come, how big they are and how
 // the final bucket looks. Loaded from assets/quality.json (QualityFile), one per tier; read
 // when its consumers wake or are initialised. Defaults are those of a new asset; the ranges
@@ -25,4 +27,7 @@ struct QualityConfig {
     bool HasHorizontalFinalBallBucket = false;
     // Carried; no code reads it.
     bool AllowMultiplierInBall = false;
+    // In the browser, the most device pixels per CSS pixel the canvas draws, 1 to 4: filling
+    // a phone's screen at its full ratio of 3 costs more than the game's frame.
+    float MaxPixelRatio = engine::Screen::c_DefaultMaxPixelRatio;
 };

@@ -1,11 +1,13 @@
 #include "game/level/QualityController.h"
 
+#include "engine/core/Engine.h"
 #include "game/level/AutoQuality.h"
 
 void QualityController::SetTiers(const QualityTiers& tiers) {
     m_Quality_Low = tiers.m_Quality_Low;
     m_Quality_Mid = tiers.m_Quality_Mid;
     m_Quality_High = tiers.m_Quality_High;
+    engine::Engine::Get().GetScreen().SetMaxPixelRatio(QualityConfig().MaxPixelRatio);
 }
 
 const QualityConfig& QualityController::QualityConfig() const {

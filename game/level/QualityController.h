@@ -13,6 +13,7 @@ public:
     ::QualityConfig m_Quality_Mid;
     ::QualityConfig m_Quality_High;
 
+    // Takes the tiers, and hands the current tier's MaxPixelRatio to the engine's screen.
     void SetTiers(const QualityTiers& tiers);
 
     // The configuration of the current tier, AutoQuality::DeviceQuality(). Consumers read it

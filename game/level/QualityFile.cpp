@@ -52,6 +52,7 @@ QualityConfig ReadTier(const std::string& file, TuningReader& root, const char* 
     reader.Read("ReduceBallCollisionWhenBucketBreaks", config.ReduceBallCollisionWhenBucketBreaks);
     reader.Read("HasHorizontalFinalBallBucket", config.HasHorizontalFinalBallBucket);
     reader.Read("AllowMultiplierInBall", config.AllowMultiplierInBall);
+    reader.Read("MaxPixelRatio", config.MaxPixelRatio);
     reader.CheckUnknownFields();
     QualityFile::Validate(config, file, tier);
     return config;
@@ -104,4 +105,7 @@ void QualityFile::Validate(const QualityConfig& config, const std::string& file,
     }
     RequireBetween(file, prefix + "BallRadius", config.BallRadius, 0.75f, 1.3f);
     RequireBetween(file, prefix + "NbBallBucketThreshold", config.NbBallBucketThreshold, 6, 30);
+    // Below 1 the canvas would draw coarser than the page's own pixels; no screen has more
+    // than 4.
+    RequireBetween(file, prefix + "MaxPixelRatio", config.MaxPixelRatio, 1.0f, 4.0f);
 }

@@ -234,6 +234,21 @@ TEST_F(QualityTest, ControllerTakesTheLoadedTiers) {
     EXPECT_EQ(controller->m_Quality_High.NbBallMax, 300);
 }
 
+// The page's canvas draws at the pixel ratio cap of the tier in force when the tiers arrive.
+TEST_F(QualityTest, ControllerHandsTheTiersPixelRatioCapToTheScreen) {
+    json file = json::parse(c_ValidQuality);
+    file["m_Quality_Low"]["MaxPixelRatio"] = 1.25;
+    file["m_Quality_High"]["MaxPixelRatio"] = 3;
+    const QualityTiers tiers = QualityFile::Parse(file.dump(), "q.json");
+    const engine::Screen& screen = world.GetEngine().GetScreen();
+    EXPECT_EQ(screen.GetMaxPixelRatio(), 2.0f) << "the cap before any tuning";
+    controller->SetTiers(tiers);
+    EXPECT_EQ(screen.GetMaxPixelRatio(), 1.25f);
+    Assess(DeviceRank::HIGH_END);
+    controller->SetTiers(tiers);
+    EXPECT_EQ(screen.GetMaxPixelRatio(), 3.0f);
+}
+
 TEST(QualityFile, ShippedTiersLoadCleanlyAndGrowWithTheDevice) {
     engine::Log::SetEcho(false);
     engine::Log::Clear();
@@ -261,7 +276,8 @@ TEST(QualityFile, ReadsEveryFieldOfATier) {
                              {"NbBallBucketThreshold", 6},
                              {"ReduceBallCollisionWhenBucketBreaks", true},
                              {"HasHorizontalFinalBallBucket", true},
-                             {"AllowMultiplierInBall", true}};
+                             {"AllowMultiplierInBall", true},
+                             {"MaxPixelRatio", 1.5}};
     file["m_Quality_High"]["NbBallPerCron"] = 1;
     file["m_Quality_High"]["CronFrequency"] = 0.25;
     file["m_Quality_High"]["NbBallMax"] = 40;
@@ -277,6 +293,7 @@ TEST(QualityFile, ReadsEveryFieldOfATier) {
     EXPECT_TRUE(mid.ReduceBallCollisionWhenBucketBreaks);
     EXPECT_TRUE(mid.HasHorizontalFinalBallBucket);
     EXPECT_TRUE(mid.AllowMultiplierInBall);
+    EXPECT_EQ(mid.MaxPixelRatio, 1.5f);
     // 40 balls, one a tick of 0.25 s: a full pool in 10 s, the longest allowed.
     EXPECT_EQ(tiers.m_Quality_High.NbBallMax, 40);
     EXPECT_EQ(tiers.m_Quality_High.CronFrequency, 0.25f);
@@ -286,6 +303,7 @@ TEST(QualityFile, ReadsEveryFieldOfATier) {
     EXPECT_EQ(low.CronFrequency, 0.1f);
     EXPECT_EQ(low.BallRadius, 0.9f);
     EXPECT_FALSE(low.IsBallShrinkerActive);
+    EXPECT_EQ(low.MaxPixelRatio, 2.0f);
 }
 
 TEST(QualityFile, TheLargestPoolLoadsWhenItComesOutInTime) {
@@ -349,6 +367,12 @@ TEST(QualityFile, EachBadValueIsReportedWithFileFieldAndValue) {
         {"/m_Quality_Mid", 3, "q.json: m_Quality_Mid must be a JSON object, got 3"},
         {"/m_Quality_Low/IsBallShrinkerActive", 1,
          "q.json: m_Quality_Low.IsBallShrinkerActive must be true or false, got 1"},
+        {"/m_Quality_Low/MaxPixelRatio", 0.9,
+         "q.json: m_Quality_Low.MaxPixelRatio must be between 1 and 4, got 0.9"},
+        {"/m_Quality_High/MaxPixelRatio", 4.5,
+         "q.json: m_Quality_High.MaxPixelRatio must be between 1 and 4, got 4.5"},
+        {"/m_Quality_Mid/MaxPixelRatio", "2",
+         "q.json: m_Quality_Mid.MaxPixelRatio must be a number, got \"2\""},
         {"/m_Quality_Low/NbBallMax", 50.5,
          "q.json: m_Quality_Low.NbBallMax must be an integer, got 50.5"},
     };
