@@ -29,16 +29,19 @@ run: build
 install: build
 	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
-# The phone build: build-web/ holds the page (index.html, cascade.js, .wasm, .data).
+# The phone build: build-web/ holds the page (index.html, cascade.js, .wasm, .data), each file
+# with its brotli (.br) and gzip (.gz) copy beside it.
 web: deps
 	scripts/web-deps $(WEB_DIR)
 	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_DIR) -DCMAKE_BUILD_TYPE=Release
 	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_DIR) -j $(JOBS) --target cascade
+	scripts/web-compress $(WEB_DIR)
 
-# Serves the page on http://127.0.0.1:$(WEB_PORT)/ (a phone on the same network needs a
-# secure origin for its service worker: localhost, or https).
+# Serves the page on http://127.0.0.1:$(WEB_PORT)/, the compressed copies to a browser that
+# accepts them (a phone on the same network needs a secure origin for its service worker:
+# localhost, or https).
 serve-web: web
-	/usr/bin/python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_DIR)
+	node web/tests/page-server.mjs --build $(WEB_DIR) --port $(WEB_PORT)
 
 # The web build played in headless Chromium with touch (web/tests/browser-test.mjs); the
 # screenshots stay in build-web/test-artifacts.

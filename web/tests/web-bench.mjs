@@ -2,18 +2,17 @@
 // natively (`cascade --headless … --frame-stats`) and in headless Chromium (bench.html), the
 // median of several runs each, and prints one line a case:
 //   web-bench case=physics native_ms=1.58 web_ms=2.31 ratio=1.46 (mean frame)
-// and the download: the compressed size of everything the page loads, as a static host serves
-// it (brotli and gzip at their best settings).
+// and the download: the size of everything the page loads, as it is and as the brotli and gzip
+// copies `make web` writes beside it (what `make serve-web` sends a browser that accepts them).
 //
 //   node web/tests/web-bench.mjs [--build build-web] [--native build/cascade] [--runs 3]
 import { chromium } from "playwright-core";
 import { execFileSync } from "node:child_process";
-import { mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { existsSync, mkdtempSync, rmSync, statSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { parseArgs } from "node:util";
 import { chromiumArgs, findChromium, serve } from "./page-server.mjs";
-import { brotliCompressSync, constants, gzipSync } from "node:zlib";
 
 const { values: options } = parseArgs({
   options: {
@@ -86,12 +85,16 @@ function download() {
   // What the page loads on a first visit (the service worker fetches the same files again).
   const files = ["index.html", "cascade.js", "cascade.wasm", "cascade.data", "sw.js",
                  "manifest.webmanifest"];
+  const size = (path) => {
+    if (!existsSync(path)) throw new Error(`${path} is missing: build the page with make web`);
+    return statSync(path).size;
+  };
   let raw = 0, brotli = 0, gzip = 0;
   for (const name of files) {
-    const bytes = readFileSync(join(buildDir, name));
-    raw += bytes.length;
-    brotli += brotliCompressSync(bytes, { params: { [constants.BROTLI_PARAM_QUALITY]: 11 } }).length;
-    gzip += gzipSync(bytes, { level: 9 }).length;
+    const path = join(buildDir, name);
+    raw += size(path);
+    brotli += size(`${path}.br`);
+    gzip += size(`${path}.gz`);
   }
   const kb = (n) => (n / 1024).toFixed(0) + " KiB";
   console.log(`web-bench download raw=${kb(raw)} brotli=${kb(brotli)} gzip=${kb(gzip)}`);
