@@ -10,6 +10,11 @@
 // under the first visit's privacy card). Screenshots of each moment go to the artifacts
 // folder, and the figures measured (start time) are printed.
 //
+// The page comes through the same server as `make serve-web`'s: each file's brotli or gzip copy
+// goes only to a client that accepts it (checked on a folder of its own first), and the game
+// loads from the compressed copies. On a phone of pixel ratio 3 the canvas draws at most two
+// device pixels per CSS pixel (the tuning's MaxPixelRatio), and a tap still lands where it is.
+//
 // With --native, the same seed's level is also built by the desktop game and the two level
 // dumps must be the same file.
 //
@@ -17,10 +22,12 @@
 //                                   [--artifacts DIR] [--chromium PATH]
 import { chromium } from "playwright-core";
 import { execFileSync } from "node:child_process";
-import { mkdirSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { mkdirSync, mkdtempSync, readFileSync, rmSync, utimesSync, writeFileSync } from "node:fs";
+import { get } from "node:http";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { parseArgs } from "node:util";
+import { brotliCompressSync, brotliDecompressSync, gunzipSync, gzipSync } from "node:zlib";
 import { chromiumArgs, findChromium, serve } from "./page-server.mjs";
 
 const { values: options } = parseArgs({
@@ -60,10 +67,18 @@ async function waitFor(page, predicate, what, timeoutMs) {
   }
 }
 
+// The canvas's drawing buffer: its size, and its pixels per CSS pixel (the device pixel ratio,
+// or the cap the game puts on it).
+const canvasBuffer = (page) => page.evaluate(() => {
+  const canvas = document.getElementById("canvas");
+  const css = canvas.getBoundingClientRect();
+  return { width: canvas.width, height: canvas.height, css: [css.width, css.height],
+           ratio: canvas.width / css.width, deviceRatio: devicePixelRatio };
+});
+
 // Screen pixels from the bottom left (the game's) to CSS pixels from the top left (the page's).
 async function toPage(page, x, y) {
-  const { ratio, height } = await page.evaluate(() => ({
-    ratio: window.devicePixelRatio, height: document.getElementById("canvas").height }));
+  const { ratio, height } = await canvasBuffer(page);
   return { x: x / ratio, y: (height - y) / ratio };
 }
 
@@ -97,9 +112,7 @@ async function emulateNotch(cdp, insets) {
 // The buttons the hook lists that reach into an inset (screen pixels from the bottom left
 // against CSS insets), as "name" strings.
 async function buttonsInInsets(page, insets) {
-  const { ratio, width, height } = await page.evaluate(() => ({
-    ratio: window.devicePixelRatio, width: document.getElementById("canvas").width,
-    height: document.getElementById("canvas").height }));
+  const { ratio, width, height } = await canvasBuffer(page);
   const slack = 0.5;
   return (await buttons(page)).filter((b) =>
     b.left < insets.left * ratio - slack || b.bottom < insets.bottom * ratio - slack ||
@@ -139,7 +152,62 @@ async function pixels(page, png, point) {
   }, { data: png.toString("base64"), point });
 }
 
+// ---- the page server ----
+// One request for `path` with that Accept-Encoding (none when null), the body as sent.
+function request(origin, path, acceptEncoding) {
+  return new Promise((done, fail) => {
+    const headers = acceptEncoding === null ? {} : { "Accept-Encoding": acceptEncoding };
+    get(origin + path, { headers }, (response) => {
+      const chunks = [];
+      response.on("data", (chunk) => chunks.push(chunk));
+      response.on("end", () => done({ encoding: response.headers["content-encoding"] ?? null,
+                                      vary: response.headers.vary, body: Buffer.concat(chunks) }));
+    }).on("error", fail);
+  }).then((sent) => ({ ...sent, decoded: sent.encoding === "br" ? brotliDecompressSync(sent.body)
+                                       : sent.encoding === "gzip" ? gunzipSync(sent.body) : sent.body }));
+}
+
+// On a folder of its own: a file with both copies, one with none, and one whose copies are
+// older than it (built again, not compressed again). Each copy goes only to a client that
+// accepts its encoding, brotli first, and a stale copy to nobody.
+async function checkServerEncodings() {
+  const folder = mkdtempSync(join(tmpdir(), "cascade-serve-"));
+  const server = await serve(folder);
+  try {
+    const bytes = Buffer.from("a ball, a bucket, a gate; ".repeat(400));
+    for (const name of ["game.wasm", "bare.js", "stale.data"]) writeFileSync(join(folder, name), bytes);
+    for (const name of ["game.wasm", "stale.data"]) {
+      writeFileSync(join(folder, `${name}.br`), brotliCompressSync(bytes));
+      writeFileSync(join(folder, `${name}.gz`), gzipSync(bytes));
+    }
+    const earlier = new Date(Date.now() - 60000);
+    for (const suffix of [".br", ".gz"]) utimesSync(join(folder, `stale.data${suffix}`), earlier, earlier);
+    const origin = `http://127.0.0.1:${server.address().port}/`;
+    const cases = [
+      ["game.wasm", null, null], ["game.wasm", "identity", null],
+      ["game.wasm", "gzip, deflate, br", "br"], ["game.wasm", "gzip, deflate", "gzip"],
+      ["game.wasm", "br;q=0, gzip;q=0.5", "gzip"], ["game.wasm", "GZip", "gzip"],
+      ["game.wasm", "*", "br"], ["game.wasm", "*;q=0", null],
+      ["bare.js", "gzip, br", null], ["stale.data", "gzip, br", null],
+    ];
+    const wrong = [];
+    for (const [name, accept, expected] of cases) {
+      const sent = await request(origin, name, accept);
+      if (sent.encoding !== expected || !sent.decoded.equals(bytes) || sent.vary !== "Accept-Encoding") {
+        wrong.push(`${name} for ${JSON.stringify(accept)}: ${sent.encoding ?? "as it is"}` +
+                   `${sent.decoded.equals(bytes) ? "" : ", not the file's bytes"}`);
+      }
+    }
+    check(wrong.length === 0, "the page server sends a compressed copy only to a client that accepts it",
+          wrong.length ? wrong.join("; ") : `${cases.length} cases`);
+  } finally {
+    server.close();
+    rmSync(folder, { recursive: true, force: true });
+  }
+}
+
 async function main() {
+  await checkServerEncodings();
   const server = await serve(buildDir);
   const origin = `http://127.0.0.1:${server.address().port}/`;
   const browser = await chromium.launch({
@@ -154,6 +222,12 @@ async function main() {
   const page = await context.newPage();
   const errors = [];
   page.on("pageerror", (error) => errors.push(error.message));
+  // How each file of the first visit came: "br", "gzip" or "none".
+  const encodings = new Map();
+  page.on("response", (response) => {
+    const name = new URL(response.url()).pathname.slice(1) || "index.html";
+    if (!encodings.has(name)) encodings.set(name, response.headers()["content-encoding"] ?? "none");
+  });
   const cdp = await context.newCDPSession(page);
 
   try {
@@ -163,6 +237,10 @@ async function main() {
     await page.waitForFunction(() => window.cascade.firstFrameMs !== null, null, { timeout: 30000 });
     const firstFrameMs = await page.evaluate(() => window.cascade.firstFrameMs);
     console.log(`start: first menu frame ${Math.round(firstFrameMs)} ms after navigation`);
+    const heavy = ["index.html", "cascade.js", "cascade.wasm", "cascade.data"];
+    check(heavy.every((name) => ["br", "gzip"].includes(encodings.get(name))),
+          "the page loads from the compressed copies",
+          [...encodings].map(([name, encoding]) => `${name} ${encoding}`).join(", "));
     const size = await page.evaluate(() => {
       const canvas = document.getElementById("canvas");
       return { width: canvas.width, height: canvas.height, css: [innerWidth, innerHeight],
@@ -395,6 +473,29 @@ async function main() {
     check(bySwitch.did && isBanner(bySwitch.bottom),
           "the debug panel's TestAds switch shows the banner at once",
           `switched ${bySwitch.did}, bottom left ${bySwitch.bottom}`);
+
+    // A phone of pixel ratio 3: the canvas draws two device pixels per CSS pixel, the
+    // tuning's cap, and a tap still lands on the button under the finger.
+    const sharp = await browser.newContext({
+      viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+    const sharpPage = await sharp.newPage();
+    sharpPage.on("pageerror", (error) => errors.push(error.message));
+    const sharpCdp = await sharp.newCDPSession(sharpPage);
+    await sharpPage.goto(origin);
+    await sharpPage.waitForFunction(() => window.cascade.firstFrameMs !== null, null, { timeout: 30000 });
+    await waitFor(sharpPage, (now) => now.state === "menu", "the menu is up at a pixel ratio of 3", 10000);
+    await sharpPage.waitForTimeout(1500);
+    const buffer = await canvasBuffer(sharpPage);
+    check(buffer.deviceRatio === 3 && buffer.width <= 2 * buffer.css[0] &&
+          buffer.height <= 2 * buffer.css[1] && buffer.width >= 2 * buffer.css[0] - 1,
+          "at a pixel ratio of 3 the drawing buffer is twice the canvas's CSS size",
+          `${buffer.width}x${buffer.height} for ${buffer.css.join("x")} CSS pixels at ${buffer.deviceRatio}`);
+    await sharpPage.screenshot({ path: join(artifacts, "web_ratio3_menu.png") });
+    const tapped = await tapButton(sharpPage, sharpCdp, "CardFinishButton");
+    await sharpPage.waitForTimeout(800);
+    check(tapped && (await buttons(sharpPage)).some((button) => button.name === "PlayButton"),
+          "a tap lands on its button on the capped canvas", `card button found: ${tapped}`);
+    await sharp.close();
     check(errors.length === 0, "the page raised no error", errors.join("; "));
   } finally {
     await browser.close();
