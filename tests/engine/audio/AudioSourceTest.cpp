@@ -90,6 +90,11 @@ TEST(RecordingAudio, KeepsTheLatestShotsUpToItsCapacityAndCountsThemAll) {
     EXPECT_EQ(audio.GetShotCount(), 0u);
     audio.PlayOneShot(Blip("after"), 1.0f);
     EXPECT_EQ(audio.GetPlayedNames(), std::vector<std::string>{"after"});
+
+    engine::RecordingAudio smallest(0); // keeps the last shot all the same
+    smallest.PlayOneShot(Blip("first"), 1.0f);
+    smallest.PlayOneShot(Blip("second"), 1.0f);
+    EXPECT_EQ(smallest.GetPlayedNames(), std::vector<std::string>{"second"});
 }
 
 TEST(RecordingAudio, FullRecorderAllocatesNothing) {

@@ -163,6 +163,30 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(tested.param.name);
     });
 
+// A box likewise: its own size or a depth scale (which a 2D box does not have) rebuild
+// nothing; a new scale or offset rebuilds it.
+TEST(ShapeRebuild, BoxOnlyWhenItsBoxChanges) {
+    test::TestWorld world;
+    engine::GameObject* ledge = nullptr;
+    world.LoadScene("s", [&](engine::Scene& scene) {
+        ledge = &test::MakeWall(scene, "Ledge", {0.0f, 0.0f}, {2.0f, 0.3f});
+    });
+    world.Step();
+    auto& box = *ledge->GetComponent<engine::BoxCollider2D>();
+    const unsigned before = box.GetShapeBuildCount();
+    box.SetSize(box.GetSize());
+    world.Step();
+    ledge->GetTransform().SetLocalScale({1.0f, 1.0f, 5.0f});
+    world.Step();
+    EXPECT_EQ(box.GetShapeBuildCount() - before, 0u) << "its own size, a depth scale";
+    ledge->GetTransform().SetLocalScale({2.0f, 1.0f, 5.0f});
+    world.Step();
+    EXPECT_EQ(box.GetShapeBuildCount() - before, 1u) << "wider";
+    box.SetOffset({0.5f, 0.0f});
+    world.Step();
+    EXPECT_EQ(box.GetShapeBuildCount() - before, 2u) << "moved on its object";
+}
+
 // A box of size 0, or scaled to 0, is simulated as a tiny box: nothing breaks, and the ball on
 // it falls once it is so small.
 TEST(ColliderShape, ZeroSizedBoxIsHarmless) {
