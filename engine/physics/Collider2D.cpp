@@ -27,6 +27,18 @@ struct WakeQuery final : b2QueryCallback {
     }
 };
 
+bool SamePolygon(const b2PolygonShape& a, const b2PolygonShape& b) {
+    if (a.m_count != b.m_count || !(a.m_centroid == b.m_centroid)) {
+        return false;
+    }
+    for (int i = 0; i < a.m_count; ++i) {
+        if (!(a.m_vertices[i] == b.m_vertices[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 void Collider2D::SetTrigger(bool trigger) {
@@ -37,11 +49,17 @@ void Collider2D::SetTrigger(bool trigger) {
 }
 
 void Collider2D::SetOffset(Vec2 offset) {
+    if (offset == m_Offset) {
+        return;
+    }
     m_Offset = offset;
     m_ShapeDirty = true;
 }
 
 void Collider2D::SetExtent(Vec2 extent) {
+    if (extent == m_Extent) {
+        return;
+    }
     m_Extent = extent;
     m_ShapeDirty = true;
 }
@@ -182,7 +200,28 @@ void Collider2D::Reshape() {
     m_ShapeDirty = false;
     m_BuiltScale = GetTransform().GetLossyScale();
     m_BuiltPlacement = PlacementRevision();
-    WriteShape(*m_Fixture->GetShape());
+    // A change that leaves the shape as it was (a size under the smallest simulated, a scale
+    // or placement that comes back) rebuilds nothing: resetting the mass and waking the
+    // neighbours is the costly part.
+    b2Shape& built = *m_Fixture->GetShape();
+    if (m_Shape == Shape::Circle) {
+        b2CircleShape circle;
+        WriteShape(circle);
+        auto& current = static_cast<b2CircleShape&>(built);
+        if (circle.m_radius == current.m_radius && circle.m_p == current.m_p) {
+            return;
+        }
+        current = circle;
+    } else {
+        b2PolygonShape box;
+        WriteShape(box);
+        auto& current = static_cast<b2PolygonShape&>(built);
+        if (SamePolygon(box, current)) {
+            return;
+        }
+        current = box;
+    }
+    ++m_ShapeBuildCount;
     // The shape changes in place so that its contacts (and trigger overlaps) go on; the body
     // then takes the new mass, and moving it where it is refreshes its broad-phase box.
     b2Body& body = *m_Fixture->GetBody();

@@ -49,6 +49,11 @@ public:
     // in the simulation yet: colliders join it at the next step).
     Rigidbody2D* GetAttachedRigidbody() const { return m_Rigidbody; }
 
+    // How many times the shape in the simulation was rebuilt for a new size, scale or
+    // placement since the collider was made: a collider whose shape stays as it was rebuilds
+    // nothing.
+    unsigned GetShapeBuildCount() const { return m_ShapeBuildCount; }
+
 protected:
     Collider2D(Shape shape, Vec2 extent)
         : m_Shape(shape)
@@ -100,6 +105,7 @@ private:
     int m_Layer = 0;
     Vec3 m_BuiltScale;
     unsigned m_BuiltPlacement = 0;
+    unsigned m_ShapeBuildCount = 0;
     // The transform's world revision when its pose and scale were last compared with these.
     unsigned m_SyncedWorld = 0;
     // For an own body: the transform's world pose it was placed at.

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/RecordingAudio.h"
+#include "support/AllocationCounter.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -71,6 +72,46 @@ TEST(RecordingAudio, SkipsEmptyClipsAndClampsVolume) {
     EXPECT_EQ(audio.GetShots()[1].volume, 0.0f);
     audio.Clear();
     EXPECT_TRUE(audio.GetShots().empty());
+}
+
+// A long headless run plays sounds by the hundred thousand: the recorder keeps the latest and
+// counts the rest, and once full it records without allocating.
+TEST(RecordingAudio, KeepsTheLatestShotsUpToItsCapacityAndCountsThemAll) {
+    engine::RecordingAudio audio(3);
+    const char* names[] = {"first", "second", "third", "fourth", "fifth"};
+    for (const char* name : names) {
+        audio.PlayOneShot(Blip(name), 0.5f);
+    }
+    EXPECT_EQ(audio.GetPlayedNames(), (std::vector<std::string>{"third", "fourth", "fifth"}));
+    EXPECT_EQ(audio.GetShotCount(), 5u);
+    EXPECT_FLOAT_EQ(audio.GetShots().back().volume, 0.5f);
+
+    audio.Clear();
+    EXPECT_EQ(audio.GetShotCount(), 0u);
+    audio.PlayOneShot(Blip("after"), 1.0f);
+    EXPECT_EQ(audio.GetPlayedNames(), std::vector<std::string>{"after"});
+
+    engine::RecordingAudio smallest(0); // keeps the last shot all the same
+    smallest.PlayOneShot(Blip("first"), 1.0f);
+    smallest.PlayOneShot(Blip("second"), 1.0f);
+    EXPECT_EQ(smallest.GetPlayedNames(), std::vector<std::string>{"second"});
+}
+
+TEST(RecordingAudio, FullRecorderAllocatesNothing) {
+    // Names past the short-string buffer, so that a copied name would allocate.
+    const engine::AudioClip a = Blip("a clip name longer than the short buffer");
+    const engine::AudioClip b = Blip("another clip name longer than the buffer");
+    engine::RecordingAudio audio(4);
+    for (int i = 0; i < 4; ++i) {
+        audio.PlayOneShot(i % 2 ? a : b, 1.0f);
+    }
+    const std::size_t before = test::AllocationCount();
+    for (int i = 0; i < 100; ++i) {
+        audio.PlayOneShot(i % 2 ? a : b, 1.0f);
+    }
+    EXPECT_EQ(test::AllocationCount() - before, 0u);
+    EXPECT_EQ(audio.GetShots().size(), 4u);
+    EXPECT_EQ(audio.GetShotCount(), 104u);
 }
 
 TEST(EngineAudio, DefaultsToARecorderAndNullInstallsAFreshOne) {

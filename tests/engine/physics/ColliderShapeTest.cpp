@@ -96,6 +96,97 @@ TEST(ColliderShape, RadiusAnimatedFromZero) {
     EXPECT_TRUE(std::isfinite(test::PositionOf(*ball).x));
 }
 
+// The shape in the simulation is rebuilt only when what it simulates changes: setting the size
+// it has, a size under the smallest simulated, or a scale that comes back before the step
+// rebuilds nothing; a new size rebuilds it once.
+struct RebuildCase {
+    const char* name;
+    void (*change)(engine::GameObject& ball, engine::CircleCollider2D& circle, int frame);
+    unsigned rebuilds; // over 10 frames
+};
+
+void PrintTo(const RebuildCase& tested, std::ostream* out) {
+    *out << tested.name;
+}
+
+class ShapeRebuild : public ::testing::TestWithParam<RebuildCase> {};
+
+TEST_P(ShapeRebuild, OnlyWhenTheShapeChanges) {
+    const RebuildCase& c = GetParam();
+    test::TestWorld world;
+    engine::GameObject* ball = nullptr;
+    world.LoadScene("s", [&](engine::Scene& scene) {
+        test::MakeFloor(scene);
+        ball = &test::MakeBall(scene, "Ball", {0.0f, 0.45f});
+    });
+    world.Step();
+    auto& circle = *ball->GetComponent<engine::CircleCollider2D>();
+    const unsigned before = circle.GetShapeBuildCount();
+    for (int frame = 0; frame < 10; ++frame) {
+        c.change(*ball, circle, frame);
+        world.Step();
+    }
+    EXPECT_EQ(circle.GetShapeBuildCount() - before, c.rebuilds);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShapeRebuild,
+    ::testing::Values(
+        RebuildCase{"Steady", [](engine::GameObject&, engine::CircleCollider2D&, int) {}, 0},
+        RebuildCase{"SameRadiusEveryFrame",
+                    [](engine::GameObject&, engine::CircleCollider2D& circle, int) {
+                        circle.SetRadius(circle.GetRadius());
+                    },
+                    0},
+        RebuildCase{"RadiusUnderTheSmallest",
+                    [](engine::GameObject&, engine::CircleCollider2D& circle, int frame) {
+                        circle.SetRadius(frame == 0 ? 0.0f : 0.0001f * static_cast<float>(frame));
+                    },
+                    1},
+        RebuildCase{"ScaleBackBeforeTheStep",
+                    [](engine::GameObject& ball, engine::CircleCollider2D&, int) {
+                        ball.GetTransform().SetLocalScale(2.0f);
+                        ball.GetTransform().SetLocalScale(1.0f);
+                    },
+                    0},
+        RebuildCase{"OffsetSetToItsValue",
+                    [](engine::GameObject&, engine::CircleCollider2D& circle, int) {
+                        circle.SetOffset(circle.GetOffset());
+                    },
+                    0},
+        RebuildCase{"GrowingEveryFrame",
+                    [](engine::GameObject&, engine::CircleCollider2D& circle, int frame) {
+                        circle.SetRadius(0.45f + 0.01f * static_cast<float>(frame + 1));
+                    },
+                    10}),
+    [](const ::testing::TestParamInfo<RebuildCase>& tested) {
+        return std::string(tested.param.name);
+    });
+
+// A box likewise: its own size or a depth scale (which a 2D box does not have) rebuild
+// nothing; a new scale or offset rebuilds it.
+TEST(ShapeRebuild, BoxOnlyWhenItsBoxChanges) {
+    test::TestWorld world;
+    engine::GameObject* ledge = nullptr;
+    world.LoadScene("s", [&](engine::Scene& scene) {
+        ledge = &test::MakeWall(scene, "Ledge", {0.0f, 0.0f}, {2.0f, 0.3f});
+    });
+    world.Step();
+    auto& box = *ledge->GetComponent<engine::BoxCollider2D>();
+    const unsigned before = box.GetShapeBuildCount();
+    box.SetSize(box.GetSize());
+    world.Step();
+    ledge->GetTransform().SetLocalScale({1.0f, 1.0f, 5.0f});
+    world.Step();
+    EXPECT_EQ(box.GetShapeBuildCount() - before, 0u) << "its own size, a depth scale";
+    ledge->GetTransform().SetLocalScale({2.0f, 1.0f, 5.0f});
+    world.Step();
+    EXPECT_EQ(box.GetShapeBuildCount() - before, 1u) << "wider";
+    box.SetOffset({0.5f, 0.0f});
+    world.Step();
+    EXPECT_EQ(box.GetShapeBuildCount() - before, 2u) << "moved on its object";
+}
+
 // A box of size 0, or scaled to 0, is simulated as a tiny box: nothing breaks, and the ball on
 // it falls once it is so small.
 TEST(ColliderShape, ZeroSizedBoxIsHarmless) {

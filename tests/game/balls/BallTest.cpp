@@ -215,6 +215,19 @@ TEST(Ball, ColliderGrowsInOverThreeTenthsOfASecond) {
     EXPECT_FLOAT_EQ(ball.m_RadiusCollider, Ball::c_RadiusCollider);
 }
 
+// The grow-in rebuilds the ball's shape as its radius changes; once grown, a ball at rest or
+// falling keeps its shape and rebuilds nothing.
+TEST(Ball, GrownBallRebuildsNoShape) {
+    BallsWorld world;
+    Ball& ball = world.SpawnOne();
+    const unsigned atStart = ball.m_Collider->GetShapeBuildCount();
+    world.StepSeconds(Ball::c_ScaleInDuration + 0.05);
+    const unsigned grown = ball.m_Collider->GetShapeBuildCount();
+    EXPECT_GT(grown - atStart, 5u) << "the grow-in reshapes the ball as it grows";
+    world.StepSeconds(2.0);
+    EXPECT_EQ(ball.m_Collider->GetShapeBuildCount(), grown);
+}
+
 TEST(Ball, NewBallDrawsNoTrailForHalfASecond) {
     BallsWorld world;
     Ball& ball = world.SpawnOne();
