@@ -163,6 +163,8 @@ TEST_F(SavedProgressTest, HeldStarsAreSavedWhenTheGamePausesOrTheSceneGoes) {
         EXPECT_EQ(world.GetStore().GetInt("cumulatedstars", -1),
                   std::string(name) == "cleared" ? -1 : 5);
     }
+    LoadManagers();
+    EXPECT_FALSE(world.GetStore().HasKey("cumulatedstars")) << "saved stars were saved again";
 }
 
 TEST_F(SavedProgressTest, GamesPlayedCountsUp) {
