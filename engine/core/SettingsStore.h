@@ -9,9 +9,11 @@ namespace engine {
 
 // The key-value settings store: a handful of named ints and floats that survive restarts.
 //
-// Every Set is committed when it returns; there is no batching and no flush. A key holds one
-// kind of value: Get of the other kind answers the fallback. Reads never fail: a missing key
-// yields the fallback. Keys are opaque text and never change what the backend executes.
+// Every Set is committed when it returns, unless a batch is open (StoreBatch): then the batch's
+// writes are committed together when it closes. A Set of the value a key already holds writes
+// nothing. A key holds one kind of value: Get of the other kind answers the fallback. Reads never
+// fail: a missing key yields the fallback. Keys are opaque text and never change what the backend
+// executes.
 class SettingsStore {
 public:
     virtual ~SettingsStore() = default;
@@ -26,6 +28,28 @@ public:
 
     // Every key with its value as text ("12", "0.5"), sorted by key; for diagnostics.
     virtual std::vector<std::pair<std::string, std::string>> Entries() const = 0;
+
+    // Opens and closes a batch (use StoreBatch): batches nest, and the writes made from the
+    // first open to the last close are one commit. A store that commits nothing costly does
+    // nothing here.
+    virtual void BeginBatch() {}
+    virtual void EndBatch() {}
+};
+
+// Groups the writes made while it lives into one commit of `store`; a kill of the process
+// before it ends loses them all, never part of them.
+class StoreBatch {
+public:
+    explicit StoreBatch(SettingsStore& store)
+        : m_Store(store) {
+        m_Store.BeginBatch();
+    }
+    ~StoreBatch() { m_Store.EndBatch(); }
+    StoreBatch(const StoreBatch&) = delete;
+    StoreBatch& operator=(const StoreBatch&) = delete;
+
+private:
+    SettingsStore& m_Store;
 };
 
 } // namespace engine

@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <optional>
 
 namespace engine {
@@ -184,6 +185,11 @@ float TextKeyValueStore::GetFloat(std::string_view key, float fallback) const {
 }
 
 void TextKeyValueStore::SetInt(std::string_view key, int value) {
+    // The fallback differs from `value`, so only an int key holding it skips the write; a write
+    // the storage refused is tried again.
+    if (!m_Refusing && m_Values.GetInt(key, value ^ 1) == value) {
+        return;
+    }
     m_Values.SetInt(key, value);
     Save(key, std::string(c_IntTag) + StoreValueText(value));
 }
@@ -191,6 +197,11 @@ void TextKeyValueStore::SetInt(std::string_view key, int value) {
 void TextKeyValueStore::SetFloat(std::string_view key, float value) {
     if (std::isnan(value)) {
         Log::Error("settings store: cannot save \"" + Shown(key) + "\": the value is not a number");
+        return;
+    }
+    // A NaN fallback equals nothing; -0 and 0 are written apart.
+    const float held = m_Values.GetFloat(key, std::numeric_limits<float>::quiet_NaN());
+    if (!m_Refusing && held == value && std::signbit(held) == std::signbit(value)) {
         return;
     }
     m_Values.SetFloat(key, value);

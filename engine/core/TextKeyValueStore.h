@@ -18,13 +18,13 @@ namespace engine {
 // are never read, changed or removed.
 //
 // The items are read once, when the store is made; from then on the store answers from memory
-// and writes every Set and Delete through to the storage before it returns. A damaged item (an
-// unknown kind, text that does not read as its kind, an int out of range, a name this store
-// would not write) reads as missing: it is moved to "cascade-damaged:<name after the prefix>"
-// for a person to look at (only removed, if the storage refuses the copy), with one error in the
-// engine log naming the item and its text. A write the storage refuses (full, or disabled) is
-// logged once, and not again until a write succeeds; the value still holds for this run.
-// Nothing here throws.
+// and writes every Set (of a value not already held) and Delete through to the storage before
+// it returns. A damaged item (an unknown kind, text that does not read as its kind, an int out
+// of range, a name this store would not write) reads as missing: it is moved to
+// "cascade-damaged:<name after the prefix>" for a person to look at (only removed, if the storage
+// refuses the copy), with one error in the engine log naming the item and its text. A write the
+// storage refuses (full, or disabled) is logged once, and not again until a write succeeds; the
+// value still holds for this run. Nothing here throws.
 class TextKeyValueStore final : public SettingsStore {
 public:
     static constexpr std::string_view c_Prefix = "cascade:";

@@ -6,7 +6,9 @@
 
 #include <sqlite3.h>
 
+#include <cassert>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <fstream>
@@ -99,6 +101,21 @@ bool MayBeDatabase(const fs::path& file) {
     // A file this process may not read is left to SQLite, which tells that apart from damage.
     return !in.is_open() ||
            (in.read(header, sizeof header) && std::memcmp(header, "SQLite format 3", 16) == 0);
+}
+
+// `path` as the path of a "file:" name: the characters a name gives a meaning escaped.
+std::string UriPath(const fs::path& path) {
+    std::string escaped;
+    for (const char c : path.string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            char code[4];
+            std::snprintf(code, sizeof code, "%%%02X", static_cast<unsigned char>(c));
+            escaped += code;
+        } else {
+            escaped += c;
+        }
+    }
+    return escaped;
 }
 
 std::string Timestamp() {
@@ -205,18 +222,19 @@ SqliteStore::SqliteStore(fs::path file)
     if (attempt.outcome == Outcome::Ok) {
         return;
     }
-    const std::vector<Row> rows =
-        attempt.outcome == Outcome::ReadOnly ? Rows() : std::vector<Row>{};
     Disconnect();
+    // What the file holds, if it can be read at all, seeds the values of this run.
+    std::vector<Row> rows;
+    SqliteStore reader(m_File, true);
+    if (reader.Connect(true).outcome == Outcome::Ok) {
+        rows = reader.Rows();
+    }
     FallBackToMemory(attempt.reason, rows);
 }
 
 SqliteStore::~SqliteStore() {
-    if (m_Writable) {
-        // Folds the write-ahead log back into the file and removes it; if another connection
-        // still has the file open this is refused, and the log stays for the last one to close.
-        sqlite3_exec(m_Db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
-    }
+    // Closing the last connection folds the write-ahead log back into the file and removes it;
+    // the file stays in write-ahead mode, so the next open has nothing to switch.
     Disconnect();
 }
 
@@ -224,8 +242,14 @@ SqliteStore::Attempt SqliteStore::Connect(bool inspect) {
     if (!MayBeDatabase(m_File)) {
         return {Outcome::Damaged, "it is not a database"};
     }
-    const int flags = inspect ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-    if (sqlite3_open_v2(m_File.c_str(), &m_Db, flags, nullptr) != SQLITE_OK) {
+    // A reader of a file in write-ahead mode makes its -wal and -shm files when they are missing,
+    // or cannot read at all where the folder is read-only. With no log beside it the file holds
+    // every commit, and is read as it is, making nothing; a log left by a writer is read with it.
+    const bool whole = inspect && !NameTaken(m_File.string() + "-wal");
+    const std::string name = whole ? "file:" + UriPath(m_File) + "?immutable=1" : m_File.string();
+    const int flags = inspect ? SQLITE_OPEN_READONLY | (whole ? SQLITE_OPEN_URI : 0)
+                              : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    if (sqlite3_open_v2(name.c_str(), &m_Db, flags, nullptr) != SQLITE_OK) {
         return Failure("open it");
     }
     // Another running copy of the game may hold the file for a moment.
@@ -273,7 +297,10 @@ SqliteStore::Attempt SqliteStore::Connect(bool inspect) {
         {&m_GetInt, "SELECT value FROM settings WHERE key = ?1 AND typeof(value) = 'integer'"},
         {&m_GetFloat, "SELECT value FROM settings WHERE key = ?1 AND typeof(value) = 'real'"},
         {&m_HasKey, "SELECT 1 FROM settings WHERE key = ?1"},
-        {&m_Set, "INSERT OR REPLACE INTO settings(key, value) VALUES (?1, ?2)"},
+        // A value the key already holds, of the same kind, changes no row: nothing is written.
+        {&m_Set, "INSERT INTO settings(key, value) VALUES (?1, ?2) ON CONFLICT(key) DO UPDATE "
+                 "SET value = excluded.value WHERE value IS NOT excluded.value OR "
+                 "typeof(value) <> typeof(excluded.value)"},
         {&m_Delete, "DELETE FROM settings WHERE key = ?1"},
         {&m_DeleteAll, "DELETE FROM settings"},
         {&m_All, "SELECT key, typeof(value) = 'integer', value FROM settings ORDER BY key"},
@@ -289,8 +316,10 @@ SqliteStore::Attempt SqliteStore::Connect(bool inspect) {
     }
     // A write-ahead log: a commit appends to it without a sync, and a kill of the process loses
     // nothing committed (the log is in the operating system's hands); NORMAL syncs only when the
-    // log is folded into the file. Where the log cannot be made (a read-only folder, a file
-    // system without shared memory) the rollback journal stays, with every commit synced.
+    // log is folded into the file. The mode is kept in the file: only a new file, or one made
+    // before, switches (a switch costs several syncs), and asking again changes nothing. Where
+    // the log cannot be made (a read-only folder, a file system without shared memory) the
+    // rollback journal stays, with every commit synced.
     if (Collect(m_Db, "PRAGMA journal_mode=WAL", rows) != SQLITE_OK ||
         rows != std::vector<std::string>{"wal"}) {
         Collect(m_Db, "PRAGMA synchronous=FULL", rows);
@@ -302,7 +331,6 @@ SqliteStore::Attempt SqliteStore::Connect(bool inspect) {
     if (sqlite3_exec(m_Db, "PRAGMA user_version = 1", nullptr, nullptr, nullptr) != SQLITE_OK) {
         return {Outcome::ReadOnly, std::string("cannot write it: ") + sqlite3_errmsg(m_Db)};
     }
-    m_Writable = true;
     return {};
 }
 
@@ -424,6 +452,30 @@ void SqliteStore::SetFloat(std::string_view key, float value) {
     call.Bind(static_cast<double>(value));
     if (call.Step() != SQLITE_DONE) {
         LogFailure("save", key);
+    }
+}
+
+void SqliteStore::BeginBatch() {
+    if (m_BatchDepth++ > 0 || m_Memory) {
+        return;
+    }
+    // IMMEDIATE takes the write lock now, waiting out another copy of the game, so that the
+    // commit at the end cannot be refused for it.
+    m_InTransaction = sqlite3_exec(m_Db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!m_InTransaction) {
+        LogFailure("begin a batch of", "settings");
+    }
+}
+
+void SqliteStore::EndBatch() {
+    assert(m_BatchDepth > 0 && "EndBatch without BeginBatch: use StoreBatch");
+    if (--m_BatchDepth > 0 || !m_InTransaction) {
+        return;
+    }
+    m_InTransaction = false;
+    if (sqlite3_exec(m_Db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        LogFailure("commit a batch of", "settings");
+        sqlite3_exec(m_Db, "ROLLBACK", nullptr, nullptr, nullptr);
     }
 }
 

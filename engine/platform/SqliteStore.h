@@ -23,12 +23,14 @@ class MemoryStore;
 // read-only file held). Each of these writes one error to the engine log. A merely locked,
 // busy or read-only file is never taken for a damaged one.
 //
-// Every Set and Delete is committed before it returns; a write that fails is logged and
-// otherwise ignored. While open, the store keeps a write-ahead log (`<file>-wal`, `-shm`) and a
-// commit is not synced: a crash or kill of the game loses nothing committed, but a power cut or
-// an operating-system crash may lose the writes made since the log was last synced into the
-// file (at most the last thousand pages or so), never the file's consistency. Closing the store
-// folds the log back, so that a closed store is one self-contained file.
+// Every Set and Delete is committed before it returns, or with its batch (StoreBatch); a Set of
+// the value already held writes nothing; a write that fails is logged and otherwise ignored.
+// The file is in write-ahead mode for its whole life (set when it is made, never switched back):
+// while open, the store keeps a write-ahead log (`<file>-wal`, `-shm`) and a commit is not
+// synced: a crash or kill of the game loses nothing committed, but a power cut or an
+// operating-system crash may lose the writes made since the log was last synced into the file
+// (at most the last thousand pages or so), never the file's consistency. Closing the store folds
+// the log back, so that a closed store is one self-contained file.
 class SqliteStore final : public SettingsStore {
 public:
     // What a look at a store file found; nothing is created, moved or written to find it.
@@ -51,6 +53,10 @@ public:
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
     std::vector<std::pair<std::string, std::string>> Entries() const override;
+    // One transaction from the first open to the last close; a batch that cannot begin leaves
+    // each write its own commit, and one that cannot commit is rolled back, with an error each.
+    void BeginBatch() override;
+    void EndBatch() override;
 
     // The file this store was opened with.
     const std::filesystem::path& File() const { return m_File; }
@@ -86,7 +92,8 @@ private:
     sqlite3_stmt* m_DeleteAll = nullptr;
     sqlite3_stmt* m_All = nullptr;
     std::unique_ptr<MemoryStore> m_Memory;
-    bool m_Writable = false; // connected read-write, in whatever journal mode
+    int m_BatchDepth = 0;
+    bool m_InTransaction = false; // the outermost batch began its transaction
 };
 
 } // namespace engine

@@ -1,9 +1,14 @@
 #include "game/core/DebugFunction.h"
 
 #include "engine/core/Engine.h"
+#include "game/core/StarManager.h"
 #include "game/scenes/SceneNames.h"
 
 void DebugFunction::ClearData() {
+    // Stars held for the level's end are written first, so that the wipe takes them too.
+    if (StarManager* stars = StarManager::Instance()) {
+        stars->Save();
+    }
     engine::Engine::Get().GetStore().DeleteAll();
 }
 

@@ -316,6 +316,7 @@ void GameManager::GameLose() {
         return;
     }
     engine::Log::Debug("Game lose");
+    StarManager::Instance()->Save();
     m_GeneralManager->GameLose();
 }
 
@@ -323,9 +324,12 @@ void GameManager::GameWin() {
     if (m_GeneralManager->m_GameState != GameStateList::playing) {
         return;
     }
+    engine::SettingsStore& store = engine::Engine::Get().GetStore();
+    // The level's counters, the raised level included, are one commit.
+    const engine::StoreBatch batch(store);
+    StarManager::Instance()->Save();
     MoneyManager::Instance()->SetMoney(Coin, true, false);
     SoundManager::Instance()->playLevelPassed();
-    engine::SettingsStore& store = engine::Engine::Get().GetStore();
     m_IsBestScore = SavedCounter::Read(StoreKeys::c_BestScore) < m_ScoreBuffer;
     if (m_IsBestScore) {
         store.SetInt(StoreKeys::c_BestScore, m_ScoreBuffer);
@@ -441,5 +445,8 @@ void GameManager::ArrangeWinForTests(int _NbrStarsCollectedBeforeLevel, bool _Is
 }
 
 void GameManager::MultiplyStarsWithRV() {
-    StarManager::Instance()->SetStar(m_NbrStarsCollectedBeforeLevel + 3 * m_NbrStarsCollected);
+    StarManager* stars = StarManager::Instance();
+    stars->SetStar(m_NbrStarsCollectedBeforeLevel + 3 * m_NbrStarsCollected);
+    // The level has ended: the reward is saved at once.
+    stars->Save();
 }

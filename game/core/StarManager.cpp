@@ -1,7 +1,16 @@
 #include "game/core/StarManager.h"
 
+#include "engine/core/Engine.h"
 #include "game/core/SavedCounter.h"
 #include "game/core/StoreKeys.h"
+
+void StarManager::OnWake() {
+    engine::Engine::Get().pauseChanged.Add(*this, [this](bool paused) {
+        if (paused) {
+            Save();
+        }
+    });
+}
 
 int StarManager::CumulatedStars() {
     if (m_CumulatedStars == -1) {
@@ -11,6 +20,13 @@ int StarManager::CumulatedStars() {
 }
 
 void StarManager::CumulatedStars(int value) {
+    m_Unsaved = m_Unsaved || value != m_CumulatedStars;
     m_CumulatedStars = value;
-    engine::Engine::Get().GetStore().SetInt(StoreKeys::c_CumulatedStars, value);
+}
+
+void StarManager::Save() {
+    if (m_Unsaved) {
+        m_Unsaved = false;
+        engine::Engine::Get().GetStore().SetInt(StoreKeys::c_CumulatedStars, m_CumulatedStars);
+    }
 }

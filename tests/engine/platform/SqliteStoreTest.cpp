@@ -39,6 +39,7 @@ using engine::LogLevel;
 using engine::MemoryStore;
 using engine::SettingsStore;
 using engine::SqliteStore;
+using engine::StoreBatch;
 
 using EntryList = std::vector<std::pair<std::string, std::string>>;
 
@@ -712,6 +713,8 @@ TEST_F(StoreTest, AStoreInUseOrOutOfReachIsNotTakenForDamaged) {
         const char* name;
         // Makes the file unusable for a while and returns what undoes it.
         std::function<std::function<void()>(const fs::path& file)> block;
+        // A writer keeps nobody from reading the file: the run starts on its values.
+        bool readable;
     };
     const Case cases[] = {
         {"locked by another connection",
@@ -720,12 +723,14 @@ TEST_F(StoreTest, AStoreInUseOrOutOfReachIsNotTakenForDamaged) {
              sqlite3_open(file.c_str(), &other);
              sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
              return [other] { sqlite3_close(other); };
-         }},
+         },
+         true},
         {"unreadable file",
          [](const fs::path& file) -> std::function<void()> {
              fs::permissions(file, fs::perms::none);
              return [file] { fs::permissions(file, fs::perms::owner_all); };
-         }},
+         },
+         false},
     };
     RunInChild(m_Dir, true, [&] {
         for (const Case& c : cases) {
@@ -738,8 +743,10 @@ TEST_F(StoreTest, AStoreInUseOrOutOfReachIsNotTakenForDamaged) {
             {
                 auto store = SqliteStore::Open(file);
                 EXPECT_TRUE(store->InMemory());
+                EXPECT_EQ(store->GetInt("coins"), c.readable ? 12 : 0);
                 EXPECT_EQ(SqliteStore::Inspect(file).state,
-                          SqliteStore::Inspection::State::Unreadable);
+                          c.readable ? SqliteStore::Inspection::State::Ok
+                                     : SqliteStore::Inspection::State::Unreadable);
             }
             unblock();
             EXPECT_EQ(Log::Count(LogLevel::Error, "damaged"), 0u);
@@ -829,6 +836,65 @@ TEST_F(StoreTest, InspectionSeesTheLatestValuesOfAStoreInUseOrOfAKilledWriter) {
         << "the inspection wrote to the store";
     EXPECT_EQ(SqliteStore::Open(StoreFile())->Entries(),
               (EntryList{{"level", "9"}, {"volume", "0.5"}}));
+    EXPECT_EQ(Errors(), 0u);
+}
+
+} // namespace
+
+// --- Commits: batches, unchanged values, the journal mode -----------------------------------
+
+namespace {
+
+TEST_F(StoreTest, ABatchIsOneCommitThatAKillLosesWhole) {
+    {
+        auto store = SqliteStore::Open(StoreFile());
+        store->SetInt("level", 1);
+        const StoreBatch batch(*store);
+        store->SetInt("level", 2);
+        const StoreBatch inner(*store); // nested: still the one commit
+        store->SetInt("money", 40);
+    }
+    EXPECT_EQ(SqliteStore::Open(StoreFile())->Entries(),
+              (EntryList{{"level", "2"}, {"money", "40"}}));
+
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto store = SqliteStore::Open(StoreFile());
+        const StoreBatch batch(*store);
+        store->SetInt("level", 3);
+        store->SetInt("money", 90);
+        raise(SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(SqliteStore::Open(StoreFile())->Entries(),
+              (EntryList{{"level", "2"}, {"money", "40"}}));
+    EXPECT_EQ(Errors(), 0u);
+}
+
+TEST_F(StoreTest, TheFileKeepsItsLogModeAndAnUnchangedValueWritesNothing) {
+    SqliteStore::Open(StoreFile())->SetInt("coins", 12);
+    // Bytes 18 and 19 of the header: 2 for write-ahead mode, kept while the file is closed.
+    const std::string header = ReadBytes(StoreFile()).substr(18, 2);
+    EXPECT_EQ(header, std::string("\x02\x02", 2));
+    EXPECT_EQ(Names(m_Dir), std::vector<std::string>{"settings.sqlite"});
+
+    auto store = SqliteStore::Open(StoreFile());
+    const fs::path log = StoreFile().string() + "-wal";
+    const auto logged = [&log] { return fs::file_size(log); };
+    const std::uintmax_t before = logged();
+    store->SetInt("coins", 12);
+    EXPECT_EQ(logged(), before) << "the same value was written again";
+    store->SetFloat("coins", 12.0f);
+    EXPECT_GT(logged(), before) << "another kind is another value";
+    EXPECT_EQ(store->GetFloat("coins"), 12.0f);
+    const std::uintmax_t floatWritten = logged();
+    store->SetInt("coins", 12);
+    EXPECT_GT(logged(), floatWritten);
+    EXPECT_EQ(store->GetInt("coins"), 12);
     EXPECT_EQ(Errors(), 0u);
 }
 

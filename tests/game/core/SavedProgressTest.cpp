@@ -137,12 +137,34 @@ TEST_F(SavedProgressTest, CachedTotalsIgnoreWritesBehindTheirBackUntilTheNextLoa
     EXPECT_EQ(stars->CumulatedStars(), 9);
 }
 
-TEST_F(SavedProgressTest, SetStarReplacesTheTotal) {
+TEST_F(SavedProgressTest, SetStarReplacesTheTotalAndSaveWritesIt) {
     world.GetStore().SetInt("cumulatedstars", 30);
     LoadManagers();
     stars->SetStar(7);
-    EXPECT_EQ(world.GetStore().GetInt("cumulatedstars"), 7);
     EXPECT_EQ(stars->CumulatedStars(), 7);
+    EXPECT_EQ(world.GetStore().GetInt("cumulatedstars"), 30) << "held until the level's end";
+    stars->Save();
+    EXPECT_EQ(world.GetStore().GetInt("cumulatedstars"), 7);
+}
+
+TEST_F(SavedProgressTest, HeldStarsAreSavedWhenTheGamePausesOrTheSceneGoes) {
+    const std::pair<const char*, std::function<void(SavedProgressTest&)>> moments[] = {
+        {"paused", [](SavedProgressTest& t) { t.world.GetEngine().SetPaused(true); }},
+        {"scene reloaded", [](SavedProgressTest& t) { t.LoadManagers(); }},
+        {"cleared", [](SavedProgressTest& t) { t.debug->ClearData(); }},
+    };
+    for (const auto& [name, moment] : moments) {
+        SCOPED_TRACE(name);
+        world.GetEngine().SetPaused(false);
+        world.GetStore().SetInt("cumulatedstars", 2);
+        LoadManagers();
+        stars->SetStar(5);
+        moment(*this);
+        EXPECT_EQ(world.GetStore().GetInt("cumulatedstars", -1),
+                  std::string(name) == "cleared" ? -1 : 5);
+    }
+    LoadManagers();
+    EXPECT_FALSE(world.GetStore().HasKey("cumulatedstars")) << "saved stars were saved again";
 }
 
 TEST_F(SavedProgressTest, GamesPlayedCountsUp) {
