@@ -17,9 +17,15 @@
 //   frame allocations=A            heap allocations per frame once the pour is in place;
 //   play allocations=A             heap allocations per frame of the first level of seed 1
 //                                  autoplayed, from its first ball poured to its result;
+//   level overhead=R us_per_ball=U the first five levels of seeds 1, 9 and 21 autoplayed
+//                                  headless: whole frames against Box2D's step of the game's
+//                                  world in them (R), and the rest of the frame per ball in
+//                                  play per frame (U, microseconds);
 //   startup instructions=I         `cascade --headless --frames 1` under callgrind, with
-//                                  `--version` beside it; without valgrind, the wall time to
-//                                  the first frame against `--version` (`startup wall_ms=`).
+//                                  `--version` beside it (when valgrind is there);
+//   startup wall_ms=W fsyncs=N     the same command launched, the wall time from the launch to
+//                                  its first frame done, and the disk syncs it asked for before
+//                                  (counted by a preload library, bench/SyncCounter.cpp).
 // And the heap allocations of the ball pool handing balls out and taking them back.
 #include "RawWorld.h"
 #include "engine/core/Engine.h"
@@ -33,6 +39,7 @@
 #include "game/balls/Ball.h"
 #include "game/balls/BallManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/LevelSeed.h"
 #include "game/level/AutoQuality.h"
 #include "game/level/GameTuning.h"
 #include "game/level/LevelManager.h"
@@ -44,6 +51,9 @@
 #include "support/AllocationCounter.h"
 
 #include <GLES2/gl2.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -54,6 +64,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -163,6 +174,83 @@ void LevelSpeed() {
                 "levels=%d seed=1 simulated_s=%.1f physics_share=%.2f, median of %d runs%s)\n",
                 Median(speeds), Median(physicsSpeeds), Median(box2dSpeeds), first.levels,
                 first.simulated, Median(physicsShares), c_Runs,
+                same ? "" : "; WARNING: the runs did not play alike");
+}
+
+// The engine's cost in real play: the first five levels of each pinned seed autoplayed as
+// `cascade --headless --autoplay --levels 5 --seed S` plays them, every frame timed whole and
+// against Box2D's own step inside it, with the balls in play counted each frame.
+struct Overhead {
+    double frames = 0.0;     // seconds of whole frames
+    double simulation = 0.0; // seconds of those in Box2D's own step
+    double ballFrames = 0.0; // balls in play, summed over the frames
+    std::string report;      // the autoplayer's lines, the same in every run
+};
+
+Overhead PlayForOverhead(int seed) {
+    engine::Random::Seed(seed);
+    LevelSeed::FirstLevelFromGenerator();
+    engine::Engine engine;
+    engine::RenderSystem renderSystem(engine);
+    GameScenes::Register(engine.GetScenes());
+    Overhead run;
+    engine.GetScenes()
+        .GetPersistentScene()
+        .CreateObject("AutoPlayer")
+        .AddComponent<AutoPlayer>(
+            AutoPlayer::Definition{.levels = c_Levels, .report = [&run](const std::string& line) {
+                                       run.report += line + "\n";
+                                   }});
+    engine.GetScenes().LoadSceneNow(SceneNames::c_Launcher);
+    const double frame = 1.0 / engine.GetTime().GetTargetFrameRate();
+    Clock::duration frames{};
+    while (!engine.IsQuitting() && engine.GetTime().GetFrameCount() < 60 * 60 * 60) {
+        const auto start = Clock::now();
+        engine.Frame(frame);
+        frames += Clock::now() - start;
+        const BallManager* balls = BallManager::Instance();
+        if (balls && balls->m_Pool) {
+            run.ballFrames += balls->m_Pool->NbLockInstance();
+        }
+    }
+    run.frames = std::chrono::duration<double>(frames).count();
+    run.simulation = engine.GetPhysics2D().GetStepTimes().simulation;
+    return run;
+}
+
+// R = whole frames / Box2D's step over the three seeds' levels together; U = the rest of the
+// frame (the engine and the game) per ball in play per frame, in microseconds.
+void LevelOverhead() {
+    constexpr int c_Seeds[] = {1, 9, 21};
+    constexpr int c_Runs = 3;
+    std::vector<double> ratios;
+    std::vector<double> perBall;
+    std::vector<std::string> firstReports;
+    bool same = true;
+    for (int i = 0; i < c_Runs; ++i) {
+        Overhead all;
+        for (std::size_t s = 0; s < std::size(c_Seeds); ++s) {
+            const Overhead run = PlayForOverhead(c_Seeds[s]);
+            all.frames += run.frames;
+            all.simulation += run.simulation;
+            all.ballFrames += run.ballFrames;
+            if (i == 0) {
+                firstReports.push_back(run.report);
+                std::printf("level overhead seed=%d: ratio=%.3f frames_s=%.3f box2d_s=%.3f "
+                            "ball_frames=%.0f\n",
+                            c_Seeds[s], run.frames / run.simulation, run.frames, run.simulation,
+                            run.ballFrames);
+            } else {
+                same = same && run.report == firstReports[s];
+            }
+        }
+        ratios.push_back(all.frames / all.simulation);
+        perBall.push_back(1e6 * (all.frames - all.simulation) / all.ballFrames);
+    }
+    std::printf("level overhead=%.3f us_per_ball=%.3f (whole frames against Box2D's step, the "
+                "first %d levels of seeds 1, 9 and 21 autoplayed headless; the rest of the frame "
+                "per ball in play per frame; median of %d runs%s)\n",
+                Median(ratios), Median(perBall), c_Levels, c_Runs,
                 same ? "" : "; WARNING: the runs did not play alike");
 }
 
@@ -510,55 +598,144 @@ std::optional<double> Instructions(const std::filesystem::path& folder,
     return std::nullopt;
 }
 
-// Wall milliseconds of `cascade arguments`, or nothing if it failed.
-std::optional<double> WallMs(const std::string& arguments) {
-    const auto start = Clock::now();
-    if (!Run(std::string(CASCADE_BINARY) + " " + arguments)) {
-        return std::nullopt;
-    }
-    return Milliseconds(Clock::now() - start);
-}
-
 // Start-up to the first frame: instruction counts are steady from run to run where wall time
 // on a shared machine is not, so callgrind's count is the figure when valgrind is there.
-void Startup() {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() /
-        ("cascade-startup-bench-" + std::to_string(static_cast<long>(::getpid())));
-    std::filesystem::create_directories(folder);
+void StartupInstructions(const std::filesystem::path& folder) {
     const std::string firstFrame = "--headless --frames 1 --data-dir " + (folder / "data").string();
     constexpr int c_Runs = 3;
     std::vector<double> frames;
     std::vector<double> versions;
-    const bool valgrind = Run("valgrind --version");
-    for (int i = 0; i < (valgrind ? c_Runs : 2 * c_Runs + 1); ++i) {
-        const std::optional<double> frame =
-            valgrind ? Instructions(folder, firstFrame) : WallMs(firstFrame);
-        const std::optional<double> version =
-            valgrind ? Instructions(folder, "--version") : WallMs("--version");
+    for (int i = 0; i < c_Runs; ++i) {
+        const std::optional<double> frame = Instructions(folder, firstFrame);
+        const std::optional<double> version = Instructions(folder, "--version");
         if (!frame || !version) {
             break;
         }
         frames.push_back(*frame);
         versions.push_back(*version);
     }
-    std::filesystem::remove_all(folder);
     if (frames.empty()) {
-        std::printf("startup skipped: %s did not run\n", CASCADE_BINARY);
-    } else if (valgrind) {
-        std::printf("startup instructions=%.0f (callgrind, cascade --headless --frames 1; "
-                    "--version: %.0f)\n",
-                    Median(frames), Median(versions));
-    } else {
-        std::printf("startup wall_ms=%.1f (no valgrind: cascade --headless --frames 1 against "
-                    "--version: %.1f ms)\n",
-                    Median(frames), Median(versions));
+        std::printf("startup instructions skipped: %s did not run under callgrind\n",
+                    CASCADE_BINARY);
+        return;
     }
+    std::printf("startup instructions=%.0f (callgrind, cascade --headless --frames 1; "
+                "--version: %.0f)\n",
+                Median(frames), Median(versions));
+}
+
+// One launch of the game to its first frame: the wall time from the launch to the moment its
+// `first-frame` line arrives, and the disk syncs it asked for before (the preload library's
+// lines, which come down the same pipe in order).
+struct Launch {
+    double wallMs = 0.0;
+    int syncs = 0;
+};
+
+std::optional<Launch> LaunchToFirstFrame(const std::filesystem::path& data) {
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0) {
+        return std::nullopt;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    const std::string dataDir = data.string();
+    std::vector<std::string> arguments = {CASCADE_BINARY,  "--headless", "--frames", "1",
+                                          "--frame-stats", "--data-dir", dataDir};
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) {
+        argv.push_back(argument.data());
+    }
+    argv.push_back(nullptr);
+    std::vector<std::string> environment = {std::string("LD_PRELOAD=") + SYNC_COUNTER_LIBRARY};
+    for (char** variable = environ; *variable; ++variable) {
+        if (std::string_view(*variable).rfind("LD_PRELOAD=", 0) != 0) {
+            environment.emplace_back(*variable);
+        }
+    }
+    std::vector<char*> envp;
+    for (std::string& variable : environment) {
+        envp.push_back(variable.data());
+    }
+    envp.push_back(nullptr);
+
+    const auto start = Clock::now();
+    pid_t child = 0;
+    const int spawned =
+        posix_spawn(&child, CASCADE_BINARY, &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(pipeEnds[1]);
+    if (spawned != 0) {
+        ::close(pipeEnds[0]);
+        return std::nullopt;
+    }
+    std::optional<Launch> launch;
+    int syncs = 0;
+    FILE* output = ::fdopen(pipeEnds[0], "r");
+    char line[512];
+    while (std::fgets(line, sizeof line, output)) {
+        const std::string_view text(line);
+        if (text.rfind("sync-counter ", 0) == 0) {
+            ++syncs;
+        } else if (text.rfind("first-frame ", 0) == 0 && !launch) {
+            launch = Launch{.wallMs = Milliseconds(Clock::now() - start), .syncs = syncs};
+        }
+    }
+    std::fclose(output);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        return std::nullopt;
+    }
+    return launch;
+}
+
+// The wall time and the disk syncs from launch to the first frame headless, on a store the game
+// made on an earlier launch (the usual start), with the very first launch's syncs beside them.
+void StartupWall(const std::filesystem::path& folder) {
+    const std::filesystem::path data = folder / "wall";
+    const std::optional<Launch> first = LaunchToFirstFrame(data);
+    constexpr int c_Runs = 9;
+    std::vector<double> walls;
+    std::vector<double> syncs;
+    for (int i = 0; first && i < c_Runs; ++i) {
+        const std::optional<Launch> launch = LaunchToFirstFrame(data);
+        if (!launch) {
+            break;
+        }
+        walls.push_back(launch->wallMs);
+        syncs.push_back(launch->syncs);
+    }
+    if (walls.empty()) {
+        std::printf("startup wall skipped: %s did not reach its first frame\n", CASCADE_BINARY);
+        return;
+    }
+    std::printf(
+        "startup wall_ms=%.1f fsyncs=%.0f (cascade --headless --frames 1, launch to first "
+        "frame: the median wall of %d launches, the most syncs of any; the first launch, making "
+        "its store: wall_ms=%.1f fsyncs=%d)\n",
+        Median(walls), *std::max_element(syncs.begin(), syncs.end()), c_Runs, first->wallMs,
+        first->syncs);
+}
+
+void Startup() {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() /
+        ("cascade-startup-bench-" + std::to_string(static_cast<long>(::getpid())));
+    std::filesystem::create_directories(folder);
+    if (Run("valgrind --version")) {
+        StartupInstructions(folder);
+    }
+    StartupWall(folder);
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace
 
-// `level_bench` runs every part; `level_bench frame|level|pool|play|startup` runs one, for
+// `level_bench` runs every part; `level_bench frame|level|overhead|pool|play|startup` runs one, for
 // profiling.
 int main(int argc, char** argv) {
     engine::Log::SetEcho(false);
@@ -567,11 +744,9 @@ int main(int argc, char** argv) {
     const struct {
         const char* name;
         void (*run)();
-    } parts[] = {{"frame", FrameRatios},
-                 {"level", LevelSpeed},
-                 {"pool", PoolHandOutAndGiveBack},
-                 {"play", PlayAllocations},
-                 {"startup", Startup}};
+    } parts[] = {{"frame", FrameRatios},      {"level", LevelSpeed},
+                 {"overhead", LevelOverhead}, {"pool", PoolHandOutAndGiveBack},
+                 {"play", PlayAllocations},   {"startup", Startup}};
     bool ran = false;
     for (const auto& part : parts) {
         if (only.empty() || only == part.name) {
@@ -580,7 +755,7 @@ int main(int argc, char** argv) {
         }
     }
     if (!ran) {
-        std::fprintf(stderr, "usage: level_bench [frame|level|pool|play|startup]\n");
+        std::fprintf(stderr, "usage: level_bench [frame|level|overhead|pool|play|startup]\n");
         return 2;
     }
     return 0;

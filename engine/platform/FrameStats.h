@@ -13,6 +13,7 @@ namespace engine {
 class FrameStats {
 public:
     void Add(double milliseconds) { m_Frames.push_back(milliseconds); }
+    bool IsEmpty() const { return m_Frames.empty(); }
     std::string Summary() const;
 
 private:

@@ -57,9 +57,15 @@ int RunHeadless(Engine& engine, const LoopOptions& options) {
         const auto start = std::chrono::steady_clock::now();
         engine.Frame(1.0 / engine.GetTime().GetTargetFrameRate());
         if (options.frameStats) {
-            stats.Add(
+            const double milliseconds =
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                    .count());
+                    .count();
+            if (stats.IsEmpty()) {
+                // Flushed at once: a reader of the output sees when the first frame was done.
+                std::printf("first-frame ms=%.3f\n", milliseconds);
+                std::fflush(stdout);
+            }
+            stats.Add(milliseconds);
         }
     }
     if (options.frameStats) {
