@@ -55,7 +55,7 @@ void RenderSystem::Render() {
     const Camera* camera = Camera::GetMain();
     m_ViewProjection = camera ? camera->GetViewProjectionMatrix() : Mat4{};
     m_Background = camera ? camera->GetBackgroundColor() : Color::Hex(0x000000);
-    if (!m_Backend && !m_BuildWithoutBackend) {
+    if (!BuildsList()) {
         return;
     }
 

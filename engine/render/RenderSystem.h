@@ -47,6 +47,9 @@ public:
     void SetBackend(RenderBackend* backend) { m_Backend = backend; }
     // Whether frames without a backend still build the list for GetDrawList (off by default).
     void SetBuildWithoutBackend(bool build) { m_BuildWithoutBackend = build; }
+    // Whether frames build their list (a backend is set, or SetBuildWithoutBackend): renderers
+    // whose only use is to be drawn need not keep up their state otherwise.
+    bool BuildsList() const { return m_Backend || m_BuildWithoutBackend; }
 
     // Adds a function that appends Screen-space triangles (pixels, origin at the bottom left)
     // every frame, after the world. Not while a frame is being drawn.

@@ -1,6 +1,7 @@
 #include "engine/render/TrailRenderer.h"
 
 #include "engine/core/Engine.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteLibrary.h"
 
 #include <algorithm>
@@ -19,6 +20,12 @@ void TrailRenderer::SetColors(Color start, Color end) {
 }
 
 void TrailRenderer::OnLateUpdate() {
+    // A headless run draws nothing: its balls' trails would be kept for nobody. One drawn again
+    // later starts from where its object is then.
+    if (!RenderSystem::Exists() || !RenderSystem::Get().BuildsList()) {
+        m_Points.clear();
+        return;
+    }
     const float now = Engine::Get().GetTime().GetTime();
     const auto alive = std::find_if(m_Points.begin(), m_Points.end(), [&](const TrailPoint& p) {
         return now - p.time <= m_Lifetime;

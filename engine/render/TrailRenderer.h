@@ -18,9 +18,10 @@ struct TrailPoint {
 // the end width and colour at the oldest point. The renderer's tint and material multiply
 // both colours.
 //
-// Positions are taken after the late updates, at most one per `minVertexDistance` moved; the
-// strip always ends at the object's current position. The trail starts empty whenever it is
-// enabled; Clear empties it on demand (a pooled ball put back at the top).
+// Positions are taken after the late updates, at most one per `minVertexDistance` moved, and
+// only while the frames build their draw list (RenderSystem::BuildsList; a headless run keeps
+// none); the strip always ends at the object's current position. The trail starts empty whenever it
+// is enabled; Clear empties it on demand (a pooled ball put back at the top).
 class TrailRenderer final : public Renderer {
 public:
     float GetLifetime() const { return m_Lifetime; }

@@ -160,17 +160,40 @@ TEST_F(TrailTest, TintAndMaterialMultiplyTheTrailColours) {
 // A trail that gets longer over its lifetime takes the memory for it with its first point, not
 // again on every new length: a pour of pooled balls then allocates nothing for trails.
 TEST_F(TrailTest, ATrailGrowingToItsLifetimeAllocatesOnlyForItsFirstPoint) {
-    render.SetBuildWithoutBackend(false); // the trail's own memory alone
+    // A first trail grows the draw list to a whole strip; a fresh one like it then shows the
+    // trail's own memory alone.
+    world.Step(40);
+    trail->SetEnabled(false);
+    TrailRenderer& fresh = trail->GetGameObject().AddComponent<TrailRenderer>();
+    fresh.SetLifetime(trail->GetLifetime());
+    fresh.SetMinVertexDistance(trail->GetMinVertexDistance());
     world.Step();
-    ASSERT_EQ(trail->GetPoints().size(), 1u);
+    ASSERT_EQ(fresh.GetPoints().size(), 1u);
     std::size_t allocations = 0;
     for (int i = 0; i < 40; ++i) {
         const std::size_t before = test::AllocationCount();
         world.Step();
         allocations += test::AllocationCount() - before;
     }
-    EXPECT_GE(trail->GetPoints().size(), 30u); // half a second of frames
+    EXPECT_GE(fresh.GetPoints().size(), 30u); // half a second of frames
     EXPECT_EQ(allocations, 0u);
+}
+
+// Frames that build no draw list (a headless run) keep no trail: its points would be kept for
+// nobody. Drawn again, the trail starts from where its object is.
+TEST_F(TrailTest, KeepsNoPointsWhileNothingIsDrawn) {
+    world.Step(10);
+    ASSERT_FALSE(trail->GetPoints().empty());
+    render.SetBuildWithoutBackend(false);
+    world.Step();
+    EXPECT_TRUE(trail->GetPoints().empty());
+    world.Step(10);
+    EXPECT_TRUE(trail->GetPoints().empty());
+
+    render.SetBuildWithoutBackend(true);
+    world.Step();
+    ASSERT_EQ(trail->GetPoints().size(), 1u);
+    EXPECT_TRUE(Near(trail->GetPoints().front().position, trail->GetTransform().GetPosition()));
 }
 
 } // namespace
