@@ -71,7 +71,7 @@ test-asan: deps
 soak: deps
 	cmake -S . -B $(ASAN_DIR) -DCMAKE_BUILD_TYPE=Debug -DCASCADE_SANITIZE=ON
 	cmake --build $(ASAN_DIR) -j $(JOBS) --target cascade
-	scripts/soak --binary $(ASAN_DIR)/cascade --runs $(or $(RUNS),200) --levels $(or $(LEVELS),5)
+	scripts/soak --binary $(ASAN_DIR)/cascade --runs $(or $(RUNS),200) --levels $(or $(LEVELS),5) --store-trials
 
 # 1,000 kill -9s at random moments of autoplayed levels, the store checked after each;
 # `make test` runs a short form.

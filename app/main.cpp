@@ -131,6 +131,20 @@ void PlayWithoutDisplay(engine::Engine& engine, const CommandLine& line) {
     AddAutoPlayer(engine, line, c_NoDisplayLevels);
 }
 
+// The scenes go first, saving what they hold; then the store gets a last chance to commit. A
+// run that could not save everything says so and fails, whatever else it did.
+int FinishSaving(engine::Engine& engine, const CommandLine& line, int status) {
+    engine.GetScenes().UnloadAll();
+    engine::SettingsStore& store = engine.GetStore();
+    if (store.Flush()) {
+        return status;
+    }
+    std::fprintf(stderr, "cascade: progress could not be saved in %s: %s\n",
+                 engine::PlatformStoreLocation(DataDirectory(line)).c_str(),
+                 store.UnsavedReason().c_str());
+    return status == 0 ? 1 : status;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -175,6 +189,14 @@ int main(int argc, char** argv) {
     }
 
     const bool screenshot = !line.screenshot.empty();
+    // Held until the engine and its store are gone: one copy of the game a store.
+    std::string refusal;
+    const std::unique_ptr<engine::StoreClaim> claim =
+        engine::ClaimPlatformStore(DataDirectory(line), refusal);
+    if (!claim) {
+        std::fprintf(stderr, "cascade: %s\n", refusal.c_str());
+        return 1;
+    }
     engine::Engine engine;
     // Installed (PREFIX/bin/cascade), the game reads its files from PREFIX/share/cascade.
     engine.SetInstallFolder(engine::InstalledFolder());
@@ -235,11 +257,12 @@ int main(int argc, char** argv) {
         SROptions::OnStartup();
         services::LocalPublisher::RegisterDebugOptions();
     };
-    return engine::RunMainLoop(engine, {.headless = line.headless,
-                                        .seconds = screenshot ? line.at : line.seconds,
-                                        .frames = screenshot ? -1 : line.frames,
-                                        .screenshot = line.screenshot,
-                                        .frameStats = line.frameStats,
-                                        .onStart = start,
-                                        .onNoDisplay = onNoDisplay});
+    const int status = engine::RunMainLoop(engine, {.headless = line.headless,
+                                                    .seconds = screenshot ? line.at : line.seconds,
+                                                    .frames = screenshot ? -1 : line.frames,
+                                                    .screenshot = line.screenshot,
+                                                    .frameStats = line.frameStats,
+                                                    .onStart = start,
+                                                    .onNoDisplay = onNoDisplay});
+    return FinishSaving(engine, line, status);
 }

@@ -89,6 +89,7 @@ void Engine::Frame(double realSeconds) {
         if (m_Draw) {
             m_Draw();
         }
+        m_Store->Retry();
         AnnounceQuit();
         return;
     }
@@ -143,7 +144,9 @@ void Engine::Frame(double realSeconds) {
         m_Draw();
     }
 
-    // 7. What was destroyed in the frame goes; a requested scene load happens.
+    // 7. Saves a busy or failing store held are tried again; what was destroyed in the frame
+    //    goes; a requested scene load happens.
+    m_Store->Retry();
     AnnounceQuit();
     m_Scenes.FinishFrame();
 }

@@ -10,7 +10,9 @@ namespace engine {
 // The key-value settings store: a handful of named ints and floats that survive restarts.
 //
 // Every Set is committed when it returns, unless a batch is open (StoreBatch): then the batch's
-// writes are committed together when it closes. A Set of the value a key already holds writes
+// writes are committed together when it closes. A store that may be busy or failing (a file)
+// holds what it cannot commit and answers reads with it, commits it on a later Retry, and never
+// makes the caller wait. A Set of the value a key already holds writes
 // nothing. A key holds one kind of value: Get of the other kind answers the fallback. Reads never
 // fail: a missing key yields the fallback. Keys are opaque text and never change what the backend
 // executes.
@@ -34,6 +36,15 @@ public:
     // nothing here.
     virtual void BeginBatch() {}
     virtual void EndBatch() {}
+
+    // Called once a frame: a store holding writes it could not commit tries them again when
+    // due, without waiting.
+    virtual void Retry() {}
+    // Commits what is held, waiting a moment for a busy store (for the end of a run). True when
+    // every write made so far is saved.
+    virtual bool Flush() { return true; }
+    // Why writes are not saved, after a Flush that answered false.
+    virtual std::string UnsavedReason() const { return {}; }
 };
 
 // Groups the writes made while it lives into one commit of `store`; a kill of the process

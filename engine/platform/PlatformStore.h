@@ -23,6 +23,19 @@ struct StoreInspection {
 // damaged store is set aside and a fresh one starts, as each backend documents.
 std::unique_ptr<SettingsStore> OpenPlatformStore(const std::filesystem::path& dataDirectory);
 
+// Keeps other copies of the game off this platform's store while it lives.
+class StoreClaim {
+public:
+    virtual ~StoreClaim() = default;
+};
+
+// Claims the store in `dataDirectory` for this process (making the folder if missing), so that
+// two copies of the game never play on one store and overwrite each other's progress. Null,
+// with `refusal` saying so, while another process holds it. A folder that cannot be claimed
+// (not a folder, no rights) is left to the store's own checks: the claim then holds nothing.
+std::unique_ptr<StoreClaim> ClaimPlatformStore(const std::filesystem::path& dataDirectory,
+                                               std::string& refusal);
+
 // Reads this platform's store without changing anything (for `--show-store`).
 StoreInspection InspectPlatformStore(const std::filesystem::path& dataDirectory);
 

@@ -118,6 +118,31 @@ std::string UriPath(const fs::path& path) {
     return escaped;
 }
 
+// A read may wait this long for a writer of another process (only a log being folded back
+// holds readers off); a commit never waits, but at the end of a run, up to c_ExitWait.
+constexpr std::chrono::milliseconds c_ReadWait{50};
+constexpr std::chrono::milliseconds c_ExitWait{2000};
+// A store busy for this long is said to be failing; any other failure is said at once.
+constexpr std::chrono::seconds c_BusyPatience{2};
+
+bool SameValue(const std::optional<std::variant<int, float>>& a,
+               const std::optional<std::variant<int, float>>& b) {
+    if (!a || !b || a->index() != b->index()) {
+        return !a && !b;
+    }
+    if (std::holds_alternative<int>(*a)) {
+        return std::get<int>(*a) == std::get<int>(*b);
+    }
+    // Bit for bit: -0 is another value than 0.
+    const float x = std::get<float>(*a);
+    const float y = std::get<float>(*b);
+    return std::memcmp(&x, &y, sizeof x) == 0;
+}
+
+bool Busy(int code) {
+    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
+}
+
 std::string Timestamp() {
     std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -233,6 +258,11 @@ SqliteStore::SqliteStore(fs::path file)
 }
 
 SqliteStore::~SqliteStore() {
+    // After a Flush that failed, the run has said so already and waited its moment.
+    if (m_Db && !m_FlushFailed && !Commit(c_ExitWait)) {
+        Log::Error("settings store " + m_File.string() + ": " + std::to_string(m_Pending.size()) +
+                   " settings could not be saved: " + m_SaveProblem);
+    }
     // Closing the last connection folds the write-ahead log back into the file and removes it;
     // the file stays in write-ahead mode, so the next open has nothing to switch.
     Disconnect();
@@ -327,10 +357,15 @@ SqliteStore::Attempt SqliteStore::Connect(bool inspect) {
         Collect(m_Db, "PRAGMA synchronous=NORMAL", rows);
     }
     // Proves now, not at the first Set, that the file and its folder (for the journal) can be
-    // written; the number marks the file's format.
-    if (sqlite3_exec(m_Db, "PRAGMA user_version = 1", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    // written; the number marks the file's format. Another process holding the write lock is
+    // not waited for: the file can be written once it lets go, and the store holds the writes
+    // until then.
+    sqlite3_busy_timeout(m_Db, 0);
+    if (sqlite3_exec(m_Db, "PRAGMA user_version = 1", nullptr, nullptr, nullptr) != SQLITE_OK &&
+        (sqlite3_errcode(m_Db) & 0xff) != SQLITE_BUSY) {
         return {Outcome::ReadOnly, std::string("cannot write it: ") + sqlite3_errmsg(m_Db)};
     }
+    sqlite3_busy_timeout(m_Db, static_cast<int>(c_ReadWait.count()));
     return {};
 }
 
@@ -360,6 +395,7 @@ void SqliteStore::Disconnect() {
 }
 
 void SqliteStore::FallBackToMemory(std::string_view reason, const std::vector<Row>& rows) {
+    m_MemoryReason = std::string(reason);
     Log::Error("settings store " + m_File.string() + " cannot be used (" + std::string(reason) +
                "); settings are kept in memory for this run and will not be saved");
     m_Memory = std::make_unique<MemoryStore>();
@@ -396,9 +432,41 @@ void SqliteStore::LogFailure(std::string_view action, std::string_view key) cons
                std::string(key) + "\": " + sqlite3_errmsg(m_Db));
 }
 
+const std::optional<SqliteStore::Value>* SqliteStore::Held(std::string_view key) const {
+    static const std::optional<Value> c_Wiped;
+    const auto held = m_Pending.find(key);
+    if (held != m_Pending.end()) {
+        return &held->second;
+    }
+    return m_PendingWipe ? &c_Wiped : nullptr;
+}
+
+std::optional<SqliteStore::Value> SqliteStore::Current(std::string_view key) const {
+    if (const std::optional<Value>* held = Held(key)) {
+        return *held;
+    }
+    for (sqlite3_stmt* statement : {m_GetInt, m_GetFloat}) {
+        Call call(statement, key);
+        const int result = call.Step();
+        if (result == SQLITE_ROW && statement == m_GetInt) {
+            return sqlite3_column_int(statement, 0);
+        }
+        if (result == SQLITE_ROW) {
+            return static_cast<float>(sqlite3_column_double(statement, 0));
+        }
+        if (result != SQLITE_DONE) {
+            LogFailure("read", key);
+        }
+    }
+    return std::nullopt;
+}
+
 int SqliteStore::GetInt(std::string_view key, int fallback) const {
     if (m_Memory) {
         return m_Memory->GetInt(key, fallback);
+    }
+    if (const std::optional<Value>* held = Held(key)) {
+        return *held && std::holds_alternative<int>(**held) ? std::get<int>(**held) : fallback;
     }
     Call call(m_GetInt, key);
     const int result = call.Step();
@@ -415,6 +483,9 @@ float SqliteStore::GetFloat(std::string_view key, float fallback) const {
     if (m_Memory) {
         return m_Memory->GetFloat(key, fallback);
     }
+    if (const std::optional<Value>* held = Held(key)) {
+        return *held && std::holds_alternative<float>(**held) ? std::get<float>(**held) : fallback;
+    }
     Call call(m_GetFloat, key);
     const int result = call.Step();
     if (result == SQLITE_ROW) {
@@ -428,14 +499,11 @@ float SqliteStore::GetFloat(std::string_view key, float fallback) const {
 
 void SqliteStore::SetInt(std::string_view key, int value) {
     if (m_Memory) {
+        m_MemoryWritten = true;
         m_Memory->SetInt(key, value);
         return;
     }
-    Call call(m_Set, key);
-    call.Bind(value);
-    if (call.Step() != SQLITE_DONE) {
-        LogFailure("save", key);
-    }
+    Hold(key, value);
 }
 
 void SqliteStore::SetFloat(std::string_view key, float value) {
@@ -445,43 +513,124 @@ void SqliteStore::SetFloat(std::string_view key, float value) {
         return;
     }
     if (m_Memory) {
+        m_MemoryWritten = true;
         m_Memory->SetFloat(key, value);
         return;
     }
-    Call call(m_Set, key);
-    call.Bind(static_cast<double>(value));
-    if (call.Step() != SQLITE_DONE) {
-        LogFailure("save", key);
+    Hold(key, value);
+}
+
+void SqliteStore::Hold(std::string_view key, std::optional<Value> value) {
+    if (SameValue(Current(key), value)) {
+        return;
+    }
+    m_Pending.insert_or_assign(std::string(key), std::move(value));
+    // While commits fail, Retry tries again at its pace rather than every write.
+    if (m_BatchDepth == 0 && m_SaveProblem.empty()) {
+        Commit(std::chrono::milliseconds(0));
     }
 }
 
+bool SqliteStore::Commit(std::chrono::milliseconds wait) {
+    if (m_Pending.empty() && !m_PendingWipe) {
+        return true;
+    }
+    sqlite3_busy_timeout(m_Db, static_cast<int>(wait.count()));
+    // IMMEDIATE takes the write lock first, so that a busy store fails before any work.
+    bool ok = sqlite3_exec(m_Db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (ok && m_PendingWipe) {
+        ok = Call(m_DeleteAll).Step() == SQLITE_DONE;
+    }
+    for (auto held = m_Pending.begin(); ok && held != m_Pending.end(); ++held) {
+        const auto& [key, value] = *held;
+        if (!value) {
+            ok = Call(m_Delete, key).Step() == SQLITE_DONE;
+            continue;
+        }
+        Call call(m_Set, key);
+        if (const int* number = std::get_if<int>(&*value)) {
+            call.Bind(*number);
+        } else {
+            call.Bind(static_cast<double>(std::get<float>(*value)));
+        }
+        ok = call.Step() == SQLITE_DONE;
+    }
+    ok = ok && sqlite3_exec(m_Db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    const int code = sqlite3_extended_errcode(m_Db) & 0xff;
+    std::string problem = ok ? "" : sqlite3_errmsg(m_Db);
+    if (!sqlite3_get_autocommit(m_Db)) {
+        sqlite3_exec(m_Db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    sqlite3_busy_timeout(m_Db, static_cast<int>(c_ReadWait.count()));
+    if (!ok) {
+        NoteFailure(code, std::move(problem));
+        return false;
+    }
+    m_Pending.clear();
+    m_PendingWipe = false;
+    if (!m_SaveProblem.empty() && m_ToldFailure) {
+        Log::Info("settings store " + m_File.string() + " saves again; nothing was lost");
+    }
+    m_SaveProblem.clear();
+    return true;
+}
+
+void SqliteStore::NoteFailure(int code, std::string problem) {
+    const auto now = std::chrono::steady_clock::now();
+    if (m_SaveProblem.empty()) {
+        m_FailingSince = now;
+    }
+    m_SaveProblem = std::move(problem);
+    m_NextRetry = now + c_RetryInterval;
+    // A lock held a moment (another program's write) is nothing to tell; a lasting one, a full
+    // or failing disk are, once a run.
+    if (!m_ToldFailure && (!Busy(code) || now - m_FailingSince >= c_BusyPatience)) {
+        m_ToldFailure = true;
+        Log::Warning("settings store " + m_File.string() + " cannot save for now (" +
+                     m_SaveProblem +
+                     "); progress is kept in memory and saved as soon as the store allows");
+    }
+}
+
+void SqliteStore::Retry() {
+    if (!m_Memory && m_BatchDepth == 0 && !m_SaveProblem.empty() &&
+        std::chrono::steady_clock::now() >= m_NextRetry) {
+        Commit(std::chrono::milliseconds(0));
+    }
+}
+
+bool SqliteStore::Flush() {
+    if (m_Memory) {
+        return !m_MemoryWritten;
+    }
+    m_FlushFailed = m_BatchDepth == 0 && !Commit(c_ExitWait);
+    return !m_FlushFailed;
+}
+
+std::string SqliteStore::UnsavedReason() const {
+    if (m_Memory) {
+        return m_MemoryWritten ? m_MemoryReason : "";
+    }
+    return m_SaveProblem;
+}
+
 void SqliteStore::BeginBatch() {
-    if (m_BatchDepth++ > 0 || m_Memory) {
-        return;
-    }
-    // IMMEDIATE takes the write lock now, waiting out another copy of the game, so that the
-    // commit at the end cannot be refused for it.
-    m_InTransaction = sqlite3_exec(m_Db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
-    if (!m_InTransaction) {
-        LogFailure("begin a batch of", "settings");
-    }
+    ++m_BatchDepth;
 }
 
 void SqliteStore::EndBatch() {
     assert(m_BatchDepth > 0 && "EndBatch without BeginBatch: use StoreBatch");
-    if (--m_BatchDepth > 0 || !m_InTransaction) {
-        return;
-    }
-    m_InTransaction = false;
-    if (sqlite3_exec(m_Db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        LogFailure("commit a batch of", "settings");
-        sqlite3_exec(m_Db, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (--m_BatchDepth == 0 && m_SaveProblem.empty() && !m_Memory) {
+        Commit(std::chrono::milliseconds(0));
     }
 }
 
 bool SqliteStore::HasKey(std::string_view key) const {
     if (m_Memory) {
         return m_Memory->HasKey(key);
+    }
+    if (const std::optional<Value>* held = Held(key)) {
+        return held->has_value();
     }
     Call call(m_HasKey, key);
     const int result = call.Step();
@@ -493,23 +642,23 @@ bool SqliteStore::HasKey(std::string_view key) const {
 
 void SqliteStore::DeleteKey(std::string_view key) {
     if (m_Memory) {
+        m_MemoryWritten = true;
         m_Memory->DeleteKey(key);
         return;
     }
-    Call call(m_Delete, key);
-    if (call.Step() != SQLITE_DONE) {
-        LogFailure("delete", key);
-    }
+    Hold(key, std::nullopt);
 }
 
 void SqliteStore::DeleteAll() {
     if (m_Memory) {
+        m_MemoryWritten = true;
         m_Memory->DeleteAll();
         return;
     }
-    Call call(m_DeleteAll);
-    if (call.Step() != SQLITE_DONE) {
-        LogFailure("delete", "every key");
+    m_Pending.clear();
+    m_PendingWipe = true;
+    if (m_BatchDepth == 0 && m_SaveProblem.empty()) {
+        Commit(std::chrono::milliseconds(0));
     }
 }
 
@@ -517,10 +666,22 @@ std::vector<std::pair<std::string, std::string>> SqliteStore::Entries() const {
     if (m_Memory) {
         return m_Memory->Entries();
     }
+    std::map<std::string, Value> values;
+    if (!m_PendingWipe) {
+        for (auto& [key, value] : Rows()) {
+            values.insert_or_assign(std::move(key), value);
+        }
+    }
+    for (const auto& [key, value] : m_Pending) {
+        if (value) {
+            values.insert_or_assign(key, *value);
+        } else {
+            values.erase(key);
+        }
+    }
     std::vector<std::pair<std::string, std::string>> entries;
-    for (auto& [key, value] : Rows()) {
-        entries.emplace_back(std::move(key),
-                             std::visit([](auto v) { return StoreValueText(v); }, value));
+    for (auto& [key, value] : values) {
+        entries.emplace_back(key, std::visit([](auto v) { return StoreValueText(v); }, value));
     }
     return entries;
 }

@@ -3,8 +3,11 @@
 #include "engine/core/SettingsStore.h"
 #include "engine/platform/PlatformStore.h"
 
+#include <chrono>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <optional>
 #include <variant>
 
 struct sqlite3;
@@ -24,7 +27,10 @@ class MemoryStore;
 // busy or read-only file is never taken for a damaged one.
 //
 // Every Set and Delete is committed before it returns, or with its batch (StoreBatch); a Set of
-// the value already held writes nothing; a write that fails is logged and otherwise ignored.
+// the value already held writes nothing. A commit never waits: when another process holds the
+// write lock, or the disk is full or failing, the writes are held in memory (reads answer them)
+// and committed, all together, by a later Retry; the first failure that lasts is logged once,
+// and the end of the failure once. Flush, at the end of a run, waits a moment for the lock.
 // The file is in write-ahead mode for its whole life (set when it is made, never switched back):
 // while open, the store keeps a write-ahead log (`<file>-wal`, `-shm`) and a commit is not
 // synced: a crash or kill of the game loses nothing committed, but a power cut or an
@@ -57,6 +63,12 @@ public:
     // each write its own commit, and one that cannot commit is rolled back, with an error each.
     void BeginBatch() override;
     void EndBatch() override;
+    void Retry() override;
+    bool Flush() override;
+    std::string UnsavedReason() const override;
+
+    // How long a failed commit waits before Retry tries it again.
+    static constexpr std::chrono::milliseconds c_RetryInterval{250};
 
     // The file this store was opened with.
     const std::filesystem::path& File() const { return m_File; }
@@ -69,7 +81,8 @@ private:
         Outcome outcome = Outcome::Ok;
         std::string reason;
     };
-    using Row = std::pair<std::string, std::variant<int, float>>;
+    using Value = std::variant<int, float>;
+    using Row = std::pair<std::string, Value>;
 
     explicit SqliteStore(std::filesystem::path file);
     // A store not yet connected, for Inspect: no folder made, nothing opened.
@@ -81,6 +94,13 @@ private:
     void FallBackToMemory(std::string_view reason, const std::vector<Row>& rows);
     std::vector<Row> Rows() const;
     void LogFailure(std::string_view action, std::string_view key) const;
+    // The held write of `key` (empty for a deleted key), or null when none is held.
+    const std::optional<Value>* Held(std::string_view key) const;
+    std::optional<Value> Current(std::string_view key) const;
+    void Hold(std::string_view key, std::optional<Value> value);
+    // Commits every held write in one transaction, waiting up to `wait` for the write lock.
+    bool Commit(std::chrono::milliseconds wait);
+    void NoteFailure(int code, std::string problem);
 
     std::filesystem::path m_File;
     sqlite3* m_Db = nullptr;
@@ -93,7 +113,16 @@ private:
     sqlite3_stmt* m_All = nullptr;
     std::unique_ptr<MemoryStore> m_Memory;
     int m_BatchDepth = 0;
-    bool m_InTransaction = false; // the outermost batch began its transaction
+    // Written but not yet committed: a value, or none for a deleted key; and a DeleteAll.
+    std::map<std::string, std::optional<Value>, std::less<>> m_Pending;
+    bool m_PendingWipe = false;
+    std::string m_SaveProblem; // why the last commit failed; empty while commits succeed
+    std::chrono::steady_clock::time_point m_FailingSince;
+    std::chrono::steady_clock::time_point m_NextRetry;
+    bool m_ToldFailure = false;
+    bool m_FlushFailed = false;   // the last Flush left writes unsaved
+    std::string m_MemoryReason;   // why values live in memory only
+    bool m_MemoryWritten = false; // a write was made that no file will keep
 };
 
 } // namespace engine

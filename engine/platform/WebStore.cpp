@@ -5,6 +5,11 @@
 
 namespace engine {
 
+// The page's storage is the origin's: two tabs of the game are not kept apart here.
+std::unique_ptr<StoreClaim> ClaimPlatformStore(const std::filesystem::path&, std::string&) {
+    return std::make_unique<StoreClaim>();
+}
+
 std::unique_ptr<SettingsStore> OpenPlatformStore(const std::filesystem::path&) {
     return std::make_unique<TextKeyValueStore>(std::make_unique<LocalStorageBackend>());
 }

@@ -316,7 +316,7 @@ void GameManager::GameLose() {
         return;
     }
     engine::Log::Debug("Game lose");
-    StarManager::Instance()->Save();
+    StarManager::Instance()->EndLevel();
     m_GeneralManager->GameLose();
 }
 
@@ -327,7 +327,7 @@ void GameManager::GameWin() {
     engine::SettingsStore& store = engine::Engine::Get().GetStore();
     // The level's counters, the raised level included, are one commit.
     const engine::StoreBatch batch(store);
-    StarManager::Instance()->Save();
+    StarManager::Instance()->EndLevel();
     MoneyManager::Instance()->SetMoney(Coin, true, false);
     SoundManager::Instance()->playLevelPassed();
     m_IsBestScore = SavedCounter::Read(StoreKeys::c_BestScore) < m_ScoreBuffer;
@@ -447,6 +447,6 @@ void GameManager::ArrangeWinForTests(int _NbrStarsCollectedBeforeLevel, bool _Is
 void GameManager::MultiplyStarsWithRV() {
     StarManager* stars = StarManager::Instance();
     stars->SetStar(m_NbrStarsCollectedBeforeLevel + 3 * m_NbrStarsCollected);
-    // The level has ended: the reward is saved at once.
-    stars->Save();
+    // Only a won level offers the reward: it is saved at once.
+    stars->EndLevel();
 }

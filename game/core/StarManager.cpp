@@ -24,8 +24,13 @@ void StarManager::CumulatedStars(int value) {
     m_CumulatedStars = value;
 }
 
+void StarManager::EndLevel() {
+    m_LevelEnded = true;
+    Save();
+}
+
 void StarManager::Save() {
-    if (m_Unsaved) {
+    if (m_Unsaved && m_LevelEnded) {
         m_Unsaved = false;
         engine::Engine::Get().GetStore().SetInt(StoreKeys::c_CumulatedStars, m_CumulatedStars);
     }

@@ -438,7 +438,9 @@ TEST_F(StoreTest, AKilledWriterLeavesTheOldOrTheNewValue) {
     }
 }
 
-TEST_F(StoreTest, AWriteThatFailsIsLoggedAndTheStoreCarriesOn) {
+// A full disk: writes are held in memory and read back, the failure is said once, and every
+// held write is saved once there is room again.
+TEST_F(StoreTest, AFullDiskHoldsTheWritesSaysSoOnceAndSavesThemLater) {
     // Too long to fit the pages the file has: saving it must grow the file.
     const std::string bigKey(20000, 'k');
     RunInChild(m_Dir, false, [&] {
@@ -449,21 +451,84 @@ TEST_F(StoreTest, AWriteThatFailsIsLoggedAndTheStoreCarriesOn) {
         signal(SIGXFSZ, SIG_IGN);
         const fs::path log = StoreFile().string() + "-wal";
         const rlim_t size = std::max(fs::file_size(StoreFile()), fs::file_size(log)) + 3 * 4120;
-        const rlimit limit = {size, size};
+        rlimit limit{};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+        const rlim_t room = limit.rlim_cur;
+        limit.rlim_cur = size;
         ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
 
         Log::Clear();
         store->SetInt(bigKey, 2);
-        EXPECT_EQ(Log::Count(LogLevel::Error, StoreFile().string()), 1u);
-        EXPECT_FALSE(store->HasKey(bigKey));
-        EXPECT_EQ(store->GetInt("coins"), 1);
+        EXPECT_TRUE(store->HasKey(bigKey));
+        EXPECT_EQ(store->GetInt(bigKey), 2);
         store->SetInt("coins", 3);
-        EXPECT_EQ(store->GetInt("coins"), 3);
-        EXPECT_EQ(Errors(), 1u);
+        store->DeleteKey("coins");
+        store->SetInt("coins", 4);
+        EXPECT_EQ(store->GetInt("coins"), 4);
+        EXPECT_FALSE(store->Flush());
+        EXPECT_FALSE(store->UnsavedReason().empty());
+        store->Retry();
+        EXPECT_EQ(Log::Count(LogLevel::Warning, StoreFile().string()), 1u) << "said once";
+        EXPECT_EQ(Errors(), 0u);
+        EXPECT_EQ(SqliteStore::Inspect(StoreFile()).entries, (EntryList{{"coins", "1"}}));
+
+        limit.rlim_cur = room;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+        EXPECT_TRUE(store->Flush());
+        EXPECT_EQ(store->UnsavedReason(), "");
+        EXPECT_EQ(Log::Count(LogLevel::Info, "saves again"), 1u);
     });
     auto store = SqliteStore::Open(StoreFile());
-    EXPECT_EQ(store->Entries(), (EntryList{{"coins", "3"}}));
+    EXPECT_EQ(store->Entries(), (EntryList{{"coins", "4"}, {bigKey, "2"}}));
     EXPECT_EQ(Errors(), 0u);
+}
+
+// Another program holds the write lock (a second connection, a backup, a shell): writes return
+// at once, are read back, wait in memory while the lock is held and are saved once it goes.
+TEST_F(StoreTest, AHeldWriteLockNeitherLosesNorDelaysWrites) {
+    auto store = SqliteStore::Open(StoreFile());
+    store->SetInt("level", 4);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(StoreFile().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    const auto saved = [this] { return SqliteStore::Inspect(StoreFile()).entries; };
+
+    {
+        const StoreBatch batch(*store);
+        store->SetInt("level", 5);
+        store->SetFloat("volume", 0.5f);
+    }
+    store->SetInt("BestScore", 227);
+    store->DeleteKey("volume");
+    EXPECT_EQ(store->GetInt("level"), 5);
+    EXPECT_FALSE(store->HasKey("volume"));
+    EXPECT_EQ(store->Entries(), (EntryList{{"BestScore", "227"}, {"level", "5"}}));
+    store->Retry();
+    EXPECT_EQ(saved(), (EntryList{{"level", "4"}}));
+
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_TRUE(store->Flush());
+    EXPECT_EQ(saved(), (EntryList{{"BestScore", "227"}, {"level", "5"}}));
+    EXPECT_EQ(Log::Count(LogLevel::Warning, ""), 0u) << "a lock held a moment is nothing to tell";
+    EXPECT_EQ(Errors(), 0u);
+}
+
+// Writes the lock never lets through are said once when the store closes; the file keeps the
+// last values it could save.
+TEST_F(StoreTest, WritesALockKeepsOutToTheEndAreReportedAtClose) {
+    auto store = SqliteStore::Open(StoreFile());
+    store->SetInt("level", 4);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(StoreFile().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    store->SetInt("level", 5);
+    EXPECT_NE(store->UnsavedReason().find("locked"), std::string::npos) << store->UnsavedReason();
+    store.reset();
+    EXPECT_EQ(Log::Count(LogLevel::Error, "could not be saved"), 1u);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(SqliteStore::Open(StoreFile())->GetInt("level"), 4);
 }
 
 TEST_F(StoreTest, NaNIsRefusedAndTheOldValueKept) {
@@ -715,6 +780,8 @@ TEST_F(StoreTest, AStoreInUseOrOutOfReachIsNotTakenForDamaged) {
         std::function<std::function<void()>(const fs::path& file)> block;
         // A writer keeps nobody from reading the file: the run starts on its values.
         bool readable;
+        // A held lock lets the file be written later; an unreadable file never can be.
+        bool inMemory;
     };
     const Case cases[] = {
         {"locked by another connection",
@@ -724,13 +791,13 @@ TEST_F(StoreTest, AStoreInUseOrOutOfReachIsNotTakenForDamaged) {
              sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
              return [other] { sqlite3_close(other); };
          },
-         true},
+         true, false},
         {"unreadable file",
          [](const fs::path& file) -> std::function<void()> {
              fs::permissions(file, fs::perms::none);
              return [file] { fs::permissions(file, fs::perms::owner_all); };
          },
-         false},
+         false, true},
     };
     RunInChild(m_Dir, true, [&] {
         for (const Case& c : cases) {
@@ -742,7 +809,7 @@ TEST_F(StoreTest, AStoreInUseOrOutOfReachIsNotTakenForDamaged) {
             Log::Clear();
             {
                 auto store = SqliteStore::Open(file);
-                EXPECT_TRUE(store->InMemory());
+                EXPECT_EQ(store->InMemory(), c.inMemory);
                 EXPECT_EQ(store->GetInt("coins"), c.readable ? 12 : 0);
                 EXPECT_EQ(SqliteStore::Inspect(file).state,
                           c.readable ? SqliteStore::Inspection::State::Ok

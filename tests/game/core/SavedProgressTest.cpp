@@ -144,27 +144,54 @@ TEST_F(SavedProgressTest, SetStarReplacesTheTotalAndSaveWritesIt) {
     EXPECT_EQ(stars->CumulatedStars(), 7);
     EXPECT_EQ(world.GetStore().GetInt("cumulatedstars"), 30) << "held until the level's end";
     stars->Save();
+    EXPECT_EQ(world.GetStore().GetInt("cumulatedstars"), 30) << "saved before the level's end";
+    stars->EndLevel();
     EXPECT_EQ(world.GetStore().GetInt("cumulatedstars"), 7);
 }
 
-TEST_F(SavedProgressTest, HeldStarsAreSavedWhenTheGamePausesOrTheSceneGoes) {
+// A level's stars count once: a try left before its end saves none of them (the level is
+// played again and earns them again); once the level has ended, stars still arriving are saved
+// when the game pauses or the scene goes.
+TEST_F(SavedProgressTest, HeldStarsAreSavedOnlyOnceTheLevelHasEnded) {
     const std::pair<const char*, std::function<void(SavedProgressTest&)>> moments[] = {
         {"paused", [](SavedProgressTest& t) { t.world.GetEngine().SetPaused(true); }},
         {"scene reloaded", [](SavedProgressTest& t) { t.LoadManagers(); }},
         {"cleared", [](SavedProgressTest& t) { t.debug->ClearData(); }},
     };
-    for (const auto& [name, moment] : moments) {
-        SCOPED_TRACE(name);
-        world.GetEngine().SetPaused(false);
-        world.GetStore().SetInt("cumulatedstars", 2);
-        LoadManagers();
-        stars->SetStar(5);
-        moment(*this);
-        EXPECT_EQ(world.GetStore().GetInt("cumulatedstars", -1),
-                  std::string(name) == "cleared" ? -1 : 5);
+    for (const bool ended : {false, true}) {
+        for (const auto& [name, moment] : moments) {
+            SCOPED_TRACE(std::string(name) + (ended ? " after the level's end" : " in play"));
+            world.GetEngine().SetPaused(false);
+            world.GetStore().SetInt("cumulatedstars", 2);
+            LoadManagers();
+            if (ended) {
+                stars->EndLevel();
+            }
+            stars->SetStar(5);
+            moment(*this);
+            const bool cleared = std::string(name) == "cleared";
+            EXPECT_EQ(world.GetStore().GetInt("cumulatedstars", -1), cleared ? -1 : ended ? 5 : 2);
+        }
     }
     LoadManagers();
     EXPECT_FALSE(world.GetStore().HasKey("cumulatedstars")) << "saved stars were saved again";
+}
+
+// Three tries left before their end, then a won try of three stars: the level adds three.
+TEST_F(SavedProgressTest, InterruptedTriesOfALevelAddNoStars) {
+    world.GetStore().SetInt("cumulatedstars", 4);
+    for (int tries = 0; tries < 3; ++tries) {
+        LoadManagers();
+        stars->SetStar(stars->CumulatedStars() + 2 + tries % 2);
+        world.GetEngine().SetPaused(true);
+        world.GetEngine().SetPaused(false);
+    }
+    LoadManagers();
+    const int before = stars->CumulatedStars();
+    stars->SetStar(before + 3);
+    stars->EndLevel();
+    LoadManagers();
+    EXPECT_EQ(world.GetStore().GetInt("cumulatedstars"), 7);
 }
 
 TEST_F(SavedProgressTest, GamesPlayedCountsUp) {
