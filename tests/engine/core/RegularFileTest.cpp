@@ -58,9 +58,13 @@ TEST_F(RegularFileTest, ReadingStopsAtItsBoundAndFollowsSymlinksToFiles) {
     std::string reason;
     ASSERT_TRUE(engine::ReadRegularFile(scratch / "link", 8, text, reason)) << reason;
     EXPECT_EQ(text, "{\"a\": 1}");
-    // One byte more than the bound is refused, whatever the file's size says.
+    // One byte more than the bound is refused, whatever the file's size says, and nothing of
+    // what was read on the way is handed back.
     EXPECT_FALSE(engine::ReadRegularFile(scratch / "plain.json", 7, text, reason));
     EXPECT_EQ(reason, "is larger than 7 bytes, the most read here");
+    EXPECT_EQ(text, "");
+    std::ofstream(scratch / "large.json") << std::string(40000, ' ');
+    EXPECT_FALSE(engine::ReadRegularFile(scratch / "large.json", 39999, text, reason));
     EXPECT_EQ(text, "");
 }
 
