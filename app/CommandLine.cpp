@@ -101,6 +101,12 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments, std::s
                 error = flag + " needs a value";
                 return false;
             }
+            // A value left out is not taken from the next flag: `--data-dir --autoplay` would
+            // otherwise save into a folder called "--autoplay" and play with no player.
+            if (arguments[i + 1].rfind("--", 0) == 0) {
+                error = flag + " needs a value, not the flag " + arguments[i + 1];
+                return false;
+            }
             out = arguments[++i];
             return true;
         };

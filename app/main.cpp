@@ -7,6 +7,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/MemoryStore.h"
 #include "engine/core/Random.h"
+#include "engine/core/RegularFile.h"
+#include "engine/core/TerminalText.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/MainLoop.h"
 #include "engine/platform/OpenAlAudio.h"
@@ -30,11 +32,8 @@
 #include "services/Services.h"
 #include "services/WebHaptics.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 
 namespace {
@@ -63,10 +62,26 @@ void InstallPublisher(const CommandLine& line, bool windowed) {
         std::make_unique<services::LocalPublisher>(std::move(options)));
 }
 
+// Prints a problem of the run on standard error, escaped: it may quote a flag, a file name or a
+// cohort typed by anyone.
+void Say(const std::string& problem) {
+    std::fprintf(stderr, "cascade: %s\n", engine::TerminalText(problem).c_str());
+}
+
 // Prints the store as it is, read-only: an inspection creates, moves and writes nothing.
 int ShowStore(const CommandLine& line) {
     using State = engine::StoreInspection::State;
+    if (DataDirectory(line).empty()) {
+        Say(engine::PlatformStoreFolderProblem({}));
+        return 1;
+    }
     const std::string where = engine::PlatformStoreLocation(DataDirectory(line));
+    // A FIFO in a store file's place would hold the look for ever.
+    if (const std::string problem = engine::PlatformStoreFilesProblem(DataDirectory(line));
+        !problem.empty()) {
+        Say("the settings store cannot be read: " + problem);
+        return 1;
+    }
     const engine::StoreInspection found = engine::InspectPlatformStore(DataDirectory(line));
     switch (found.state) {
     case State::Missing:
@@ -98,18 +113,24 @@ bool AddAutoPlayer(engine::Engine& engine, const CommandLine& line, int levels) 
                                                     ? AutoPlayer::Policy::Center
                                                     : AutoPlayer::Policy::Careful};
     if (!line.report.empty()) {
-        // A fresh report per run, each level flushed as it ends: a run cut short keeps the
-        // levels it finished.
-        auto file = std::make_shared<std::ofstream>(line.report, std::ios::trunc);
-        if (!*file) {
-            std::fprintf(stderr, "cascade: cannot write the report to %s: %s\n",
-                         line.report.c_str(), std::strerror(errno));
+        // A fresh report per run, each level written as it ends: a run cut short keeps the
+        // levels it finished. Only a regular file: a FIFO or a device is refused unopened.
+        std::string reason;
+        auto file = std::make_shared<engine::OutputFile>(
+            engine::OutputFile::Open(line.report, engine::OutputFile::Mode::Replace, reason));
+        if (!file->IsOpen()) {
+            Say("cannot write the report to " + line.report + ": it " + reason);
             return false;
         }
+        // A level that cannot be recorded ends the run, status 1: the report would be missing
+        // levels with nothing to tell.
         definition.record = [file, path = line.report](const LevelReport& level) {
-            *file << level.ToJsonLine() << '\n' << std::flush;
-            if (!*file) {
-                engine::Log::Error("the report could not be written to " + path);
+            std::string why;
+            if (file->IsOpen() && !file->Write(level.ToJsonLine() + '\n', why)) {
+                file->Close(why);
+                engine::Log::Error("the report could not be written to " + path + ": it " + why +
+                                   "; the run stops");
+                engine::Engine::Get().Quit(1);
             }
         };
     }
@@ -153,7 +174,8 @@ int main(int argc, char** argv) {
     std::string error;
     const CommandLine line = CommandLine::Parse({argv + 1, argv + argc}, error);
     if (!error.empty()) {
-        std::fprintf(stderr, "cascade: %s\n%s", error.c_str(), CommandLine::Usage());
+        Say(error);
+        std::fputs(CommandLine::Usage(), stderr);
         return 2;
     }
     engine::Log::SetVerbose(line.verbose);
@@ -171,8 +193,7 @@ int main(int argc, char** argv) {
     if (!line.writeIcon.empty()) {
         std::string reason;
         if (!engine::SavePng(DrawIcon(256), line.writeIcon, &reason)) {
-            std::fprintf(stderr, "cascade: could not write the icon to %s: %s\n",
-                         line.writeIcon.c_str(), reason.c_str());
+            Say("could not write the icon to " + line.writeIcon + ": " + reason);
             return 1;
         }
         return 0;
@@ -189,12 +210,20 @@ int main(int argc, char** argv) {
     }
 
     const bool screenshot = !line.screenshot.empty();
+    // A run that cannot save stops before it starts rather than play progress away.
+    if (const std::string problem = engine::PlatformStoreFolderProblem(DataDirectory(line));
+        !problem.empty()) {
+        Say("cannot keep the settings store: " + problem +
+            "; nothing would be saved, so the game does not start (choose a folder with "
+            "--data-dir)");
+        return 1;
+    }
     // Held until the engine and its store are gone: one copy of the game a store.
     std::string refusal;
     const std::unique_ptr<engine::StoreClaim> claim =
         engine::ClaimPlatformStore(DataDirectory(line), refusal);
     if (!claim) {
-        std::fprintf(stderr, "cascade: %s\n", refusal.c_str());
+        Say(refusal);
         return 1;
     }
     engine::Engine engine;
@@ -207,8 +236,7 @@ int main(int argc, char** argv) {
     if (!line.demo.empty()) {
         firstScene = Demos::Register(engine.GetScenes(), line.demo);
         if (firstScene.empty()) {
-            std::fprintf(stderr, "cascade: no demo is called \"%s\"; try physics\n",
-                         line.demo.c_str());
+            Say("no demo is called \"" + line.demo + "\"; try physics");
             return 2;
         }
     } else {
@@ -216,10 +244,18 @@ int main(int argc, char** argv) {
         try {
             GameTuning::Load();
         } catch (const TuningError& tuningError) {
-            std::fprintf(stderr, "cascade: %s\n", tuningError.what());
+            Say(tuningError.what());
             return 1;
         }
         if (!line.dumpLevel.empty()) {
+            // Tried now, so that a missing folder or a folder in its place stops the run before
+            // it plays rather than after.
+            std::string reason;
+            if (!engine::OutputFile::Open(line.dumpLevel, engine::OutputFile::Mode::Replace, reason)
+                     .IsOpen()) {
+                Say("cannot write the level dump to " + line.dumpLevel + ": it " + reason);
+                return 1;
+            }
             LevelDump::WriteAfterBuild(std::filesystem::path(line.dumpLevel));
         }
         GameScenes::Register(engine.GetScenes());

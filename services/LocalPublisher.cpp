@@ -2,11 +2,11 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
 #include "services/DebugOptions.h"
 #include "services/Services.h"
 
 #include <algorithm>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 namespace services {
@@ -76,27 +76,34 @@ void LocalPublisher::ShowBanner(std::function<void(float height)> onShown) {
     }
 }
 
-void LocalPublisher::AppendEvent(const std::string& line) {
+void LocalPublisher::AppendEvent(const nlohmann::json& event) {
     std::error_code error;
     std::filesystem::create_directories(m_AnalyticsFile.parent_path(), error);
-    std::ofstream file(m_AnalyticsFile, std::ios::app);
-    file << line << '\n';
-    if (!file) {
-        engine::Log::Warning("Analytics event not written to " + m_AnalyticsFile.string());
+    // A symlink in its place is refused: the log would grow whatever file it points to.
+    std::string reason;
+    engine::OutputFile file =
+        engine::OutputFile::Open(m_AnalyticsFile, engine::OutputFile::Mode::Append, reason,
+                                 engine::OutputFile::Links::Refuse);
+    // Text that is not UTF-8 (a level name from elsewhere) is written with U+FFFD in its place.
+    const std::string line =
+        event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + '\n';
+    if ((!file.IsOpen() || !file.Write(line, reason) || !file.Close(reason)) &&
+        !m_AnalyticsWarned) {
+        m_AnalyticsWarned = true;
+        engine::Log::Warning("Analytics events not written to " + m_AnalyticsFile.string() +
+                             ": it " + reason);
     }
 }
 
 void LocalPublisher::GameStarted(const std::string& level) {
-    AppendEvent(nlohmann::json{{"event", "game_started"}, {"level", level}}.dump());
+    AppendEvent(nlohmann::json{{"event", "game_started"}, {"level", level}});
 }
 
 void LocalPublisher::GameFinished(bool levelComplete, float score, const std::string& level) {
-    AppendEvent(nlohmann::json{
-        {"event", "game_finished"},
-        {"level", level},
-        {"levelComplete", levelComplete},
-        {"score",
-         score}}.dump());
+    AppendEvent(nlohmann::json{{"event", "game_finished"},
+                               {"level", level},
+                               {"levelComplete", levelComplete},
+                               {"score", score}});
 }
 
 std::string LocalPublisher::GetCohort() {

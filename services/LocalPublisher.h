@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
@@ -67,10 +68,12 @@ public:
     const std::filesystem::path& GetAnalyticsFile() const { return m_AnalyticsFile; }
 
 private:
-    void AppendEvent(const std::string& line);
+    // Appends one JSON line to the analytics log; the first failure is warned about, once.
+    void AppendEvent(const nlohmann::json& event);
 
     Options m_Options;
     std::filesystem::path m_AnalyticsFile;
+    bool m_AnalyticsWarned = false;
     std::string m_SessionCohort; // a cohort set this run that is not in the test list
 };
 

@@ -1,5 +1,7 @@
 #include "engine/core/Log.h"
 
+#include "engine/core/TerminalText.h"
+
 #include <cstdio>
 
 namespace engine {
@@ -36,7 +38,8 @@ const char* prefix(LogLevel level) {
 void Log::Write(LogLevel level, std::string_view text) {
     Journal& j = journal();
     if (Echoes(level)) {
-        std::fprintf(stderr, "%s%.*s\n", prefix(level), static_cast<int>(text.size()), text.data());
+        // Entries quote text from outside (cohorts, tuning keys, paths): printed escaped.
+        std::fprintf(stderr, "%s%s\n", prefix(level), TerminalText(text).c_str());
     }
     if (j.entries.size() == c_Capacity) {
         j.entries.pop_front();

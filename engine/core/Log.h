@@ -24,7 +24,8 @@ struct LogEntry {
 //
 // Every entry is kept in memory, whatever its level, so that a test can read back what was
 // written; only the newest c_Capacity entries are kept. Entries from Info up are also echoed
-// to standard error; Debug entries only when verbose is on. SetEcho(false) silences the echo.
+// to standard error (escaped as TerminalText, so that no entry can steer the terminal); Debug
+// entries only when verbose is on. SetEcho(false) silences the echo.
 class Log {
 public:
     static constexpr std::size_t c_Capacity = 4096;

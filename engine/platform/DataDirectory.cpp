@@ -1,5 +1,8 @@
 #include "engine/platform/DataDirectory.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <cstdlib>
 
 namespace engine {
@@ -12,10 +15,16 @@ std::filesystem::path DefaultDataDirectory() {
             return base / "cascade";
         }
     }
-    if (const char* home = std::getenv("HOME"); home && *home) {
-        return std::filesystem::path(home) / ".local" / "share" / "cascade";
+    // Without HOME, the home folder of the account, as the XDG rules take HOME to be; never the
+    // current folder, where a store would be lost from one start to the next.
+    std::filesystem::path home;
+    if (const char* variable = std::getenv("HOME"); variable && *variable == '/') {
+        home = variable;
+    } else if (const passwd* account = ::getpwuid(::getuid());
+               account && account->pw_dir && *account->pw_dir == '/') {
+        home = account->pw_dir;
     }
-    return std::filesystem::path(".") / "cascade-data";
+    return home.empty() ? home : home / ".local" / "share" / "cascade";
 }
 
 std::filesystem::path InstalledFolder() {

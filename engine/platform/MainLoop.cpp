@@ -12,6 +12,7 @@
 
 #include <SDL.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <csignal>
@@ -26,7 +27,12 @@ namespace {
 // The signal that asked the run to stop, 0 while none has. Set by the handler, read each frame.
 volatile std::sig_atomic_t s_StopSignal = 0;
 
+// The first signal asks for a clean stop at the next frame; a second one, while the first is
+// still waiting for that frame (a run held in a system call), ends the process at once.
 extern "C" void OnStopSignal(int signal) {
+    if (s_StopSignal != 0) {
+        _exit(128 + signal);
+    }
     s_StopSignal = signal;
 }
 

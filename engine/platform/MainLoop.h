@@ -42,8 +42,9 @@ struct LoopOptions {
 
 // Catches SIGINT and SIGTERM from now on (and keeps SDL from catching them): a run then stops
 // cleanly at its next frame and RunMainLoop returns 128 + the signal's number, the status a
-// shell gives a process the signal ended. Call it first thing, before any SDL start-up;
-// RunMainLoop calls it too.
+// shell gives a process the signal ended. A second stop signal before that frame ends the
+// process at once, with the same status (a run stuck in a system call still stops). Call it first
+// thing, before any SDL start-up; RunMainLoop calls it too.
 void InstallStopSignals();
 
 // Runs frames until the window is closed, the engine quits, a limit is reached or a stop

@@ -39,6 +39,16 @@ std::unique_ptr<StoreClaim> ClaimPlatformStore(const std::filesystem::path& data
 // Reads this platform's store without changing anything (for `--show-store`).
 StoreInspection InspectPlatformStore(const std::filesystem::path& dataDirectory);
 
+// Why this platform's store cannot be kept in `dataDirectory`, empty when it can. On a desktop
+// the folder is made if missing; it is a problem when there is no folder at all (an empty
+// path), when the name is taken by a file or a device or is too long, when the folder holds no
+// files (as /proc), or when the store or one of its companion files is not a regular file.
+std::string PlatformStoreFolderProblem(const std::filesystem::path& dataDirectory);
+
+// Why this platform's store files cannot be read as a store (one of them, where present, is a
+// FIFO, a device or a folder), empty when they can; creates and opens nothing.
+std::string PlatformStoreFilesProblem(const std::filesystem::path& dataDirectory);
+
 // Where this platform's store lives, for messages: the file, or "localStorage".
 std::string PlatformStoreLocation(const std::filesystem::path& dataDirectory);
 

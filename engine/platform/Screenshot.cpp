@@ -1,14 +1,13 @@
 #include "engine/platform/Screenshot.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
 
 #include <GLES2/gl2.h>
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
 
 namespace engine {
@@ -33,32 +32,6 @@ Pixels ReadFramebuffer(int width, int height) {
     return pixels;
 }
 
-namespace {
-
-// Writes `bytes` to `path`, checking every write and the close (where a full disk shows up
-// for buffered data); false with the reason otherwise.
-bool WriteFile(const std::string& path, const unsigned char* bytes, std::size_t size,
-               std::string& reason) {
-    errno = 0;
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) {
-        reason = std::strerror(errno);
-        return false;
-    }
-    bool written = std::fwrite(bytes, 1, size, file) == size;
-    written = std::fflush(file) == 0 && written;
-    if (!written) {
-        reason = std::strerror(errno ? errno : EIO);
-    }
-    if (std::fclose(file) != 0 && written) {
-        written = false;
-        reason = std::strerror(errno ? errno : EIO);
-    }
-    return written;
-}
-
-} // namespace
-
 bool SavePng(const Pixels& pixels, const std::string& path, std::string* reason) {
     std::string why;
     int size = 0;
@@ -70,7 +43,12 @@ bool SavePng(const Pixels& pixels, const std::string& path, std::string* reason)
     if (!png) {
         why = "the picture could not be encoded";
     } else {
-        saved = WriteFile(path, png, static_cast<std::size_t>(size), why);
+        // Only a regular file is written: a FIFO in its place would block, a device is no
+        // place for a picture.
+        saved = WriteRegularFile(
+            path,
+            std::string_view(reinterpret_cast<const char*>(png), static_cast<std::size_t>(size)),
+            why);
         STBIW_FREE(png);
     }
     if (!saved) {

@@ -21,6 +21,15 @@ StoreInspection InspectPlatformStore(const std::filesystem::path&) {
                       "items named cascade:...)"};
 }
 
+// localStorage needs no folder.
+std::string PlatformStoreFolderProblem(const std::filesystem::path&) {
+    return {};
+}
+
+std::string PlatformStoreFilesProblem(const std::filesystem::path&) {
+    return {};
+}
+
 std::string PlatformStoreLocation(const std::filesystem::path&) {
     return "localStorage";
 }

@@ -56,7 +56,9 @@ std::string LevelReport::ToJsonLine() const {
         {"longest_wait", Milliseconds(longestWait)},
         {"pour_waits", waits},
     };
-    return line.dump();
+    // A cohort is text from outside: one that is not UTF-8 is written with U+FFFD in place of
+    // its bad bytes rather than stopping the run.
+    return line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 std::string LevelReport::ReplayArguments(const std::string& policy, const std::string& cohort,

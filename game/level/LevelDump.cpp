@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
 #include "game/balls/BallBucket.h"
 #include "game/balls/FinalBallBucket.h"
 #include "game/core/GameManager.h"
@@ -18,7 +19,6 @@
 
 #include <cassert>
 #include <cstdio>
-#include <fstream>
 #include <map>
 
 namespace {
@@ -292,12 +292,9 @@ std::string LevelDump::ToJson() {
 }
 
 bool LevelDump::Write(const std::filesystem::path& path) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (file) {
-        file << ToJson();
-    }
-    if (!file) {
-        engine::Log::Error("Could not write the level dump to " + path.string());
+    std::string reason;
+    if (!engine::WriteRegularFile(path, ToJson(), reason)) {
+        engine::Log::Error("Could not write the level dump to " + path.string() + ": it " + reason);
         return false;
     }
     return true;

@@ -131,8 +131,10 @@ void LevelManager::CreatLevel() {
     }
     m_GameManager->UpdateGoal(m_NbrFirstBalls);
 
-    if (const auto& path = LevelDump::AfterBuildPath()) {
-        LevelDump::Write(*path);
+    // A dump asked for and not written ends the run as a failure: a script reading it would
+    // otherwise read a stale level.
+    if (const auto& path = LevelDump::AfterBuildPath(); path && !LevelDump::Write(*path)) {
+        engine::Engine::Get().Quit(1);
     }
 }
 

@@ -1,12 +1,12 @@
 #include "game/level/TuningReader.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
 #include "game/level/TuningError.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <limits>
 #include <sstream>
 
@@ -14,13 +14,12 @@ using nlohmann::json;
 
 json TuningReader::ParseFile(const std::filesystem::path& path) {
     const std::string file = path.string();
-    std::ifstream stream(path, std::ios::binary);
-    if (!stream) {
-        throw TuningError(file, "", "cannot be read (missing or not readable)");
+    std::string text;
+    std::string reason;
+    if (!engine::ReadRegularFile(path, c_MaxFileBytes, text, reason)) {
+        throw TuningError(file, "", reason);
     }
-    std::ostringstream text;
-    text << stream.rdbuf();
-    return ParseText(text.str(), file);
+    return ParseText(text, file);
 }
 
 namespace {

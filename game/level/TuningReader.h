@@ -30,7 +30,12 @@ public:
         Reject,
     };
 
-    // The JSON of a tuning file: throws TuningError when it cannot be read or is not JSON,
+    // The largest tuning file read: the shipped ones hold a few kB, so a file past this is not
+    // one (a device, a log written over it) and is refused before it fills the memory.
+    static constexpr std::size_t c_MaxFileBytes = 4 * 1024 * 1024;
+
+    // The JSON of a tuning file: throws TuningError when it is not a regular file (a folder, a
+    // FIFO: named as such), holds more than c_MaxFileBytes, cannot be read or is not JSON,
     // including numbers no double holds (1e999) and nesting deeper than 64 arrays and objects.
     static nlohmann::json ParseFile(const std::filesystem::path& path);
     // `file` names the text in messages.

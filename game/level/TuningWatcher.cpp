@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
@@ -10,10 +11,9 @@
 #include "game/level/GameTuning.h"
 #include "game/level/TuningError.h"
 #include "game/level/TuningFiles.h"
+#include "game/level/TuningReader.h"
 
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <string_view>
 
 namespace {
@@ -59,9 +59,14 @@ void TuningWatcher::OnUpdate() {
 std::size_t TuningWatcher::Fingerprint() {
     std::size_t fingerprint = 0;
     for (const std::string_view name : c_Files) {
-        std::ifstream file(TuningFiles::Path(name), std::ios::binary);
-        const std::string text((std::istreambuf_iterator<char>(file)), {});
-        // A missing file reads as empty: its coming back counts as a change too.
+        // Read as the loader reads it: a FIFO or a device swapped in is never opened for
+        // reading, and counts as a change by what it is, as a missing file does by its absence.
+        std::string text;
+        std::string reason;
+        if (!engine::ReadRegularFile(TuningFiles::Path(name), TuningReader::c_MaxFileBytes, text,
+                                     reason)) {
+            text = reason;
+        }
         fingerprint = fingerprint * 31 + std::hash<std::string>{}(text);
     }
     return fingerprint;

@@ -137,6 +137,13 @@ TEST(CommandLine, MistakesNameTheArgument) {
         {{"--start-level", "1000001"}, "--start-level takes a level number from 1 to 1000000"},
         {{"--start-level", "seven"}, "--start-level"},
         {{"--fly"}, "unknown option \"--fly\""},
+        // A flag missing its value never takes the next flag as its value.
+        {{"--data-dir", "--autoplay", "--headless"},
+         "--data-dir needs a value, not the flag --autoplay"},
+        {{"--report", "--levels", "2", "--autoplay"},
+         "--report needs a value, not the flag --levels"},
+        {{"--cohort", "--headless"}, "--cohort needs a value, not the flag --headless"},
+        {{"--seconds", "--frames", "3"}, "--seconds needs a value, not the flag --frames"},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -216,10 +223,11 @@ TEST(CommandLine, ScreenshotRunWritesThePngOrSaysWhyNot) {
         std::string reason;
     };
     std::vector<Failure> failures = {
-        {folder / "missing" / "frame.png", "No such file or directory"},
-        {folder / "plain.txt" / "frame.png", "Not a directory"},
-        {folder / "taken.png", "Is a directory"},
-        {"/dev/full", "No space left on device"},
+        {folder / "missing" / "frame.png",
+         "is in a folder that does not exist (" + (folder / "missing").string() + ")"},
+        {folder / "plain.txt" / "frame.png", "cannot be opened: Not a directory"},
+        {folder / "taken.png", "is a folder, not a regular file"},
+        {"/dev/full", "is a character device, not a regular file"},
     };
     if (geteuid() != 0) { // the superuser writes in any folder
         failures.push_back({folder / "locked" / "frame.png", "Permission denied"});

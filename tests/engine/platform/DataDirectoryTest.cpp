@@ -1,7 +1,9 @@
 #include "engine/platform/DataDirectory.h"
 
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <optional>
 #include <string>
@@ -12,7 +14,7 @@ struct EnvironmentCase {
     const char* name;
     const char* xdgDataHome; // null: unset
     const char* home;        // null: unset
-    const char* expected;
+    const char* expected;    // null: under the account's home folder
 };
 
 const EnvironmentCase c_Cases[] = {
@@ -21,9 +23,11 @@ const EnvironmentCase c_Cases[] = {
     {"XdgRelativeIsIgnored", "xdg/data", "/home/ann", "/home/ann/.local/share/cascade"},
     {"XdgEmptyIsIgnored", "", "/home/ann", "/home/ann/.local/share/cascade"},
     {"HomeOnly", nullptr, "/home/ann", "/home/ann/.local/share/cascade"},
-    {"NeitherSet", nullptr, nullptr, "./cascade-data"},
-    {"EmptyHome", nullptr, "", "./cascade-data"},
-    {"XdgRelativeAndNoHome", "xdg/data", nullptr, "./cascade-data"},
+    // Never the current folder: without HOME, the account's home as the XDG rules mean it.
+    {"NeitherSet", nullptr, nullptr, nullptr},
+    {"EmptyHome", nullptr, "", nullptr},
+    {"RelativeHome", nullptr, "ann", nullptr},
+    {"XdgRelativeAndNoHome", "xdg/data", nullptr, nullptr},
 };
 
 // Sets the two variables for one case and puts the process's own values back afterwards.
@@ -55,7 +59,12 @@ private:
 };
 
 TEST_P(DataDirectoryTest, FollowsTheEnvironment) {
-    EXPECT_EQ(engine::DefaultDataDirectory(), std::filesystem::path(GetParam().expected));
+    const passwd* account = getpwuid(getuid());
+    ASSERT_TRUE(account && account->pw_dir);
+    const std::filesystem::path expected =
+        GetParam().expected ? std::filesystem::path(GetParam().expected)
+                            : std::filesystem::path(account->pw_dir) / ".local/share/cascade";
+    EXPECT_EQ(engine::DefaultDataDirectory(), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Environments, DataDirectoryTest, ::testing::ValuesIn(c_Cases),

@@ -370,8 +370,8 @@ TEST_F(LevelDataFileTest, LoadNamesThePathItWasGiven) {
         LevelDataFile::Load(folder / "missing.json");
         ADD_FAILURE() << "a missing file loaded";
     } catch (const TuningError& error) {
-        EXPECT_EQ(std::string(error.what()), (folder / "missing.json").string() +
-                                                 ": cannot be read (missing or not readable)");
+        EXPECT_EQ(std::string(error.what()),
+                  (folder / "missing.json").string() + ": does not exist");
     }
 }
 

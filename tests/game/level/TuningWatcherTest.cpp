@@ -10,6 +10,7 @@
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -114,3 +115,22 @@ TEST_F(TuningWatcherTest, AnEditedBandReachesItsLevelsABadOneNamesItsBand) {
 }
 
 } // namespace
+
+// A FIFO swapped in for a tuning file is seen as a change and refused by name, without a read
+// that would wait for a writer; the good file back is used again.
+TEST_F(TuningWatcherTest, AFifoSwappedInIsRefusedWithoutWaiting) {
+    const std::filesystem::path path = assets / "level_data.json";
+    const std::filesystem::path kept = scratch / "level_data.json";
+    std::filesystem::rename(path, kept);
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    world.StepSeconds(0.6);
+    EXPECT_EQ(watcher->GetError(),
+              path.string() + ": is a FIFO (a named pipe), not a regular file");
+    EXPECT_EQ(GameTuning::Get().m_LevelData.HeightTopGap, 17.0f) << "the last good values stay";
+    std::filesystem::remove(path);
+    std::filesystem::rename(kept, path);
+    EditLevelData("\"HeightTopGap\": 17", "\"HeightTopGap\": 15");
+    world.StepSeconds(0.6);
+    EXPECT_TRUE(watcher->GetError().empty()) << watcher->GetError();
+    EXPECT_EQ(GameTuning::Get().m_LevelData.HeightTopGap, 15.0f);
+}
