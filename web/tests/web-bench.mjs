@@ -1,6 +1,7 @@
 // The browser's speed against the desktop's, on this machine: runs the cases of web/bench.html
-// natively (`cascade --headless … --frame-stats`) and in headless Chromium (bench.html), the
-// median of several runs each, and prints one line a case:
+// natively (`cascade --headless --draw-list … --frame-stats`) and in headless Chromium
+// (bench.html), both building each frame's draw list and drawing nothing, the median of several
+// runs each, and prints one line a case:
 //   web-bench case=physics native_ms=1.58 web_ms=2.31 ratio=1.46 (mean frame)
 // and the download: the size of everything the page loads, as it is and as the brotli and gzip
 // copies `make web` writes beside it (what `make serve-web` sends a browser that accepts them).
@@ -27,9 +28,10 @@ const runs = Number(options.runs);
 
 // The cases of bench.html, as command lines.
 const cases = [
-  { name: "physics", args: ["--demo", "physics", "--headless", "--frames", "600", "--frame-stats"],
+  { name: "physics", args: ["--demo", "physics", "--headless", "--draw-list", "--frames", "600", "--frame-stats"],
     what: "600-ball physics demo, mean frame" },
-  { name: "game", args: ["--autoplay", "--levels", "1", "--seed", "7", "--headless", "--frame-stats"],
+  { name: "game", args: ["--autoplay", "--levels", "1", "--seed", "7", "--headless", "--draw-list",
+          "--frame-stats"],
     what: "autoplayed level, mean frame" },
 ];
 
@@ -64,7 +66,7 @@ function runNative(entry) {
 }
 
 async function runBrowser() {
-  const server = await serve(buildDir);
+  const server = await serve(buildDir, 0, { isolated: true });
   const browser = await chromium.launch({
     executablePath: findChromium(options.chromium), headless: true,
     args: chromiumArgs });
