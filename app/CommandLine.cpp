@@ -68,6 +68,8 @@ const char* CommandLine::Usage() {
            "  --dump-level FILE  after the level is built, write it to FILE as JSON\n"
            "  --watch-tuning     reload the tuning files when they change (next level)\n"
            "  --frame-stats      with --headless: print the frames' wall times at the end\n"
+           "  --draw-list        with --headless: build each frame's draw list as a window\n"
+           "                     would, drawing nothing (a benchmark's like with like)\n"
            "  --write-icon FILE  write the game's icon (256 px PNG) to FILE, and exit\n"
            "  --demo NAME        run an engine demo scene instead of the game (physics)\n"
            "  --cohort NAME      the A/B cohort the publisher services hand out\n"
@@ -192,6 +194,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments, std::s
             }
         } else if (flag == "--frame-stats") {
             line.frameStats = true;
+        } else if (flag == "--draw-list") {
+            line.drawList = true;
         } else if (flag == "--report") {
             if (value(line.report) && line.report.empty()) {
                 error = "--report needs a file name";

@@ -23,6 +23,7 @@ struct CommandLine {
     std::string autoplayPolicy = "careful"; // with autoplay: "careful" aims, "center" never steers
     bool watchTuning = false;               // reload the tuning files when one changes
     bool frameStats = false;                // print the frames' wall times at the end
+    bool drawList = false;                  // headless: build each frame's draw list anyway
     std::string writeIcon;                  // write the icon to this PNG file, and exit
     std::string report;                     // with autoplay: one JSON line per level to this file
     std::string dumpLevel; // write each built level to this JSON file (empty: no dump)

@@ -298,6 +298,7 @@ int main(int argc, char** argv) {
                                                     .frames = screenshot ? -1 : line.frames,
                                                     .screenshot = line.screenshot,
                                                     .frameStats = line.frameStats,
+                                                    .drawList = line.drawList,
                                                     .onStart = start,
                                                     .onNoDisplay = onNoDisplay});
     return FinishSaving(engine, line, status);

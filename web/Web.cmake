@@ -26,6 +26,24 @@ set_target_properties(box2d::box2d PROPERTIES
     IMPORTED_LOCATION "${CASCADE_WEB_BOX2D}/lib/libbox2d.a"
     INTERFACE_INCLUDE_DIRECTORIES "${CASCADE_WEB_BOX2D}/include")
 
-# Tuning errors are exceptions, caught while loading.
-add_compile_options(-fexceptions)
+# Tuning errors are exceptions, thrown by the tuning readers and caught while loading; nothing
+# else throws an exception anyone catches. Only the sources between those throws and catches are
+# compiled to catch (cascade_web_catching_sources, called once the targets exist): in a source
+# compiled so, every call that may throw goes through JavaScript, which a frame of play would
+# pay for on every call. Elsewhere a throw still travels up to its catch, skipping destructors
+# on the way, which none of those sources' frames needs on a tuning error. The link takes the
+# C++ library that catches. (Wasm's own exceptions would cost nothing, but they also catch the
+# browser's unwind of main when the main loop takes over, destroying what lives on its stack.)
 add_link_options(-fexceptions)
+
+function(cascade_web_catching_sources)
+    set(game "${PROJECT_SOURCE_DIR}/game")
+    set_source_files_properties(
+        ${game}/level/GameTuning.cpp ${game}/level/LevelDataFile.cpp
+        ${game}/level/ObstacleFile.cpp ${game}/level/QualityFile.cpp ${game}/level/ThemeFile.cpp
+        ${game}/level/TuningReader.cpp ${game}/level/TuningWatcher.cpp
+        ${game}/ui/settings/SettingsColor.cpp ${game}/ui/settings/SettingsThemeFile.cpp
+        TARGET_DIRECTORY cascade_game PROPERTIES COMPILE_OPTIONS -fexceptions)
+    set_source_files_properties(${PROJECT_SOURCE_DIR}/app/main.cpp
+        TARGET_DIRECTORY cascade PROPERTIES COMPILE_OPTIONS -fexceptions)
+endfunction()

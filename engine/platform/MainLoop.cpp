@@ -58,6 +58,9 @@ void AddGraphicsInfo(Engine& engine) {
 }
 
 int RunHeadless(Engine& engine, const LoopOptions& options) {
+    if (options.drawList && RenderSystem::Exists()) {
+        RenderSystem::Get().SetBuildWithoutBackend(true);
+    }
     FrameStats stats;
     while (!StopRequested() && !engine.IsQuitting() && !options.LimitReached(engine.GetTime())) {
         const auto start = std::chrono::steady_clock::now();

@@ -22,6 +22,9 @@ struct LoopOptions {
     std::string screenshot;
     // Headless runs: print a summary of the frames' wall times when the run ends (FrameStats).
     bool frameStats = false;
+    // Headless runs: build each frame's draw list as a window's run would, and draw nothing, so
+    // that a benchmark's headless frame costs what a drawn one does short of the GPU.
+    bool drawList = false;
     // Called once before the first frame: whether a real window shows the game (false for
     // headless runs and screenshots). The place to install what depends on it.
     std::function<void(bool windowed)> onStart;

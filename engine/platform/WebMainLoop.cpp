@@ -135,6 +135,9 @@ int RunMainLoop(Engine& engine, const LoopOptions& options) {
     if (loop->renderer && RenderSystem::Exists()) {
         RenderSystem::Get().SetBackend(loop->renderer.get());
     }
+    if (!loop->canvas && options.drawList && RenderSystem::Exists()) {
+        RenderSystem::Get().SetBuildWithoutBackend(true);
+    }
     if (loop->canvas && loop->canvas->IsHidden()) {
         engine.SetPaused(true);
     }

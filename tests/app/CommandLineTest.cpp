@@ -45,7 +45,9 @@ TEST(CommandLine, ReadsEveryFlag) {
                                     "--level-seed",
                                     "123456",
                                     "--start-level",
-                                    "7"},
+                                    "7",
+                                    "--frame-stats",
+                                    "--draw-list"},
                                    error);
     ASSERT_EQ(error, "");
     EXPECT_TRUE(line.headless);
@@ -64,6 +66,8 @@ TEST(CommandLine, ReadsEveryFlag) {
     EXPECT_TRUE(Parse({"--verbose"}, error).verbose);
     EXPECT_EQ(line.levelSeed, 123456);
     EXPECT_EQ(line.startLevel, 7);
+    EXPECT_TRUE(line.frameStats);
+    EXPECT_TRUE(line.drawList);
 }
 
 TEST(CommandLine, DefaultsRunForever) {
@@ -78,6 +82,7 @@ TEST(CommandLine, DefaultsRunForever) {
     EXPECT_FALSE(line.startLevel.has_value());
     EXPECT_EQ(line.autoplayPolicy, "careful");
     EXPECT_FALSE(line.consentApplies);
+    EXPECT_FALSE(line.drawList) << "a headless run builds no list nothing reads";
     EXPECT_FALSE(line.testAds) << "no stand-in ads for players";
     EXPECT_FALSE(line.verbose);
 }

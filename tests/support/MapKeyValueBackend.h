@@ -6,6 +6,8 @@
 
 #include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace test {
 
@@ -13,9 +15,10 @@ namespace test {
 // store can be opened over it. The switches make it behave like a full or disabled page storage.
 struct KeyValueItems {
     std::map<std::string, std::string, std::less<>> items;
-    bool refuseWrites = false;   // SetItem answers false, as a full storage does
-    bool refuseRemovals = false; // RemoveItem answers false
-    bool unreadable = false;     // Keys and GetItem answer nothing, as a disabled storage does
+    bool refuseWrites = false;       // SetItem answers false, as a full storage does
+    bool refuseRemovals = false;     // RemoveItem answers false
+    bool unreadable = false;         // Keys and GetItem answer nothing, as a disabled storage does
+    std::vector<std::string> writes; // the item of every SetItem asked, refused ones too
 };
 
 // A page storage in a map, for tests of TextKeyValueStore.
@@ -34,6 +37,7 @@ public:
     bool SetItem(std::string_view key, std::string_view value) override {
         EXPECT_EQ(key.find('\0'), std::string_view::npos) << "a key with a NUL byte";
         EXPECT_EQ(value.find('\0'), std::string_view::npos) << "a value with a NUL byte";
+        m_Items->writes.emplace_back(key);
         if (m_Items->refuseWrites) {
             return false;
         }

@@ -44,8 +44,10 @@ export function chooseCopy(file, acceptEncoding) {
 }
 
 // Serves the files under `root` (nothing outside it) on `port` (0: one the system picks);
-// resolves to the listening server.
-export function serve(root, port = 0) {
+// resolves to the listening server. `isolated` makes the page cross-origin isolated, where the
+// browser's clock reads to 5 µs instead of 100 µs: the benchmark times frames of a tenth of a
+// millisecond.
+export function serve(root, port = 0, { isolated = false } = {}) {
   const server = createServer((request, response) => {
     const path = normalize(decodeURIComponent(new URL(request.url, "http://x").pathname));
     const file = join(root, path.endsWith("/") ? path + "index.html" : path);
@@ -57,6 +59,10 @@ export function serve(root, port = 0) {
     const headers = { "Content-Type": types[extname(file)] ?? "application/octet-stream",
                       "Content-Length": statSync(copy.path).size, "Vary": "Accept-Encoding" };
     if (copy.encoding) headers["Content-Encoding"] = copy.encoding;
+    if (isolated) {
+      headers["Cross-Origin-Opener-Policy"] = "same-origin";
+      headers["Cross-Origin-Embedder-Policy"] = "require-corp";
+    }
     response.writeHead(200, headers);
     if (request.method === "HEAD") {
       response.end();

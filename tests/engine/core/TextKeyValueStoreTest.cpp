@@ -10,8 +10,11 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <random>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -291,6 +294,62 @@ TEST_F(TextKeyValueStoreTest, TheLogShowsTheStartOfALongDamagedText) {
     EXPECT_EQ(Errors("tail"), 0u);
     EXPECT_EQ(Errors("\"" + fits + "\""), 1u) << "64 bytes are shown whole";
     EXPECT_EQ(Stored().at("cascade-damaged:coins"), text) << "the copy is whole";
+}
+
+// A value set to what the store holds, of the same kind, writes nothing: the game sets its
+// counters whether or not they changed, and every write is a call into the page's storage.
+TEST_F(TextKeyValueStoreTest, OnlyAValueThatChangesIsWritten) {
+    using Writes = std::vector<std::string>;
+    struct Case {
+        const char* what;
+        std::function<void(TextKeyValueStore&)> set;
+        Writes writes;
+    };
+    const std::vector<Case> cases = {
+        {"the int it holds", [](auto& store) { store.SetInt("coins", 7); }, {}},
+        {"the float it holds", [](auto& store) { store.SetFloat("volume", 0.5f); }, {}},
+        {"another int", [](auto& store) { store.SetInt("coins", 8); }, {"cascade:coins"}},
+        {"another float", [](auto& store) { store.SetFloat("volume", 0.25f); }, {"cascade:volume"}},
+        {"an int's number as a float",
+         [](auto& store) { store.SetFloat("coins", 7.0f); },
+         {"cascade:coins"}},
+        {"a float's number as an int",
+         [](auto& store) { store.SetInt("level", 3); },
+         {"cascade:level"}},
+        {"zero of the other sign",
+         [](auto& store) { store.SetFloat("zero", -0.0f); },
+         {"cascade:zero"}},
+        {"a new key at the fallback",
+         [](auto& store) { store.SetInt("fresh", 0); },
+         {"cascade:fresh"}},
+        {"a new value set again",
+         [](auto& store) {
+             store.SetInt("coins", 8);
+             store.SetInt("coins", 8);
+         },
+         {"cascade:coins"}},
+        {"a refused value set again",
+         [this](auto& store) {
+             m_Storage->refuseWrites = true;
+             store.SetInt("coins", 8);
+             m_Storage->refuseWrites = false;
+             store.SetInt("coins", 8);
+             store.SetInt("coins", 8);
+         },
+         {"cascade:coins", "cascade:coins"}},
+    };
+    for (const Case& entry : cases) {
+        SCOPED_TRACE(entry.what);
+        Stored() = {{"cascade:coins", "i:7"},
+                    {"cascade:volume", "f:0.5"},
+                    {"cascade:level", "f:3"},
+                    {"cascade:zero", "f:0"}};
+        auto store = Open();
+        m_Storage->writes.clear();
+        entry.set(*store);
+        EXPECT_EQ(m_Storage->writes, entry.writes);
+    }
+    EXPECT_EQ(Stored().at("cascade:coins"), "i:8") << "the retried write reached the storage";
 }
 
 // --- Writes the storage refuses --------------------------------------------------------------
