@@ -38,12 +38,26 @@ add_link_options(-fexceptions)
 
 function(cascade_web_catching_sources)
     set(game "${PROJECT_SOURCE_DIR}/game")
-    set_source_files_properties(
+    set(game_catching
         ${game}/level/GameTuning.cpp ${game}/level/LevelDataFile.cpp
         ${game}/level/ObstacleFile.cpp ${game}/level/QualityFile.cpp ${game}/level/ThemeFile.cpp
         ${game}/level/TuningReader.cpp ${game}/level/TuningWatcher.cpp
-        ${game}/ui/settings/SettingsColor.cpp ${game}/ui/settings/SettingsThemeFile.cpp
+        ${game}/ui/settings/SettingsColor.cpp ${game}/ui/settings/SettingsThemeFile.cpp)
+    set(app_catching ${PROJECT_SOURCE_DIR}/app/main.cpp)
+    # A C++ catch outside these sources would never catch in the browser: refuse to build it.
+    # (A JavaScript `catch (e)` inside EM_JS is not one.)
+    file(GLOB_RECURSE sources LIST_DIRECTORIES false
+        "${PROJECT_SOURCE_DIR}/engine/*.cpp" "${PROJECT_SOURCE_DIR}/game/*.cpp"
+        "${PROJECT_SOURCE_DIR}/services/*.cpp" "${PROJECT_SOURCE_DIR}/app/*.cpp")
+    foreach(source IN LISTS sources)
+        file(STRINGS "${source}" catches REGEX "catch \\((const |\\.\\.\\.)")
+        if(catches AND NOT source IN_LIST game_catching AND NOT source IN_LIST app_catching)
+            message(FATAL_ERROR "${source} catches an exception: add it to "
+                "cascade_web_catching_sources in web/Web.cmake, or the browser never catches it")
+        endif()
+    endforeach()
+    set_source_files_properties(${game_catching}
         TARGET_DIRECTORY cascade_game PROPERTIES COMPILE_OPTIONS -fexceptions)
-    set_source_files_properties(${PROJECT_SOURCE_DIR}/app/main.cpp
+    set_source_files_properties(${app_catching}
         TARGET_DIRECTORY cascade PROPERTIES COMPILE_OPTIONS -fexceptions)
 endfunction()
