@@ -5,6 +5,7 @@
 #include "engine/core/Scheduler.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace engine {
 
@@ -260,8 +261,15 @@ void SceneManager::RunPass(Pass& pass) {
     std::vector<Behaviour*>& members = pass.members;
     if (pass.unsorted) {
         pass.unsorted = false;
-        std::sort(members.begin(), members.end(),
-                  [](const Behaviour* a, const Behaviour* b) { return a->m_Order < b->m_Order; });
+        const auto earlier = [](const Behaviour* a, const Behaviour* b) {
+            return a->m_Order < b->m_Order;
+        };
+        const auto joined = std::is_sorted_until(members.begin(), members.end(), earlier);
+        std::sort(joined, members.end(), earlier);
+        pass.merged.clear();
+        std::merge(members.begin(), joined, joined, members.end(), std::back_inserter(pass.merged),
+                   earlier);
+        members.swap(pass.merged);
     }
     pass.running = true;
     for (std::size_t i = 0; i < members.size(); ++i) {

@@ -170,6 +170,9 @@ private:
         bool stale = false;    // holds members that no longer want the call
         bool unsorted = false; // members joined out of order since the pass last ran
         bool running = false;
+        // Members that joined out of order are sorted apart and merged into the ordered ones
+        // through this, kept for reuse: a few pooled balls coming back cost no sort of all.
+        std::vector<Behaviour*> merged;
     };
 
     // The enabled members of one class, sorted into scene order when next read.

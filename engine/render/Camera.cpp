@@ -88,10 +88,28 @@ Mat4 Camera::GetProjectionMatrix() const {
                               m_Near, m_Far);
 }
 
+Camera::MatrixKey Camera::CurrentMatrixKey() const {
+    const Screen& screen = Engine::Get().GetScreen();
+    return {.worldRevision = GetTransform().GetWorldRevision(),
+            .projection = m_Projection,
+            .fieldOfView = m_FieldOfView,
+            .orthographicSize = m_OrthographicSize,
+            .nearPlane = m_Near,
+            .farPlane = m_Far,
+            .screenWidth = screen.GetWidth(),
+            .screenHeight = screen.GetHeight()};
+}
+
 Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
-    const Mat4 view = GetViewMatrix();
-    const Vec3 inView = view.TransformPoint(world);
-    const Vec3 ndc = GetProjectionMatrix().TransformPoint(inView);
+    const MatrixKey key = CurrentMatrixKey();
+    if (!m_HasMatrices || !(key == m_MatrixKey)) {
+        m_HasMatrices = true;
+        m_MatrixKey = key;
+        m_View = GetViewMatrix();
+        m_ProjectionMatrix = GetProjectionMatrix();
+    }
+    const Vec3 inView = m_View.TransformPoint(world);
+    const Vec3 ndc = m_ProjectionMatrix.TransformPoint(inView);
     const Screen& screen = Engine::Get().GetScreen();
     return {(ndc.x + 1.0f) * 0.5f * static_cast<float>(screen.GetWidth()),
             (ndc.y + 1.0f) * 0.5f * static_cast<float>(screen.GetHeight()), inView.z};

@@ -62,12 +62,33 @@ private:
     // The view-space point under a screen point at distance `depth`.
     Vec3 ScreenToView(Vec2 screen, float depth) const;
 
+    // What the view and projection matrices are made from: while it holds, the matrices kept
+    // from the last WorldToScreenPoint serve the next (UI that follows the world asks for
+    // several points a frame).
+    struct MatrixKey {
+        unsigned worldRevision = 0;
+        Projection projection = Projection::Perspective;
+        float fieldOfView = 0.0f;
+        float orthographicSize = 0.0f;
+        float nearPlane = 0.0f;
+        float farPlane = 0.0f;
+        int screenWidth = 0;
+        int screenHeight = 0;
+        bool operator==(const MatrixKey&) const = default;
+    };
+    MatrixKey CurrentMatrixKey() const;
+
     Projection m_Projection = Projection::Perspective;
     float m_FieldOfView = 60.0f;
     float m_OrthographicSize = 5.0f;
     float m_Near = 0.3f;
     float m_Far = 1000.0f;
     Color m_Background = Color::Hex(0x000000);
+
+    mutable bool m_HasMatrices = false;
+    mutable MatrixKey m_MatrixKey;
+    mutable Mat4 m_View;
+    mutable Mat4 m_ProjectionMatrix;
 };
 
 } // namespace engine

@@ -134,7 +134,9 @@ int Tweener::Kill(const Object& target, bool complete) {
         }
     }
     --m_Depth;
-    RemoveDead();
+    if (killed > 0) {
+        RemoveDead();
+    }
     return killed;
 }
 

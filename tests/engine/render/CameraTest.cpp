@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -125,6 +126,47 @@ TEST_F(CameraTest, AspectFollowsTheScreen) {
     // centre in pixels.
     EXPECT_NEAR(after.y, before.y, 1e-2f);
     EXPECT_NEAR(after.x - 540.0f, before.x - 270.0f, 1e-2f);
+}
+
+// The matrices kept between calls are made again after any change they depend on: each case
+// changes one thing after a first call, and the next call must agree with freshly made
+// matrices to the bit.
+TEST_F(CameraTest, KeptMatricesFollowEveryChange) {
+    engine::GameObject& rig = camera->GetGameObject().GetScene().CreateObject("rig");
+    camera->GetTransform().SetParent(&rig.GetTransform());
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+    } cases[] = {
+        {"moved",
+         [this] {
+             camera->GetTransform().SetPosition({1, 4, -12});
+         }},
+        {"turned", [this] { camera->GetTransform().SetRotation(engine::Quat::AngleZ(20.0f)); }},
+        {"parent moved",
+         [&rig] {
+             rig.GetTransform().SetPosition({0, 2, 0});
+         }},
+        {"field of view", [this] { camera->SetFieldOfView(40.0f); }},
+        {"orthographic", [this] { camera->SetProjection(Projection::Orthographic); }},
+        {"orthographic size", [this] { camera->SetOrthographicSize(7.0f); }},
+        {"near plane", [this] { camera->SetNearClipPlane(1.0f); }},
+        {"far plane", [this] { camera->SetFarClipPlane(50.0f); }},
+        {"screen resized", [this] { world.GetEngine().GetScreen().SetSize(700, 900); }},
+    };
+    const Vec3 point{3, 5, 2};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        (void)camera->WorldToScreenPoint(point);
+        c.apply();
+        const Vec3 ndc = camera->GetProjectionMatrix().TransformPoint(
+            camera->GetViewMatrix().TransformPoint(point));
+        const engine::Screen& screen = world.GetEngine().GetScreen();
+        const Vec3 screenPoint = camera->WorldToScreenPoint(point);
+        EXPECT_EQ(screenPoint.x, (ndc.x + 1.0f) * 0.5f * static_cast<float>(screen.GetWidth()));
+        EXPECT_EQ(screenPoint.y, (ndc.y + 1.0f) * 0.5f * static_cast<float>(screen.GetHeight()));
+        EXPECT_EQ(screenPoint.z, camera->GetViewMatrix().TransformPoint(point).z);
+    }
 }
 
 } // namespace
