@@ -104,7 +104,7 @@ void BallManager::Cron() {
     }
 }
 
-int BallManager::CancelRequests() {
+std::int64_t BallManager::CancelRequests() {
     int owed = 0;
     while (!m_BallRequests.empty()) {
         owed += m_BallRequests.front().Multiplied;

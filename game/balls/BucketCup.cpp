@@ -48,7 +48,7 @@ void BucketCup::Submit(engine::DrawList& list) {
                                   : engine::Vec2{0.0f, -1.0f};
     const bool upright = -down.y >= c_UprightCos;
     const BallBucket* bucket = m_Bucket.Get();
-    const int count = bucket ? bucket->NbBallInsideBuffer() : 0;
+    const std::int64_t count = bucket ? bucket->NbBallInsideBuffer() : 0;
     m_Shown = m_Pile.VisibleFor(count, upright);
     BucketLook::Pile(list, frame, m_Pile.Lowest(m_Shown, down, upright), c_PileRadius);
 
