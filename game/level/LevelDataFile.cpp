@@ -25,11 +25,16 @@ constexpr float c_MostGap = 100.0f;
 // ball per unit at about 13 a second: 10 steps of x2 gates pour for about 3 minutes, 12 steps
 // for more than 15.
 constexpr int c_MostSteps = 10;
-// The most a stream compounds to: an "X" k gate makes k + 1 of each ball, and a stream crosses
-// about one gate a line, so (k + 1) to the power of lines times steps. The shipped file, X2
-// gates on 2 lines of 5 steps, reaches 3^10. Played with gates in 8 compartments in 10 and no
-// subtractor, 3^10 levels took up to 5 minutes, and X3 (4^10) ones never ended.
+// The most a stream compounds to. An "X" k gate makes k + 1 of each ball, and a ball crosses
+// about one gate a line: (k + 1) to the power of lines times steps at worst, 3^10 for the
+// shipped file (X2 gates on 2 lines of 5 steps). A player aims the whole stream at one gate a
+// step, and every bucket pours one ball per unit: (k + 1) to the power of the steps is what
+// the last buckets pour. Played with gates in 8 compartments in 10 and no subtractor: X2 on
+// 5 steps of 2 lines took up to 309 s, X2 on 8 steps of 1 line 311 s, X10 on 4 steps 99 s;
+// X3 on 5 steps of 2 lines (4^10), X2 on 6 steps of 2 lines (3^12) and X2 on 10 steps of 1
+// line (3^10 a step) never ended.
 constexpr double c_MostCompounding = 59049.0;
+constexpr double c_MostCompoundingOverSteps = 14641.0;
 // The tallest level: 10 steps of the shipped 20 + 17 + 4, with room for taller steps.
 constexpr float c_MostLevelHeight = 1000.0f;
 // Wall lines (1 to 2 ship) and columns (3 to 4 ship) of a step's pattern.
@@ -404,18 +409,27 @@ void LevelDataFile::Validate(const LevelData& data, const std::string& file) {
     }
     const int multiplier =
         *std::max_element(data.MultiplicatorList.begin(), data.MultiplicatorList.end());
+    const std::string power = std::to_string(multiplier + 1) + "^";
+    const double overSteps = std::pow(static_cast<double>(multiplier + 1), data.NbrStep.Max);
+    if (overSteps > c_MostCompoundingOverSteps) {
+        throw TuningError(file, "NbrStep.Max",
+                          "must let the largest multiplier (X" + std::to_string(multiplier) +
+                              ") compound to at most " +
+                              std::to_string(static_cast<int>(c_MostCompoundingOverSteps)) +
+                              " over the steps (each bucket pours one ball per unit), got " +
+                              power + std::to_string(data.NbrStep.Max));
+    }
     // A step without lines still gets its NbrMinObstacleByStep gates on one line.
     const int lines = std::max(data.NbrLine.Max, 1);
     const int gates = data.NbrStep.Max * lines;
-    const double compounding = std::pow(static_cast<double>(multiplier + 1), gates);
-    if (compounding > c_MostCompounding) {
+    if (std::pow(static_cast<double>(multiplier + 1), gates) > c_MostCompounding) {
         throw TuningError(
             file, "NbrStep.Max",
             "times NbrLine.Max must let the largest multiplier (X" + std::to_string(multiplier) +
                 ") compound to at most " + std::to_string(static_cast<int>(c_MostCompounding)) +
-                " (each bucket pours one ball per unit), got " + std::to_string(multiplier + 1) +
-                "^" + std::to_string(gates) + " (NbrStep.Max " + std::to_string(data.NbrStep.Max) +
-                " x NbrLine.Max " + std::to_string(lines) + ")");
+                " (each bucket pours one ball per unit), got " + power + std::to_string(gates) +
+                " (NbrStep.Max " + std::to_string(data.NbrStep.Max) + " x NbrLine.Max " +
+                std::to_string(lines) + ")");
     }
 }
 

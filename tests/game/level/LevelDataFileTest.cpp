@@ -299,24 +299,33 @@ TEST_F(LevelDataFileTest, LevelsMustBeShortEnoughToFinish) {
           {"HeightBottomGap", 100},
           {"NbrStep", {{"Min", 1}, {"Max", 3}}}},
          ""},
-        // 10 steps of 100, and X2 gates on 10 lines in all (3^10): both at their bound.
+        // 10 steps of 100.
         {{{"HeightByStep", 81},
           {"HeightBottomGap", 2},
-          {"MultiplicatorList", {2}},
+          {"MultiplicatorList", {1}},
           {"NbrStep", {{"Min", 1}, {"Max", 10}}}},
          ""},
         {{{"HeightByStep", 81.5},
           {"HeightBottomGap", 2},
-          {"MultiplicatorList", {2}},
+          {"MultiplicatorList", {1}},
           {"NbrStep", {{"Min", 1}, {"Max", 10}}}},
          "bad.json: NbrStep.Max times the step height (HeightByStep + HeightTopGap + "
          "HeightBottomGap = 100.5) must be at most 1000 (the longest level that finishes), got "
          "10 steps, 1005 high"},
+        // Over the steps, one gate each: 11^4 and 3^8 play out, 11^5 and 3^10 do not.
         {{{"MultiplicatorList", {10, 2}}, {"NbrStep", {{"Min", 1}, {"Max", 4}}}}, ""},
+        {{{"MultiplicatorList", {2}}, {"NbrStep", {{"Min", 1}, {"Max", 8}}}}, ""},
         {{{"MultiplicatorList", {2, 10}}, {"NbrStep", {{"Min", 1}, {"Max", 5}}}},
-         "bad.json: NbrStep.Max times NbrLine.Max must let the largest multiplier (X10) compound "
-         "to at most 59049 (each bucket pours one ball per unit), got 11^5 (NbrStep.Max 5 x "
-         "NbrLine.Max 1)"},
+         "bad.json: NbrStep.Max must let the largest multiplier (X10) compound to at most 14641 "
+         "over the steps (each bucket pours one ball per unit), got 11^5"},
+        {{{"MultiplicatorList", {2}}, {"NbrStep", {{"Min", 1}, {"Max", 10}}}},
+         "bad.json: NbrStep.Max must let the largest multiplier (X2) compound to at most 14641 "
+         "over the steps (each bucket pours one ball per unit), got 3^10"},
+        // And over every line: X2 on 5 steps of 2 lines (the shipped file's most) plays out.
+        {{{"MultiplicatorList", {2}},
+          {"NbrStep", {{"Min", 1}, {"Max", 5}}},
+          {"NbrLine", {{"Max", 2}}}},
+         ""},
         // Lines count: X10 on 3 steps of 10 lines overflowed 32-bit ball values.
         {{{"MultiplicatorList", {10}},
           {"NbrStep", {{"Min", 1}, {"Max", 3}}},
@@ -328,11 +337,6 @@ TEST_F(LevelDataFileTest, LevelsMustBeShortEnoughToFinish) {
          "bad.json: NbrStep.Max times NbrLine.Max must let the largest multiplier (X2) compound "
          "to at most 59049 (each bucket pours one ball per unit), got 3^12 (NbrStep.Max 6 x "
          "NbrLine.Max 2)"},
-        // No lines: a step's minimum of gates still stands on one.
-        {{{"MultiplicatorList", {10}}, {"NbrLine", {{"Min", 0}, {"Max", 0}}}},
-         "bad.json: NbrStep.Max times NbrLine.Max must let the largest multiplier (X10) compound "
-         "to at most 59049 (each bucket pours one ball per unit), got 11^6 (NbrStep.Max 6 x "
-         "NbrLine.Max 1)"},
     };
     for (const Case& c : cases) {
         json file = json::parse(c_Valid);
@@ -529,10 +533,8 @@ TEST_F(LevelDataFileTest, EachBadBandIsReportedWithTheBandTheFieldAndTheValue) {
          "bad.json: Bands[0].NbrStep.Max must be at least NbrStep.Min (7), got 6"},
         // Valid alone, too much once merged with the file's 6 steps of 1 line.
         {json::array({{{"Levels", {{"Min", 1}}}, {"MultiplicatorList", {6}}}}),
-         "bad.json: Bands[0].NbrStep.Max times NbrLine.Max must let the largest multiplier (X6) "
-         "compound to at most 59049 (each bucket pours one ball per unit), got 7^6 (NbrStep.Max 6 "
-         "x "
-         "NbrLine.Max 1)"},
+         "bad.json: Bands[0].NbrStep.Max must let the largest multiplier (X6) compound to at "
+         "most 14641 over the steps (each bucket pours one ball per unit), got 7^6"},
         {json::array({{{"Levels", {{"Min", 1}}}, {"NbrLine", {{"Max", 2}}}}}),
          "bad.json: Bands[0].NbrStep.Max times NbrLine.Max must let the largest multiplier (X2) "
          "compound to at most 59049 (each bucket pours one ball per unit), got 3^12 (NbrStep.Max 6 "
