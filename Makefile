@@ -66,12 +66,14 @@ test-asan: deps
 	cmake --build $(ASAN_DIR) -j $(JOBS)
 	cd $(ASAN_DIR) && ctest --output-on-failure -j $(JOBS)
 
-# 1,000 autoplayed levels (200 runs of 5) across seeds, cohorts and both policies, under
-# AddressSanitizer and UndefinedBehaviorSanitizer; `make test` runs a short form.
+# 1,000 autoplayed levels (200 runs of 5) across seeds, cohorts and both policies, and a run on
+# each corner of the tuning bounds, under AddressSanitizer and UndefinedBehaviorSanitizer;
+# `make test` runs a short form.
 soak: deps
 	cmake -S . -B $(ASAN_DIR) -DCMAKE_BUILD_TYPE=Debug -DCASCADE_SANITIZE=ON
 	cmake --build $(ASAN_DIR) -j $(JOBS) --target cascade
-	scripts/soak --binary $(ASAN_DIR)/cascade --runs $(or $(RUNS),200) --levels $(or $(LEVELS),5) --store-trials
+	scripts/soak --binary $(ASAN_DIR)/cascade --runs $(or $(RUNS),200) --levels $(or $(LEVELS),5) \
+		--store-trials --corners
 
 # 1,000 kill -9s at random moments of autoplayed levels, the store checked after each;
 # `make test` runs a short form.

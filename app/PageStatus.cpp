@@ -63,12 +63,12 @@ extern "C" const char* cascade_status() {
     const BallBucket* bucket = player ? player->m_BallBucketControlled.Get() : nullptr;
     char text[360];
     std::snprintf(text, sizeof text,
-                  R"({"state":"%s","level":%d,"games":%d,"score":%d,"stars":%d,"paused":%s,)"
+                  R"({"state":"%s","level":%d,"games":%d,"score":%lld,"stars":%d,"paused":%s,)"
                   R"("frames":%lld,"time":%.3f,"pressed":%s,"bucketX":%.3f,"bucketBalls":%d,)"
                   R"("audio":"%s"})",
                   StateName(GeneralManager::Instance()), Progression::Level(), NbrDePartie::Get(),
-                  GameManager::Score, game ? game->GetNbrStarsCollected() : 0,
-                  engine.IsPaused() ? "true" : "false",
+                  static_cast<long long>(GameManager::Score),
+                  game ? game->GetNbrStarsCollected() : 0, engine.IsPaused() ? "true" : "false",
                   static_cast<long long>(engine.GetTime().GetFrameCount()),
                   engine.GetTime().GetTimeExact(),
                   player && player->m_IsPressedDown ? "true" : "false",

@@ -200,18 +200,22 @@ void AutoPlayer::OnLevelEnded(LevelReport::Result result) {
     }
     char line[240];
     std::snprintf(line, sizeof line,
-                  "level=%d result=%s score=%d balls=%d stars=%d steps=%d goals=%d/%d/%d "
+                  "level=%d result=%s score=%lld balls=%d stars=%d steps=%d goals=%d/%d/%d "
                   "seconds=%.1f level_seed=%d",
-                  record.level, record.ResultName(), record.score, record.balls, record.stars,
-                  record.steps, record.goals[0], record.goals[1], record.goals[2],
-                  LevelReport::Milliseconds(record.seconds), record.levelSeed);
+                  record.level, record.ResultName(), static_cast<long long>(record.score),
+                  record.balls, record.stars, record.steps, record.goals[0], record.goals[1],
+                  record.goals[2], LevelReport::Milliseconds(record.seconds), record.levelSeed);
     Report(line);
     if (game) {
         std::snprintf(line, sizeof line,
-                      "ledger level=%d start=%d added=%d multiplied=%d subtracted=%d lost=%d "
-                      "resting=%d final=%d settled=%d",
-                      record.level, record.start, record.added, record.multiplied,
-                      record.subtracted, record.lost, record.resting, record.final, record.settled);
+                      "ledger level=%d start=%lld added=%lld multiplied=%lld subtracted=%lld "
+                      "lost=%lld resting=%lld final=%lld settled=%lld",
+                      record.level, static_cast<long long>(record.start),
+                      static_cast<long long>(record.added),
+                      static_cast<long long>(record.multiplied),
+                      static_cast<long long>(record.subtracted),
+                      static_cast<long long>(record.lost), static_cast<long long>(record.resting),
+                      static_cast<long long>(record.final), static_cast<long long>(record.settled));
         Report(line);
         if (m_Definition.record) {
             m_Definition.record(record);

@@ -17,21 +17,21 @@ struct LevelReport {
     enum class Result { Lose, Win, Stuck };
     // Stuck: the level passed the built-in player's time limit without ending.
     Result result = Result::Lose;
-    int score = 0;
+    std::int64_t score = 0;
     int balls = 0; // balls the final bucket counted
     int stars = 0;
     int steps = 0;
     int goals[3] = {};
     // The value ledger: start + added + multiplied - subtracted - lost - resting - settled =
     // final, and the score is final + settled.
-    int start = 0;
-    int added = 0;
-    int multiplied = 0;
-    int subtracted = 0;
-    int lost = 0;
-    int resting = 0;
-    int final = 0;
-    int settled = 0;
+    std::int64_t start = 0;
+    std::int64_t added = 0;
+    std::int64_t multiplied = 0;
+    std::int64_t subtracted = 0;
+    std::int64_t lost = 0;
+    std::int64_t resting = 0;
+    std::int64_t final = 0;
+    std::int64_t settled = 0;
     // Obstacles the level was built with, by kind (as the level dump names them).
     std::map<std::string, int> obstacles;
     // The seed the level was built from (LevelSeed), and the arguments of cascade that play

@@ -25,7 +25,7 @@ double Now() {
     return engine::Engine::Get().GetTime().GetTimeExact();
 }
 
-void RecordLost(int value) {
+void RecordLost(std::int64_t value) {
     if (GameManager* game = GameManager::Instance()) {
         game->Ledger().Lost(value);
     }

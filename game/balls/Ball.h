@@ -6,6 +6,7 @@
 #include "engine/core/Scheduler.h"
 #include "game/balls/Poolable.h"
 
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -53,7 +54,8 @@ public:
     // How long a ball takes to shrink away when it leaves the level (Leave).
     static constexpr float c_LeaveDuration = 0.3f;
 
-    int m_BallValue = 1;
+    // How many balls it stands for: 64 bits, see ValueLedger.
+    std::int64_t m_BallValue = 1;
     State m_PoolObjectState = State::ReadyToEnable;
     StateChanged OnPoolObjectStateChanged;
     // The template sets these; they are parts of the ball's own object tree.
@@ -83,8 +85,8 @@ public:
     // The level's final bucket, taken with m_LevelBottom.
     engine::Handle<FinalBallBucket> m_FinalBallBucket;
 
-    int BallValue() const { return m_BallValue; }
-    void BallValue(int value) { m_BallValue = value; }
+    std::int64_t BallValue() const { return m_BallValue; }
+    void BallValue(std::int64_t value) { m_BallValue = value; }
 
     State PoolObjectState() const override { return m_PoolObjectState; }
     void PoolObjectState(State state) override;

@@ -167,7 +167,7 @@ void BallBucket::MoveMeDown() {
         .SetDelay(c_MoveDownDelay);
 }
 
-void BallBucket::UpdateTextNbrBalls(int _NbrToShow) {
+void BallBucket::UpdateTextNbrBalls(std::int64_t _NbrToShow) {
     engine::TextRenderer* text = m_TextNbrBalls.Get();
     if (!text) {
         return;

@@ -4,6 +4,7 @@
 #include "game/balls/Bucket.h"
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -99,7 +100,7 @@ public:
     void ActiveAllColliders();
     // Slides the bucket 12 units down over 1 s, after 0.5 s.
     void MoveMeDown();
-    void UpdateTextNbrBalls(int _NbrToShow);
+    void UpdateTextNbrBalls(std::int64_t _NbrToShow);
     // Pins the balls this bucket still holds to it (kinematic, trail hidden), and lets them go.
     void FreezeAllBallsInside();
     void UnfreezeAllBallsInside();

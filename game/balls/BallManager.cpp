@@ -104,8 +104,8 @@ void BallManager::Cron() {
     }
 }
 
-int BallManager::CancelRequests() {
-    int owed = 0;
+std::int64_t BallManager::CancelRequests() {
+    std::int64_t owed = 0;
     while (!m_BallRequests.empty()) {
         owed += m_BallRequests.front().Multiplied;
         m_BallRequests.pop_front();

@@ -8,6 +8,7 @@
 #include "game/level/QualityConfig.h"
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -74,7 +75,7 @@ public:
     void Cron();
     // Drops every waiting request (their callbacks never run), for a level that has settled;
     // answers the value multiplier gates were owed by them (BallRequest::Multiplied).
-    int CancelRequests();
+    std::int64_t CancelRequests();
 
     // A ball must have rested this long (game seconds) before a starved pour takes it back.
     static constexpr double c_ReclaimRestSeconds = 1.0;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Math.h"
 
+#include <cstdint>
 #include <functional>
 #include <utility>
 
@@ -11,7 +12,7 @@ class Ball;
 // once it is made (called once, right after).
 struct BallRequest {
     explicit BallRequest(engine::Vec3 _Pos, std::function<void(Ball&)> _OnBallCreated = {},
-                         int _Multiplied = 0)
+                         std::int64_t _Multiplied = 0)
         : Pos(_Pos)
         , OnBallCreated(std::move(_OnBallCreated))
         , Multiplied(_Multiplied) {}
@@ -20,5 +21,5 @@ struct BallRequest {
     std::function<void(Ball&)> OnBallCreated;
     // The value a multiplier gate adds to the level with this ball, entered in the ledger when
     // the ball is made; a level that settles first counts it as it stands.
-    int Multiplied = 0;
+    std::int64_t Multiplied = 0;
 };

@@ -2,6 +2,8 @@
 
 #include "engine/core/Behaviour.h"
 
+#include <cstdint>
+
 namespace engine {
 class Collider2D;
 }
@@ -13,8 +15,8 @@ class Ball;
 class Bucket : public engine::Behaviour {
 public:
     // The values of the balls taken (minus the balls poured out, for a step bucket).
-    int NbBallInsideBuffer() const { return m_NbBallInsideBuffer; }
-    void NbBallInsideBuffer(int value) { m_NbBallInsideBuffer = value; }
+    std::int64_t NbBallInsideBuffer() const { return m_NbBallInsideBuffer; }
+    void NbBallInsideBuffer(std::int64_t value) { m_NbBallInsideBuffer = value; }
 
     // Takes (or refuses) a ball offered by the trigger rule.
     virtual void ReceiveBall(Ball& _Ball) = 0;
@@ -25,5 +27,5 @@ public:
     void OfferCollider(engine::Collider2D& _Other);
 
 private:
-    int m_NbBallInsideBuffer = 0;
+    std::int64_t m_NbBallInsideBuffer = 0;
 };

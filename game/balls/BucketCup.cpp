@@ -3,8 +3,11 @@
 #include "game/balls/BallBucket.h"
 #include "game/balls/BucketLook.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace {
 
@@ -48,8 +51,10 @@ void BucketCup::Submit(engine::DrawList& list) {
                                   : engine::Vec2{0.0f, -1.0f};
     const bool upright = -down.y >= c_UprightCos;
     const BallBucket* bucket = m_Bucket.Get();
-    const int count = bucket ? bucket->NbBallInsideBuffer() : 0;
-    m_Shown = m_Pile.VisibleFor(count, upright);
+    // The pile shows a few dozen balls at most: a total past an int draws as a full one.
+    const std::int64_t count = bucket ? bucket->NbBallInsideBuffer() : 0;
+    m_Shown = m_Pile.VisibleFor(
+        static_cast<int>(std::min<std::int64_t>(count, std::numeric_limits<int>::max())), upright);
     BucketLook::Pile(list, frame, m_Pile.Lowest(m_Shown, down, upright), c_PileRadius);
 
     // Walls and bottom, their round ends closing the corners, then the rim over everything.

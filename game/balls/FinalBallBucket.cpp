@@ -182,7 +182,7 @@ void FinalBallBucket::MeasureMouth() {
     }
 }
 
-void FinalBallBucket::UpdateTextNbrBalls(int _NbrToShow) {
+void FinalBallBucket::UpdateTextNbrBalls(std::int64_t _NbrToShow) {
     engine::TextRenderer* text = m_TextNbrBalls.Get();
     if (!text) {
         return;

@@ -7,6 +7,7 @@
 #include "game/level/QualityConfig.h"
 
 #include <array>
+#include <cstdint>
 
 namespace engine {
 class CanvasGroup;
@@ -110,7 +111,7 @@ public:
     void UpdateStarDisplay(int m_StarID, float m_CoefRemplissage);
     // Star `m_StarID` (1 to 3) is complete; the third bursts the bucket.
     void AffichageStarCompleted(int m_StarID);
-    void UpdateTextNbrBalls(int _NbrToShow);
+    void UpdateTextNbrBalls(std::int64_t _NbrToShow);
     void UpdateHauteurStep();
     void ExploseBucket();
     void OnGoalUpdated();

@@ -22,7 +22,10 @@
 #include "game/ui/InGameView.h"
 #include "services/Services.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace {
 
@@ -234,7 +237,8 @@ bool GameManager::AnyBallFalling() const {
     return false;
 }
 
-void GameManager::FinalCollectBall(Ball&, int, int _BallCollected, int _BallCollectedBuffer) {
+void GameManager::FinalCollectBall(Ball&, int, int _BallCollected,
+                                   std::int64_t _BallCollectedBuffer) {
     m_NbCollectedBall = _BallCollected;
     m_FinalBuffer = _BallCollectedBuffer;
     Score = _BallCollectedBuffer + m_Ledger.Settled();
@@ -332,7 +336,9 @@ void GameManager::GameWin() {
     SoundManager::Instance()->playLevelPassed();
     m_IsBestScore = SavedCounter::Read(StoreKeys::c_BestScore) < m_ScoreBuffer;
     if (m_IsBestScore) {
-        store.SetInt(StoreKeys::c_BestScore, m_ScoreBuffer);
+        // The store keeps ints; the tuning bounds keep a score far below (ValueLedger).
+        store.SetInt(StoreKeys::c_BestScore, static_cast<int>(std::min<std::int64_t>(
+                                                 m_ScoreBuffer, std::numeric_limits<int>::max())));
     }
     m_GeneralManager->GameWin();
 }
@@ -352,14 +358,14 @@ bool GameManager::NothingLeft() const {
 
 engine::Routine GameManager::SettleLevel() {
     co_await engine::WaitSeconds{c_SettleDelay};
-    const int from = m_ScoreBuffer;
-    const int value = CollectWhatIsLeft();
+    const std::int64_t from = m_ScoreBuffer;
+    const std::int64_t value = CollectWhatIsLeft();
     m_Ledger.Settled(value);
-    const int to = from + value;
+    const std::int64_t to = from + value;
     ::FinalBallBucket* bucket = m_LevelManager ? m_LevelManager->FinalBallBucket() : nullptr;
     engine::tween::Float(*this, static_cast<float>(from), static_cast<float>(to), c_CountUpDuration,
                          [this, bucket = engine::Handle<::FinalBallBucket>(bucket)](float shown) {
-                             const int n = static_cast<int>(std::lround(shown));
+                             const std::int64_t n = std::llround(shown);
                              if (::FinalBallBucket* target = bucket.Get()) {
                                  target->UpdateTextNbrBalls(n);
                              }
@@ -374,11 +380,11 @@ engine::Routine GameManager::SettleLevel() {
     EndGame();
 }
 
-int GameManager::CollectWhatIsLeft() {
+std::int64_t GameManager::CollectWhatIsLeft() {
     // A multiplier's new balls not made yet are owed to the level: counted as they stand.
-    const int owed = m_BallManager->CancelRequests();
+    const std::int64_t owed = m_BallManager->CancelRequests();
     m_Ledger.Multiplied(owed);
-    int value = owed;
+    std::int64_t value = owed;
     for (const engine::Handle<BallBucket>& handle : m_BallBucketList) {
         if (BallBucket* bucket = handle.Get()) {
             value += bucket->NbBallInsideBuffer();
@@ -410,8 +416,8 @@ int GameManager::CollectWhatIsLeft() {
     return value;
 }
 
-int GameManager::RestingValue() const {
-    int value = 0;
+std::int64_t GameManager::RestingValue() const {
+    std::int64_t value = 0;
     if (const BallManager* balls = m_BallManager.Get(); balls && balls->m_Pool) {
         for (const auto* list :
              {&balls->m_Pool->EnabledObjects(), &balls->m_Pool->ReadyToDisableObjects()}) {
@@ -434,7 +440,7 @@ int GameManager::RestingValue() const {
     return value;
 }
 
-int GameManager::FinalValue() const {
+std::int64_t GameManager::FinalValue() const {
     const ::FinalBallBucket* bucket = m_LevelManager ? m_LevelManager->FinalBallBucket() : nullptr;
     return bucket ? bucket->NbBallInsideBuffer() : 0;
 }

@@ -6,6 +6,7 @@
 #include "game/core/SingletonMB.h"
 #include "game/core/ValueLedger.h"
 
+#include <cstdint>
 #include <vector>
 
 class Ball;
@@ -35,7 +36,7 @@ public:
 
     // The score of the current game: the value total that reached the final bucket. Reset at
     // each game start; survives scene loads.
-    static inline int Score = 0;
+    static inline std::int64_t Score = 0;
     // The coin total read from the store when the menu was entered.
     static inline int Coin = 0;
 
@@ -87,7 +88,7 @@ public:
     // The stopped-ball check is armed: a ball has arrived in this step (or none can any more).
     bool GetWaitingForBalls() const { return m_WaitingForBalls; }
     // The final bucket's value total, as last reported, plus what the level settled.
-    int GetScoreBuffer() const { return m_ScoreBuffer; }
+    std::int64_t GetScoreBuffer() const { return m_ScoreBuffer; }
     // From the third star until the settled level ends (see c_SettleDelay).
     bool IsSettling() const { return m_Settling; }
 
@@ -98,8 +99,8 @@ public:
     // final bucket has not counted, and in the step buckets' totals), and the value the final
     // bucket counted. Ledger().InPlay() equals their sum whenever no multiplier's new balls are
     // still waiting to be made.
-    int RestingValue() const;
-    int FinalValue() const;
+    std::int64_t RestingValue() const;
+    std::int64_t FinalValue() const;
 
     // Balls made since the current step began.
     int NbActiveBall() const { return m_NbActiveBall; }
@@ -123,7 +124,8 @@ public:
     void CollectBall(Ball& _Ball, int _BallCollected);
     // The final bucket (and final slots), with its ball count and value total, for every ball.
     // `_Ball` and `_AddCoin` are not used.
-    void FinalCollectBall(Ball& _Ball, int _AddCoin, int _BallCollected, int _BallCollectedBuffer);
+    void FinalCollectBall(Ball& _Ball, int _AddCoin, int _BallCollected,
+                          std::int64_t _BallCollectedBuffer);
     // Win screen, after a completed rewarded video: saved stars = before + 3 x earned.
     void MultiplyStarsWithRV();
 
@@ -168,7 +170,7 @@ private:
     // Takes every ball in play and every step bucket's value out of the level, flying the
     // balls into the final bucket's counter, and drops the waiting requests (a multiplier's
     // owed balls counted at their value); answers the value taken.
-    int CollectWhatIsLeft();
+    std::int64_t CollectWhatIsLeft();
 
     engine::Handle<GeneralManager> m_GeneralManager;
     engine::Handle<InGameView> m_InGameView;
@@ -190,9 +192,9 @@ private:
     bool m_WaitingForBalls = false;
     // Game time in seconds of the last arrival (or of the arming without one).
     double m_TimingReceiveBall = 0.0;
-    int m_ScoreBuffer = 0;
+    std::int64_t m_ScoreBuffer = 0;
     // The final bucket's value total as last reported (m_ScoreBuffer adds the settled value).
-    int m_FinalBuffer = 0;
+    std::int64_t m_FinalBuffer = 0;
     int m_NbActiveBall = 0;
     int m_NbCollectedBall = 0;
     // From the end of a step until the next one begins (the break of the interstitial cohort).

@@ -5,6 +5,7 @@
 #include "game/level/QualityTiers.h"
 #include "game/level/ThemeData.h"
 
+#include <string>
 #include <vector>
 
 // The designer's tuning the game scene is composed from: level data, the obstacles, the three
@@ -25,4 +26,14 @@ struct GameTuning {
     static const GameTuning& Get();
     // Replaces the kept tuning (tests that need other values).
     static void Set(GameTuning tuning);
+
+    // How wide a ball of scale 1 is (BallRadius scales it): the ball's collider, 0.5 in radius.
+    static constexpr float c_BallWidthAtScale1 = 1.0f;
+    // How much wider than the largest ball the narrowest compartment must be.
+    static constexpr float c_LeastCompartmentOverBall = 1.05f;
+    // Checks what the files decide together: the narrowest compartment a step's pattern may
+    // draw (Width / NbrColumn.Max, less a pattern wall) must let the largest ball of any tier
+    // through, in the file's own values and in each band's. Throws TuningError naming
+    // `levelDataFile` and NbrColumn.Max.
+    static void CheckBallsFit(const GameTuning& tuning, const std::string& levelDataFile);
 };

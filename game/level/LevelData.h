@@ -28,8 +28,8 @@ struct LevelData {
     // Band at the bottom of each step that its two chutes span.
     float HeightBottomGap = 2.0f;
 
-    // Obstacle Info: numbers a multiplier (1 to 10) or subtractor gate can show, and the ball
-    // goals of breakable walls.
+    // Obstacle Info: numbers a multiplier (1 to 10) or subtractor gate (1 to 1000) can show,
+    // and the ball goals of breakable walls (1 to 1000).
     std::vector<int> MultiplicatorList;
     std::vector<int> SubstractorList;
     std::vector<int> BreakableWallList;
@@ -66,7 +66,8 @@ struct LevelData {
 
     // Number Info, drawn afresh at each use: NbrStep once per level (DrawStepCount), NbrLine
     // and NbrColumn once per step. Their SavedValue is not used. Their Max is at most 10, 10
-    // and 12, and the largest multiplier to the power NbrStep.Max at most 1024.
+    // and 12; with k the largest multiplier, (k + 1)^NbrStep.Max is at most 14,641 and
+    // (k + 1)^(NbrStep.Max x NbrLine.Max) at most 59,049 (the stream's compounding).
     IntRange NbrStep;
     IntRange NbrLine;
     IntRange NbrColumn;

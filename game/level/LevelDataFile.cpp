@@ -25,9 +25,16 @@ constexpr float c_MostGap = 100.0f;
 // ball per unit at about 13 a second: 10 steps of x2 gates pour for about 3 minutes, 12 steps
 // for more than 15.
 constexpr int c_MostSteps = 10;
-// The most a stream compounds to: the largest multiplier to the power of the most steps, one
-// gate crossed a step. 2^10, the 10 steps above with the shipped x2 gates, still finishes.
-constexpr double c_MostCompounding = 1024.0;
+// The most a stream compounds to. An "X" k gate makes k + 1 of each ball, and a ball crosses
+// about one gate a line: (k + 1) to the power of lines times steps at worst, 3^10 for the
+// shipped file (X2 gates on 2 lines of 5 steps). A player aims the whole stream at one gate a
+// step, and every bucket pours one ball per unit: (k + 1) to the power of the steps is what
+// the last buckets pour. Played with gates in 8 compartments in 10 and no subtractor: X2 on
+// 5 steps of 2 lines took up to 309 s, X2 on 8 steps of 1 line 311 s, X10 on 4 steps 99 s;
+// X3 on 5 steps of 2 lines (4^10), X2 on 6 steps of 2 lines (3^12) and X2 on 10 steps of 1
+// line (3^10 a step) never ended.
+constexpr double c_MostCompounding = 59049.0;
+constexpr double c_MostCompoundingOverSteps = 14641.0;
 // The tallest level: 10 steps of the shipped 20 + 17 + 4, with room for taller steps.
 constexpr float c_MostLevelHeight = 1000.0f;
 // Wall lines (1 to 2 ship) and columns (3 to 4 ship) of a step's pattern.
@@ -35,6 +42,13 @@ constexpr int c_MostLines = 10;
 constexpr int c_MostColumns = 12;
 // Multiplier gates (x2 ships) loop over the balls they make.
 constexpr int c_MostMultiplier = 10;
+// Subtractor numbers (5 to 40 ship) are what a gate takes from the balls that reach it: 0 or
+// less would add value (a ball goes through taking nothing, or gaining), and past 1000 a gate
+// is a wall no stream of the compounding below gets through in a level's time.
+constexpr int c_MostSubtractor = 1000;
+// Breakable walls (5 to 15 ship) burst after that many balls: 0 bursts at once and divides the
+// sag by zero; a wall that needs more balls than any stream brings is never seen to bend.
+constexpr int c_MostBreakableWall = 1000;
 // Catching up faster than the physics steps an engine frame may take would drop game time.
 constexpr float c_MostCatchUp = 3.0f;
 // A poured ball this fast crosses a line's gate in a physics step or two.
@@ -317,8 +331,10 @@ void LevelDataFile::Validate(const LevelData& data, const std::string& file) {
     RequireEachBetween(file, "MultiplicatorList", data.MultiplicatorList, 1, c_MostMultiplier);
     RequireValues(file, "SubstractorList", data.SubstractorList,
                   "every subtractor gate picks its number there");
+    RequireEachBetween(file, "SubstractorList", data.SubstractorList, 1, c_MostSubtractor);
     RequireValues(file, "BreakableWallList", data.BreakableWallList,
                   "every breakable wall picks its goal there");
+    RequireEachBetween(file, "BreakableWallList", data.BreakableWallList, 1, c_MostBreakableWall);
 
     const std::pair<const char*, float> ratios[] = {
         {"RatioVerticalWall", data.RatioVerticalWall},
@@ -393,14 +409,27 @@ void LevelDataFile::Validate(const LevelData& data, const std::string& file) {
     }
     const int multiplier =
         *std::max_element(data.MultiplicatorList.begin(), data.MultiplicatorList.end());
-    const double compounding = std::pow(static_cast<double>(multiplier), data.NbrStep.Max);
-    if (compounding > c_MostCompounding) {
+    const std::string power = std::to_string(multiplier + 1) + "^";
+    const double overSteps = std::pow(static_cast<double>(multiplier + 1), data.NbrStep.Max);
+    if (overSteps > c_MostCompoundingOverSteps) {
         throw TuningError(file, "NbrStep.Max",
-                          "must let the largest multiplier (" + std::to_string(multiplier) +
+                          "must let the largest multiplier (X" + std::to_string(multiplier) +
                               ") compound to at most " +
-                              std::to_string(static_cast<int>(c_MostCompounding)) +
-                              " (the last bucket pours one ball per unit), got " +
-                              std::to_string(data.NbrStep.Max) + " steps");
+                              std::to_string(static_cast<int>(c_MostCompoundingOverSteps)) +
+                              " over the steps (each bucket pours one ball per unit), got " +
+                              power + std::to_string(data.NbrStep.Max));
+    }
+    // A step without lines still gets its NbrMinObstacleByStep gates on one line.
+    const int lines = std::max(data.NbrLine.Max, 1);
+    const int gates = data.NbrStep.Max * lines;
+    if (std::pow(static_cast<double>(multiplier + 1), gates) > c_MostCompounding) {
+        throw TuningError(
+            file, "NbrStep.Max",
+            "times NbrLine.Max must let the largest multiplier (X" + std::to_string(multiplier) +
+                ") compound to at most " + std::to_string(static_cast<int>(c_MostCompounding)) +
+                " (each bucket pours one ball per unit), got " + power + std::to_string(gates) +
+                " (NbrStep.Max " + std::to_string(data.NbrStep.Max) + " x NbrLine.Max " +
+                std::to_string(lines) + ")");
     }
 }
 

@@ -11,10 +11,11 @@ struct QualityConfig {
     int NbBallPerCron = 10;
     // Seconds between spawn ticks, 0.001 to 0.25.
     float CronFrequency = 0.1f;
-    // Start and maximum size of the ball pool, 1 to 2000 in a tuning file; a full pool must
+    // Start and maximum size of the ball pool, 50 to 2000 in a tuning file; a full pool must
     // come out within 10 s (NbBallMax / NbBallPerCron * CronFrequency).
     int NbBallMax = 0;
-    // Uniform scale of each spawned ball, 0.75 to 1.3; also widens the spawn margin of
+    // Uniform scale of each spawned ball (1: one unit across), 0.75 to 1.3, and narrower than
+    // the narrowest compartment (GameTuning::CheckBallsFit); also widens the spawn margin of
     // multiplier gates.
     float BallRadius = 0.9f;
     // Whether ball shrinkers react to balls.

@@ -10,6 +10,10 @@ namespace {
 // The ball pool is made whole when a level starts: 600 ships on the highest tier, and each ball
 // is a pooled object with its body; 2000 leaves room and keeps the pool a few megabytes.
 constexpr int c_MostBalls = 2000;
+// A smaller pool folds more of a stream into fewer balls, and each bucket still pours one ball
+// per unit: played out, the shipped levels took up to 63 s at 50 balls (58 s at 300), 91 s at
+// 30, 180 s at 20, and at 1 they never ended.
+constexpr int c_LeastBalls = 50;
 // Seconds between spawn ticks: 0.05 ships. Balls queued at gates wait for ticks, so a slow
 // tick drags every step out (at 1 s no level finishes).
 constexpr float c_MostCronFrequency = 0.25f;
@@ -84,9 +88,10 @@ void QualityFile::Validate(const QualityConfig& config, const std::string& file,
     RequireBetween(file, prefix + "NbBallPerCron", config.NbBallPerCron, 1, 20);
     RequireBetween(file, prefix + "CronFrequency", config.CronFrequency, 0.001f,
                    c_MostCronFrequency);
-    if (config.NbBallMax < 1) {
+    if (config.NbBallMax < c_LeastBalls) {
         throw TuningError(file, prefix + "NbBallMax",
-                          "must be at least 1 (it sizes the ball pool), got " +
+                          "must be at least " + std::to_string(c_LeastBalls) +
+                              " (fewer balls drag every pour out), got " +
                               std::to_string(config.NbBallMax));
     }
     if (config.NbBallMax > c_MostBalls) {

@@ -25,7 +25,7 @@ bool IsIn(std::vector<engine::Handle<Obstacle>>& list, const Obstacle& obstacle)
     return std::find(list.begin(), list.end(), self) != list.end();
 }
 
-void RecordMultiplied(int value) {
+void RecordMultiplied(std::int64_t value) {
     if (GameManager* game = GameManager::Instance()) {
         game->Ledger().Multiplied(value);
     }
@@ -65,17 +65,17 @@ void Multiplicator::Multiball(Ball& m_BallToMultiply) {
     const engine::Vec3 p = m_BallToMultiply.GetTransform().GetPosition();
 
     const int k = m_operator;
-    const int v = m_BallToMultiply.BallValue();
-    const int total = k * v;
+    const std::int64_t v = m_BallToMultiply.BallValue();
+    const std::int64_t total = k * v;
     BallManager* balls = BallManager::Instance();
-    const int n = std::min(balls ? balls->NbBallToRequest() : 0, total);
+    const std::int64_t n = std::min<std::int64_t>(balls ? balls->NbBallToRequest() : 0, total);
     if (n <= 0) {
         m_BallToMultiply.BallValue(v + total);
         RecordMultiplied(total);
         return;
     }
-    const int nbBallVirtualPerPhysical = total / n;
-    const int rest = total - n * nbBallVirtualPerPhysical;
+    const std::int64_t nbBallVirtualPerPhysical = total / n;
+    const std::int64_t rest = total - n * nbBallVirtualPerPhysical;
 
     const engine::Handle<Multiplicator> self(this);
     auto onBallCreated = [self, nbBallVirtualPerPhysical](Ball& ball) {
@@ -98,7 +98,7 @@ void Multiplicator::Multiball(Ball& m_BallToMultiply) {
     const float high = crossed ? low : gateX + m_boundX.y;
     float s = 1.0f;
     for (int i = 0; i < k; ++i) {
-        for (int j = 0; j < v; ++j) {
+        for (std::int64_t j = 0; j < v; ++j) {
             s = -s;
             const float a = engine::Random::Range(0.2f, 1.0f);
             const float b = engine::Random::Range(-1.0f, 1.0f);

@@ -10,7 +10,7 @@
 
 namespace {
 
-void RecordSubtracted(int value) {
+void RecordSubtracted(std::int64_t value) {
     if (GameManager* game = GameManager::Instance()) {
         game->Ledger().Subtracted(value);
     }
@@ -46,8 +46,8 @@ void Substractor::ActivateObstacle(Ball& _ball) {
     AnimateText();
     AnimateObstacle(_ball.GetTransform().GetPosition());
 
-    const int v = _ball.BallValue();
-    const int k = m_operator;
+    const std::int64_t v = _ball.BallValue();
+    const std::int64_t k = m_operator;
     if (v == k) {
         RecordSubtracted(v);
         Remove(_ball);
@@ -59,7 +59,8 @@ void Substractor::ActivateObstacle(Ball& _ball) {
     } else {
         RecordSubtracted(v);
         Remove(_ball);
-        UpdateOperator(k - v);
+        // Below k, so an int.
+        UpdateOperator(static_cast<int>(k - v));
     }
     if (SoundManager* sound = SoundManager::Instance()) {
         sound->playBallCollected();

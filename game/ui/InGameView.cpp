@@ -56,7 +56,7 @@ void InGameView::UpdateAffichageCoin(int _ToShow) {
     ScreenAnimations::Pop(m_TextCoins->GetTransform());
 }
 
-void InGameView::UpdateAffichageScore(int _ToShow) {
+void InGameView::UpdateAffichageScore(std::int64_t _ToShow) {
     m_Score = _ToShow;
     ShowScore(std::max(_ToShow, ValueInPlay()));
     UpdateRemplissageFiole(static_cast<float>(_ToShow));
@@ -64,22 +64,22 @@ void InGameView::UpdateAffichageScore(int _ToShow) {
 }
 
 void InGameView::OnUpdate() {
-    const int inPlay = ValueInPlay();
+    const std::int64_t inPlay = ValueInPlay();
     if (inPlay > 0 && std::max(inPlay, m_Score) != m_ShownScore) {
         ShowScore(std::max(inPlay, m_Score));
     }
 }
 
-int InGameView::ValueInPlay() const {
+std::int64_t InGameView::ValueInPlay() const {
     const GameManager* game = m_GameManager.Get();
     const GeneralManager* states = GeneralManager::Instance();
     if (!game || !states || states->m_GameState != GameStateList::playing) {
         return 0;
     }
-    return std::max(0, game->Ledger().InPlay() + game->Ledger().Settled());
+    return std::max<std::int64_t>(0, game->Ledger().InPlay() + game->Ledger().Settled());
 }
 
-void InGameView::ShowScore(int _Score) {
+void InGameView::ShowScore(std::int64_t _Score) {
     const bool changed = _Score != m_ShownScore;
     m_ShownScore = _Score;
     m_TextScore->SetText(std::to_string(_Score));
@@ -105,7 +105,7 @@ void InGameView::UpdateRemplissageFiole(float m_ScoreToShow) {
 }
 
 // Only the next star is tested, so one call lights at most one star.
-void InGameView::CheckStar(int _Score) {
+void InGameView::CheckStar(std::int64_t _Score) {
     const GameManager& game = *m_GameManager;
     const int goals[] = {game.GetGoalStar1(), game.GetGoalStar2(), game.GetGoalStar3()};
     if (m_NbrStarCompleted < 3 && _Score >= goals[m_NbrStarCompleted]) {

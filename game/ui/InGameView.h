@@ -6,6 +6,7 @@
 #include "game/core/SingletonMB.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -54,7 +55,7 @@ public:
     void UpdateAffichageCoin(int _ToShow);
     // The final bucket's score: the gauge's fill and the check of the next star only, and the
     // score text with a pop (the value in play, while a game runs, when it is more).
-    void UpdateAffichageScore(int _ToShow);
+    void UpdateAffichageScore(std::int64_t _ToShow);
     // Tweens the gauge to the score's share of the three-star goal over 0.2 s.
     void UpdateRemplissageFiole(float m_ScoreToShow);
     // Lights star icon m_StarID − 1 (1 to 3) and pulses it.
@@ -81,7 +82,7 @@ public:
     // final bucket's score; otherwise that score. It moves from the first pour on, drops only
     // when a subtractor or a lost ball takes value, and lights no star: only the final bucket's
     // score does.
-    int ShownScore() const { return m_ShownScore; }
+    std::int64_t ShownScore() const { return m_ShownScore; }
 
     // Seconds between two pops of the score text while the value in play keeps changing.
     static constexpr float c_ScorePopInterval = 0.25f;
@@ -94,16 +95,16 @@ protected:
 
 private:
     // Shows `_Score`, popping the text at most every c_ScorePopInterval.
-    void ShowScore(int _Score);
+    void ShowScore(std::int64_t _Score);
     // The value in play of the running game, or 0 outside one.
-    int ValueInPlay() const;
+    std::int64_t ValueInPlay() const;
     void OnGameStart();
     void OnFeverOff();
-    void CheckStar(int _Score);
+    void CheckStar(std::int64_t _Score);
 
     int m_NbrStarCompleted = 0;
     // The final bucket's score as last given, and the score text as shown.
-    int m_Score = 0;
-    int m_ShownScore = 0;
+    std::int64_t m_Score = 0;
+    std::int64_t m_ShownScore = 0;
     double m_LastPop = -1.0e9;
 };

@@ -24,6 +24,14 @@ TEST(Soak, TheShortFormPlaysEveryRunWithoutAFinding) {
         << run.output;
 }
 
+// Every corner of the tuning bounds is a file the game accepts, and its level ends by the rules.
+TEST(Soak, EveryCornerOfTheTuningBoundsPlaysALevelThatEnds) {
+    const GameRun run = RunCommand(Soak("--binary " + std::string(CASCADE_BINARY) +
+                                        " --runs 0 --corners --levels 1 --jobs 3"));
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find(" levels, 0 findings"), std::string::npos) << run.output;
+}
+
 TEST(Soak, ALevelThatBreaksTheRulesIsAFinding) {
     const test::ScratchFolder scratch;
     const std::filesystem::path fake = scratch / "fake-game";

@@ -67,6 +67,35 @@ TEST(GameTuning, ABadFileStopsTheLoadWithFileFieldAndValue) {
     EXPECT_EQ(GameTuning::Get().m_LevelData.NbrStep.Min, stepsBefore);
 }
 
+// Each file is good alone; together, the narrowest compartment is narrower than the balls.
+TEST(GameTuning, CompartmentsNarrowerThanTheBallsStopTheLoad) {
+    std::string shipped;
+    {
+        std::ifstream in(TuningFiles::Path(TuningFiles::c_LevelData));
+        std::stringstream text;
+        text << in.rdbuf();
+        shipped = text.str();
+    }
+    const std::string columns = "\"NbrColumn\": {\"Min\": 3, \"Max\": 4}";
+    const std::string::size_type at = shipped.find(columns);
+    ASSERT_NE(at, std::string::npos);
+    const std::string narrow = shipped.substr(0, at) + "\"NbrColumn\": {\"Min\": 3, \"Max\": 12}" +
+                               shipped.substr(at + columns.size());
+
+    AssetsCopy assets(std::string(TuningFiles::c_LevelData), narrow);
+    try {
+        GameTuning::Load();
+        FAIL() << "compartments 0.95 wide were accepted for balls 1 across";
+    } catch (const TuningError& error) {
+        const std::string message = error.what();
+        EXPECT_EQ(message.rfind((assets.Path() / TuningFiles::c_LevelData).string() +
+                                    ": NbrColumn.Max must leave compartments",
+                                0),
+                  0u)
+            << message;
+    }
+}
+
 // A misspelt template name in a package would call an empty template when the level is
 // built: the load refuses it, naming the entry.
 TEST(GameTuning, APackageNamingNoObstacleTemplateStopsTheLoad) {

@@ -23,7 +23,7 @@ namespace {
 
 // The smallest file that passes validation; each case below breaks one field of it.
 const char* const c_Valid = R"({
-    "MultiplicatorList": [2, 3],
+    "MultiplicatorList": [1, 2],
     "SubstractorList": [5],
     "BreakableWallList": [10],
     "PackageByStep": [
@@ -32,7 +32,7 @@ const char* const c_Valid = R"({
         {"Packages": [{"Obj": "Substractor", "Proba": 0.3}, {"Proba": 0.2}]}
     ],
     "NbrStep": {"Min": 5, "Max": 6},
-    "NbrLine": {"Min": 2, "Max": 3},
+    "NbrLine": {"Min": 1, "Max": 1},
     "NbrColumn": {"Min": 2, "Max": 4}
 })";
 
@@ -139,7 +139,7 @@ TEST_F(LevelDataFileTest, ReadsEveryFieldUnderItsOwnName) {
     EXPECT_EQ(data.HeightByStep, 21.0f);
     EXPECT_EQ(data.HeightTopGap, 18.0f);
     EXPECT_EQ(data.HeightBottomGap, 3.0f);
-    EXPECT_EQ(data.MultiplicatorList, (std::vector<int>{2, 3}));
+    EXPECT_EQ(data.MultiplicatorList, (std::vector<int>{1, 2}));
     EXPECT_EQ(data.SubstractorList, (std::vector<int>{5}));
     EXPECT_EQ(data.BreakableWallList, (std::vector<int>{10}));
     EXPECT_EQ(data.RatioVerticalWall, 0.1f);
@@ -155,8 +155,8 @@ TEST_F(LevelDataFileTest, ReadsEveryFieldUnderItsOwnName) {
     EXPECT_EQ(data.NbrMaxSubByStep, 2);
     EXPECT_EQ(data.NbrStep.Min, 5);
     EXPECT_EQ(data.NbrStep.Max, 6);
-    EXPECT_EQ(data.NbrLine.Min, 2);
-    EXPECT_EQ(data.NbrLine.Max, 3);
+    EXPECT_EQ(data.NbrLine.Min, 1);
+    EXPECT_EQ(data.NbrLine.Max, 1);
     EXPECT_EQ(data.NbrColumn.Min, 2);
     EXPECT_EQ(data.NbrColumn.Max, 4);
     EXPECT_EQ(data.NbrOperatorByLine.Min, 1);
@@ -183,7 +183,7 @@ TEST_F(LevelDataFileTest, EachBadValueIsReportedWithFileFieldAndValue) {
         {"/NbrStep/Min", 0, "bad.json: NbrStep.Min must be at least 1, got 0"},
         {"/NbrStep/Max", 4, "bad.json: NbrStep.Max must be at least NbrStep.Min (5), got 4"},
         {"/NbrLine/Min", -1, "bad.json: NbrLine.Min must be at least 0, got -1"},
-        {"/NbrLine/Max", 1, "bad.json: NbrLine.Max must be at least NbrLine.Min (2), got 1"},
+        {"/NbrLine/Max", 0, "bad.json: NbrLine.Max must be at least NbrLine.Min (1), got 0"},
         {"/NbrColumn/Min", 0, "bad.json: NbrColumn.Min must be at least 1, got 0"},
         {"/NbrOperatorByLine", json{{"Min", 3}, {"Max", 1}},
          "bad.json: NbrOperatorByLine.Max must be at least NbrOperatorByLine.Min (3), got 1"},
@@ -243,6 +243,19 @@ TEST_F(LevelDataFileTest, EachBadValueIsReportedWithFileFieldAndValue) {
          "bad.json: MultiplicatorList[1] must be between 1 and 10, got 11"},
         {"/MultiplicatorList/0", 0,
          "bad.json: MultiplicatorList[0] must be between 1 and 10, got 0"},
+        // A subtractor of 0 or less adds value; one past 1000 is a wall.
+        {"/SubstractorList/0", -1000000,
+         "bad.json: SubstractorList[0] must be between 1 and 1000, got -1000000"},
+        {"/SubstractorList/0", -2147483648LL,
+         "bad.json: SubstractorList[0] must be between 1 and 1000, got -2147483648"},
+        {"/SubstractorList", json{5, 0},
+         "bad.json: SubstractorList[1] must be between 1 and 1000, got 0"},
+        {"/SubstractorList/0", 1001,
+         "bad.json: SubstractorList[0] must be between 1 and 1000, got 1001"},
+        {"/BreakableWallList/0", 0,
+         "bad.json: BreakableWallList[0] must be between 1 and 1000, got 0"},
+        {"/BreakableWallList/0", 1001,
+         "bad.json: BreakableWallList[0] must be between 1 and 1000, got 1001"},
         // Wrong types
         {"/Width", "wide", "bad.json: Width must be a number, got \"wide\""},
         {"/Width", 1e39, "bad.json: Width must be a number a float can hold, got 1e+39"},
@@ -275,32 +288,55 @@ TEST_F(LevelDataFileTest, LevelsMustBeShortEnoughToFinish) {
         const char* message;
     };
     const Case cases[] = {
-        {{{"Width", 60}, {"NbrLine", {{"Max", 10}}}, {"NbrColumn", {{"Max", 12}}}}, ""},
+        {{{"Width", 60},
+          {"MultiplicatorList", {1}},
+          {"NbrStep", {{"Min", 1}, {"Max", 1}}},
+          {"NbrLine", {{"Max", 10}}},
+          {"NbrColumn", {{"Max", 12}}}},
+         ""},
         {{{"HeightByStep", 100},
           {"HeightTopGap", 100},
           {"HeightBottomGap", 100},
           {"NbrStep", {{"Min", 1}, {"Max", 3}}}},
          ""},
-        // 10 steps of 100, 2^10: both at their bound.
+        // 10 steps of 100.
         {{{"HeightByStep", 81},
           {"HeightBottomGap", 2},
-          {"MultiplicatorList", {2}},
+          {"MultiplicatorList", {1}},
           {"NbrStep", {{"Min", 1}, {"Max", 10}}}},
          ""},
         {{{"HeightByStep", 81.5},
           {"HeightBottomGap", 2},
-          {"MultiplicatorList", {2}},
+          {"MultiplicatorList", {1}},
           {"NbrStep", {{"Min", 1}, {"Max", 10}}}},
          "bad.json: NbrStep.Max times the step height (HeightByStep + HeightTopGap + "
          "HeightBottomGap = 100.5) must be at most 1000 (the longest level that finishes), got "
          "10 steps, 1005 high"},
-        {{{"MultiplicatorList", {10, 2}}, {"NbrStep", {{"Min", 1}, {"Max", 3}}}}, ""},
-        {{{"MultiplicatorList", {2, 10}}, {"NbrStep", {{"Min", 1}, {"Max", 4}}}},
-         "bad.json: NbrStep.Max must let the largest multiplier (10) compound to at most 1024 "
-         "(the last bucket pours one ball per unit), got 4 steps"},
-        {{{"NbrStep", {{"Min", 1}, {"Max", 7}}}},
-         "bad.json: NbrStep.Max must let the largest multiplier (3) compound to at most 1024 "
-         "(the last bucket pours one ball per unit), got 7 steps"},
+        // Over the steps, one gate each: 11^4 and 3^8 play out, 11^5 and 3^10 do not.
+        {{{"MultiplicatorList", {10, 2}}, {"NbrStep", {{"Min", 1}, {"Max", 4}}}}, ""},
+        {{{"MultiplicatorList", {2}}, {"NbrStep", {{"Min", 1}, {"Max", 8}}}}, ""},
+        {{{"MultiplicatorList", {2, 10}}, {"NbrStep", {{"Min", 1}, {"Max", 5}}}},
+         "bad.json: NbrStep.Max must let the largest multiplier (X10) compound to at most 14641 "
+         "over the steps (each bucket pours one ball per unit), got 11^5"},
+        {{{"MultiplicatorList", {2}}, {"NbrStep", {{"Min", 1}, {"Max", 10}}}},
+         "bad.json: NbrStep.Max must let the largest multiplier (X2) compound to at most 14641 "
+         "over the steps (each bucket pours one ball per unit), got 3^10"},
+        // And over every line: X2 on 5 steps of 2 lines (the shipped file's most) plays out.
+        {{{"MultiplicatorList", {2}},
+          {"NbrStep", {{"Min", 1}, {"Max", 5}}},
+          {"NbrLine", {{"Max", 2}}}},
+         ""},
+        // Lines count: X10 on 3 steps of 10 lines overflowed 32-bit ball values.
+        {{{"MultiplicatorList", {10}},
+          {"NbrStep", {{"Min", 1}, {"Max", 3}}},
+          {"NbrLine", {{"Min", 10}, {"Max", 10}}}},
+         "bad.json: NbrStep.Max times NbrLine.Max must let the largest multiplier (X10) compound "
+         "to at most 59049 (each bucket pours one ball per unit), got 11^30 (NbrStep.Max 3 x "
+         "NbrLine.Max 10)"},
+        {{{"MultiplicatorList", {2}}, {"NbrLine", {{"Max", 2}}}},
+         "bad.json: NbrStep.Max times NbrLine.Max must let the largest multiplier (X2) compound "
+         "to at most 59049 (each bucket pours one ball per unit), got 3^12 (NbrStep.Max 6 x "
+         "NbrLine.Max 2)"},
     };
     for (const Case& c : cases) {
         json file = json::parse(c_Valid);
@@ -462,8 +498,8 @@ TEST_F(LevelDataFileTest, ABandOverridesTheFieldsItNamesForItsLevelsOnly) {
     ASSERT_EQ(first.PackageByStep.size(), 1u) << "so is the package list";
     EXPECT_EQ(first.PackageByStep[0].Packages[0].Obj.GetName(), "Bumper");
     EXPECT_FALSE(first.KeepLayoutUntilWon);
-    EXPECT_EQ(first.MultiplicatorList, (std::vector<int>{2, 3})) << "what it leaves is the file's";
-    EXPECT_EQ(first.NbrLine.Max, 3);
+    EXPECT_EQ(first.MultiplicatorList, (std::vector<int>{1, 2})) << "what it leaves is the file's";
+    EXPECT_EQ(first.NbrLine.Max, 1);
     EXPECT_TRUE(first.Bands.empty());
 
     // Between the bands, the file's own values; past the open-ended band's start, its values.
@@ -495,10 +531,17 @@ TEST_F(LevelDataFileTest, EachBadBandIsReportedWithTheBandTheFieldAndTheValue) {
          "bad.json: Bands[1].NbrStep.Min must be at least 1, got 0"},
         {json::array({{{"Levels", {{"Min", 1}}}, {"NbrStep", {{"Min", 7}}}}}),
          "bad.json: Bands[0].NbrStep.Max must be at least NbrStep.Min (7), got 6"},
-        // Valid alone, too much once merged with the file's NbrStep.Max of 6.
-        {json::array({{{"Levels", {{"Min", 1}}}, {"MultiplicatorList", {4}}}}),
-         "bad.json: Bands[0].NbrStep.Max must let the largest multiplier (4) compound to at "
-         "most 1024 (the last bucket pours one ball per unit), got 6 steps"},
+        // Valid alone, too much once merged with the file's 6 steps of 1 line.
+        {json::array({{{"Levels", {{"Min", 1}}}, {"MultiplicatorList", {6}}}}),
+         "bad.json: Bands[0].NbrStep.Max must let the largest multiplier (X6) compound to at "
+         "most 14641 over the steps (each bucket pours one ball per unit), got 7^6"},
+        {json::array({{{"Levels", {{"Min", 1}}}, {"NbrLine", {{"Max", 2}}}}}),
+         "bad.json: Bands[0].NbrStep.Max times NbrLine.Max must let the largest multiplier (X2) "
+         "compound to at most 59049 (each bucket pours one ball per unit), got 3^12 (NbrStep.Max 6 "
+         "x "
+         "NbrLine.Max 2)"},
+        {json::array({{{"Levels", {{"Min", 1}}}, {"SubstractorList", {10, -5}}}}),
+         "bad.json: Bands[0].SubstractorList[1] must be between 1 and 1000, got -5"},
         {json::array({{{"Levels", {{"Min", 1}}}, {"RatioBumper", 1.5}}}),
          "bad.json: Bands[0].RatioBumper must be between 0 and 1, got 1.5"},
         {json::array({{{"Levels", {{"Min", 1}}}, {"Width", "wide"}}}),

@@ -270,7 +270,7 @@ TEST(QualityFile, ReadsEveryFieldOfATier) {
     json file = json::parse(c_ValidQuality);
     file["m_Quality_Mid"] = {{"NbBallPerCron", 20},
                              {"CronFrequency", 0.001},
-                             {"NbBallMax", 1},
+                             {"NbBallMax", 50},
                              {"BallRadius", 1.3},
                              {"IsBallShrinkerActive", true},
                              {"NbBallBucketThreshold", 6},
@@ -279,14 +279,14 @@ TEST(QualityFile, ReadsEveryFieldOfATier) {
                              {"AllowMultiplierInBall", true},
                              {"MaxPixelRatio", 1.5}};
     file["m_Quality_High"]["NbBallPerCron"] = 1;
-    file["m_Quality_High"]["CronFrequency"] = 0.25;
-    file["m_Quality_High"]["NbBallMax"] = 40;
+    file["m_Quality_High"]["CronFrequency"] = 0.2;
+    file["m_Quality_High"]["NbBallMax"] = 50;
     file["m_Quality_High"]["BallRadius"] = 0.75;
     const QualityTiers tiers = QualityFile::Parse(file.dump(), "q.json");
     const QualityConfig& mid = tiers.m_Quality_Mid;
     EXPECT_EQ(mid.NbBallPerCron, 20);
     EXPECT_EQ(mid.CronFrequency, 0.001f);
-    EXPECT_EQ(mid.NbBallMax, 1);
+    EXPECT_EQ(mid.NbBallMax, 50);
     EXPECT_EQ(mid.BallRadius, 1.3f);
     EXPECT_TRUE(mid.IsBallShrinkerActive);
     EXPECT_EQ(mid.NbBallBucketThreshold, 6);
@@ -294,9 +294,9 @@ TEST(QualityFile, ReadsEveryFieldOfATier) {
     EXPECT_TRUE(mid.HasHorizontalFinalBallBucket);
     EXPECT_TRUE(mid.AllowMultiplierInBall);
     EXPECT_EQ(mid.MaxPixelRatio, 1.5f);
-    // 40 balls, one a tick of 0.25 s: a full pool in 10 s, the longest allowed.
-    EXPECT_EQ(tiers.m_Quality_High.NbBallMax, 40);
-    EXPECT_EQ(tiers.m_Quality_High.CronFrequency, 0.25f);
+    // 50 balls, one a tick of 0.2 s: a full pool in 10 s, the longest allowed.
+    EXPECT_EQ(tiers.m_Quality_High.NbBallMax, 50);
+    EXPECT_EQ(tiers.m_Quality_High.CronFrequency, 0.2f);
     // Absent fields keep the defaults of a new asset.
     const QualityConfig& low = tiers.m_Quality_Low;
     EXPECT_EQ(low.NbBallPerCron, 10);
@@ -333,7 +333,11 @@ TEST(QualityFile, EachBadValueIsReportedWithFileFieldAndValue) {
         {"/m_Quality_Mid/CronFrequency", 0.26,
          "q.json: m_Quality_Mid.CronFrequency must be between 0.001 and 0.25, got 0.26"},
         {"/m_Quality_High/NbBallMax", 0,
-         "q.json: m_Quality_High.NbBallMax must be at least 1 (it sizes the ball pool), got 0"},
+         "q.json: m_Quality_High.NbBallMax must be at least 50 (fewer balls drag every pour "
+         "out), got 0"},
+        {"/m_Quality_High/NbBallMax", 49,
+         "q.json: m_Quality_High.NbBallMax must be at least 50 (fewer balls drag every pour "
+         "out), got 49"},
         {"/m_Quality_High/NbBallMax", 2001,
          "q.json: m_Quality_High.NbBallMax must be at most 2000 (it sizes the ball pool), got "
          "2001"},

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <numeric>
 
 namespace {
@@ -20,9 +21,10 @@ namespace {
 // The values of the balls a multiplier made, once the service has made them all.
 struct Burst {
     std::vector<Ball*> made;
-    int Total() const {
-        return std::accumulate(made.begin(), made.end(), 0,
-                               [](int sum, const Ball* ball) { return sum + ball->BallValue(); });
+    std::int64_t Total() const {
+        return std::accumulate(
+            made.begin(), made.end(), std::int64_t{0},
+            [](std::int64_t sum, const Ball* ball) { return sum + ball->BallValue(); });
     }
 };
 
@@ -41,23 +43,26 @@ Burst MadeBesides(GatesWorld& world, const Ball& entering) {
 TEST(Multiplicator, AddsExactlyKTimesTheValueInNewBallsAndTheEnteringOne) {
     const struct {
         int k;
-        int v;
+        std::int64_t v;
         int room;
         int newBalls;
-        int perBall;
-        int entering;
+        std::int64_t perBall;
+        std::int64_t entering;
     } cases[] = {
         {3, 1, 10, 3, 1, 1},  // room for all: one new ball per unit, the entering ball unchanged
         {3, 2, 4, 4, 1, 4},   // short: the rest (2) goes to the entering ball
         {3, 5, 2, 2, 7, 6},   // very short: 15 in two balls of 7 and a rest of 1
         {4, 2, 0, 0, 0, 10},  // pool full: everything goes to the entering ball
         {2, 3, 100, 6, 1, 3}, // k x v attempts, not k
+        // Values past 32 bits: 10 x 2^30 folded into the entering ball, or into four new ones.
+        {10, 1LL << 30, 0, 0, 0, 11LL << 30},
+        {10, 1LL << 30, 4, 4, 10LL << 28, 1LL << 30},
     };
     for (const auto& c : cases) {
         GatesWorld world(TestTier(c.room + 1));
         Multiplicator& gate = world.PlaceMultiplicator(c.k, {0.0f, 0.0f, 0.0f});
         Ball& ball = world.BallAt({0.0f, 50.0f, 0.0f}, c.v);
-        const int before = world.Game().Ledger().Multiplied();
+        const std::int64_t before = world.Game().Ledger().Multiplied();
 
         gate.ActivateObstacle(ball);
         EXPECT_EQ(world.Balls().NbBallRequested(), c.newBalls) << c.k << "x" << c.v;
@@ -175,15 +180,16 @@ TEST(Multiplicator, NewBallsPlayTheCollectedFeedback) {
 
 TEST(Substractor, AbsorbsUpToItsNumberThenGoes) {
     const struct {
-        int v;
+        std::int64_t v;
         bool ballKept;
-        int valueLeft;
+        std::int64_t valueLeft;
         bool gateLeft;
         const char* shown;
     } cases[] = {
         {5, true, 2, false, nullptr}, // worth more: leaves lighter, the gate goes
         {3, false, 0, false, nullptr},
         {1, false, 0, true, "-2"}, // worth less: removed, the gate counts down
+        {3LL << 31, true, (3LL << 31) - 3, false, nullptr}, // a value past 32 bits
     };
     for (const auto& c : cases) {
         GatesWorld world;
@@ -199,7 +205,7 @@ TEST(Substractor, AbsorbsUpToItsNumberThenGoes) {
             EXPECT_EQ(ball.BallValue(), c.valueLeft) << c.v;
         }
         EXPECT_EQ(static_cast<bool>(handle), c.gateLeft) << c.v;
-        EXPECT_EQ(world.Game().Ledger().Subtracted(), std::min(c.v, 3)) << c.v;
+        EXPECT_EQ(world.Game().Ledger().Subtracted(), std::min<std::int64_t>(c.v, 3)) << c.v;
         if (c.gateLeft) {
             EXPECT_EQ(gate.m_operator, 2);
             for (const engine::TextRenderer* text :

@@ -16,6 +16,7 @@
 #include "game/obstacles/Substractor.h"
 #include "game/obstacles/Teleporter.h"
 
+#include <cstdint>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -77,7 +78,7 @@ public:
 
     // A ball of `value` made away from everything, then put at `at`: it enters what is there
     // at the next physics step.
-    Ball& BallAt(engine::Vec3 at, int value = 1) {
+    Ball& BallAt(engine::Vec3 at, std::int64_t value = 1) {
         Ball& ball = SpawnOne({0.0f, 100.0f, 0.0f});
         ball.BallValue(value);
         ball.GetTransform().SetPosition(at);
