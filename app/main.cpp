@@ -27,6 +27,7 @@
 #include "game/level/TuningWatcher.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/SceneNames.h"
+#include "game/ui/SavingNotice.h"
 #include "services/LocalPublisher.h"
 #include "services/PublisherCards.h"
 #include "services/Services.h"
@@ -259,6 +260,10 @@ int main(int argc, char** argv) {
             LevelDump::WriteAfterBuild(std::filesystem::path(line.dumpLevel));
         }
         GameScenes::Register(engine.GetScenes());
+        engine.GetScenes()
+            .GetPersistentScene()
+            .CreateObject("SavingNotice")
+            .AddComponent<SavingNotice>();
         if (line.watchTuning) {
             engine.GetScenes()
                 .GetPersistentScene()

@@ -1,15 +1,10 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Object.h"
+#include "engine/ui/NoticeBar.h"
 
 #include <cstddef>
 #include <string>
-
-namespace engine {
-class GameObject;
-class UIText;
-} // namespace engine
 
 // Tuning while playing (the command line's --watch-tuning): watches the four tuning files of
 // TuningFiles' folder and, when one changes, loads them again. A good edit replaces the kept
@@ -36,6 +31,5 @@ private:
     std::size_t m_Fingerprint = 0;
     double m_NextLookAt = 0.0;
     std::string m_Error;
-    engine::Handle<engine::GameObject> m_Banner;
-    engine::Handle<engine::UIText> m_BannerText;
+    engine::NoticeBar m_Banner{"TuningErrorBanner", {}};
 };

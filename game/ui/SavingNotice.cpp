@@ -1,0 +1,22 @@
+#include "game/ui/SavingNotice.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/SettingsStore.h"
+
+#include <string>
+
+void SavingNotice::OnUpdate() {
+    engine::Engine& engine = engine::Engine::Get();
+    const double now = engine.GetTime().GetUnscaledTimeExact();
+    if (now < m_NextLookAt) {
+        return;
+    }
+    m_NextLookAt = now + c_Interval;
+    const std::string trouble = engine.GetStore().SavingTrouble();
+    if (!trouble.empty()) {
+        m_Bar.Show("Progress is not being saved (" + trouble +
+                   "). It is kept while the game runs, and saved as soon as it can be.");
+    } else if (m_Bar.IsShown()) {
+        m_Bar.Hide();
+    }
+}
