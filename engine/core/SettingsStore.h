@@ -11,9 +11,10 @@ namespace engine {
 //
 // Every Set is committed when it returns, unless a batch is open (StoreBatch): then the batch's
 // writes are committed together when it closes. A Set of the value a key already holds writes
-// nothing. A key holds one kind of value: Get of the other kind answers the fallback. Reads never
-// fail: a missing key yields the fallback. Keys are opaque text and never change what the backend
-// executes.
+// nothing. A key holds one kind of value: Get of the other kind answers the value when it converts
+// exactly (a float 4.0 read as the int 4, with one warning for the key; StoreKinds), the fallback
+// otherwise. Reads never fail: a missing key yields the fallback. Keys are opaque text and never
+// change what the backend executes.
 class SettingsStore {
 public:
     virtual ~SettingsStore() = default;
