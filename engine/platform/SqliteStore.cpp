@@ -131,12 +131,13 @@ bool MayBeDatabase(const fs::path& file) {
            (in.read(header, sizeof header) && std::memcmp(header, "SQLite format 3", 16) == 0);
 }
 
-// A random non-zero id for a new store.
+// A random id for a new store, from 1 to 2^31 - 1: the pragma that writes it takes a signed
+// 32-bit number and ignores a larger one.
 std::uint32_t NewStoreId() {
     std::random_device device;
     std::uint32_t id = 0;
     while (id == 0) {
-        id = device();
+        id = device() & 0x7fffffffu;
     }
     return id;
 }
@@ -409,8 +410,9 @@ SqliteStore::Attempt SqliteStore::Connect(bool inspect) {
     }
     // Proves now, not at the first Set, that the file and its folder (for the journal) can be
     // written; the number marks the file's format.
-    const std::string mark = "PRAGMA user_version = " + std::to_string(c_Format) +
-                             "; PRAGMA application_id = " + std::to_string(m_StoreId);
+    const std::string mark =
+        "PRAGMA user_version = " + std::to_string(c_Format) +
+        "; PRAGMA application_id = " + std::to_string(static_cast<std::int32_t>(m_StoreId));
     if (sqlite3_exec(m_Db, mark.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
         return {Outcome::ReadOnly, std::string("cannot write it: ") + sqlite3_errmsg(m_Db)};
     }
@@ -514,7 +516,8 @@ SqliteStore::Attempt SqliteStore::SetAsideDamage(const std::vector<SchemaObject>
         sql += quoted ? quoted : "";
         sqlite3_free(quoted);
     }
-    sql += " PRAGMA application_id = " + std::to_string(m_StoreId) + "; COMMIT";
+    sql += " PRAGMA application_id = " + std::to_string(static_cast<std::int32_t>(m_StoreId)) +
+           "; COMMIT";
     if (sqlite3_exec(m_Db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
         const Attempt failed = Failure("set aside its damaged settings");
         sqlite3_exec(m_Db, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -710,7 +713,8 @@ void SqliteStore::EndBatch() {
     m_InTransaction = false;
     // A commit that changes anything also rewrites the header's store id, so that every commit
     // in the log carries it and a log from another store is told apart (StoreFiles.h).
-    const std::string id = "PRAGMA application_id = " + std::to_string(m_StoreId);
+    const std::string id =
+        "PRAGMA application_id = " + std::to_string(static_cast<std::int32_t>(m_StoreId));
     if (sqlite3_total_changes64(m_Db) != m_ChangesAtBegin &&
         sqlite3_exec(m_Db, id.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
         LogFailure("mark a batch of", "settings");

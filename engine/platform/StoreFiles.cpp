@@ -112,41 +112,53 @@ std::string Reason(const std::string& log, std::uint32_t fileId) {
 
 // Rolls `image` back with a rollback journal that an interrupted write left: its pages' old
 // bytes written back, the file cut to its size before the write. A journal whose header was
-// zeroed or never written describes no unfinished write.
+// zeroed or never written describes no unfinished write. The journal is segments, each a header
+// (one sector) and the records synced with it; SQLite writes a page into the file only after
+// its record is synced, so a record not yet counted protects nothing.
 void RollBack(std::string& image, std::string_view journal) {
-    if (journal.size() < 28 || std::memcmp(journal.data(), c_JournalMagic, 8) != 0) {
-        return;
-    }
-    const std::uint32_t sector = BigEndian(journal, 20);
-    const std::uint32_t pageSize = BigEndian(journal, 24);
-    if (!ValidPageSize(pageSize) || sector < 32 || sector > 65536) {
-        return;
-    }
-    const std::uint32_t initialPages = BigEndian(journal, 16);
-    const std::uint32_t salt = BigEndian(journal, 12);
-    std::uint32_t records = BigEndian(journal, 8);
-    const std::size_t recordSize = 8 + std::size_t{pageSize};
-    if (records == 0xffffffff) {
-        records = static_cast<std::uint32_t>((journal.size() - sector) / recordSize);
-    }
-    for (std::size_t i = 0, at = sector; i < records && at + recordSize <= journal.size();
-         ++i, at += recordSize) {
-        const std::uint32_t number = BigEndian(journal, at);
-        const std::string_view page = journal.substr(at + 4, pageSize);
-        std::uint32_t check = salt;
-        for (std::size_t b = pageSize - 200; b > 0 && b < pageSize; b -= 200) {
-            check += static_cast<unsigned char>(page[b]);
-        }
-        if (number == 0 || check != BigEndian(journal, at + 4 + pageSize)) {
+    std::optional<std::uint32_t> initialPages;
+    std::uint32_t pageSize = 0;
+    std::size_t at = 0;
+    while (at + 28 <= journal.size() && std::memcmp(journal.data() + at, c_JournalMagic, 8) == 0) {
+        const std::uint32_t sector = BigEndian(journal, at + 20);
+        pageSize = BigEndian(journal, at + 24);
+        if (!ValidPageSize(pageSize) || sector < 32 || sector > 65536 ||
+            (sector & (sector - 1)) != 0) {
             break;
         }
-        if (number <= initialPages) {
-            const std::size_t offset = std::size_t{number - 1} * pageSize;
-            image.resize(std::max(image.size(), offset + pageSize));
-            image.replace(offset, pageSize, page);
+        if (!initialPages) {
+            initialPages = BigEndian(journal, at + 16);
         }
+        const std::uint32_t salt = BigEndian(journal, at + 12);
+        const std::size_t recordSize = 8 + std::size_t{pageSize};
+        std::uint32_t records = BigEndian(journal, at + 8);
+        if (records == 0xffffffff) { // a journal never synced: every whole record counts
+            records = static_cast<std::uint32_t>((journal.size() - at - sector) / recordSize);
+        }
+        at += sector;
+        for (std::uint32_t i = 0; i < records && at + recordSize <= journal.size();
+             ++i, at += recordSize) {
+            const std::uint32_t number = BigEndian(journal, at);
+            const std::string_view page = journal.substr(at + 4, pageSize);
+            std::uint32_t check = salt;
+            for (std::size_t b = pageSize - 200; b > 0 && b < pageSize; b -= 200) {
+                check += static_cast<unsigned char>(page[b]);
+            }
+            if (number == 0 || check != BigEndian(journal, at + 4 + pageSize)) {
+                at = journal.size(); // a torn record ends the playback, not the cut below
+                break;
+            }
+            if (number <= *initialPages) {
+                const std::size_t offset = std::size_t{number - 1} * pageSize;
+                image.resize(std::max(image.size(), offset + pageSize));
+                image.replace(offset, pageSize, page);
+            }
+        }
+        at = (at + sector - 1) / sector * sector; // the next segment starts on a sector
     }
-    image.resize(std::size_t{initialPages} * pageSize);
+    if (initialPages) {
+        image.resize(std::size_t{*initialPages} * pageSize);
+    }
 }
 
 } // namespace

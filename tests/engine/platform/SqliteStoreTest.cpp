@@ -1111,6 +1111,71 @@ TEST_F(StoreTest, InspectionSeesTheLatestValuesOfAStoreInUseOrOfAKilledWriter) {
     EXPECT_EQ(Errors(), 0u);
 }
 
+TEST_F(StoreTest, InspectionOfAKilledWriterMakesNoFile) {
+    KillWhileOpen(StoreFile(), [](SettingsStore& store) { store.SetInt("level", 9); });
+    fs::remove(StoreFile().string() + "-shm");
+    const auto before = Listing(m_Dir);
+    EXPECT_EQ(SqliteStore::Inspect(StoreFile()).entries, (EntryList{{"level", "9"}}));
+    EXPECT_EQ(Listing(m_Dir), before) << "no -shm is made for a look";
+}
+
+// A writer in rollback-journal mode killed while its changes were already in the file: a look
+// sees the values before them, as the game's next opening does when it rolls the journal back.
+TEST_F(StoreTest, InspectionRollsBackAJournalLeftByAKill) {
+    SqliteStore::Open(StoreFile())->SetInt("level", 4);
+    Edit(StoreFile(), "PRAGMA journal_mode=DELETE; WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+                      "SELECT i + 1 FROM n WHERE i < 5000) INSERT INTO settings SELECT "
+                      "printf('filler-%0100d', i), i FROM n");
+    const EntryList saved = SqliteStore::Inspect(StoreFile()).entries;
+    ASSERT_EQ(saved.size(), 5001u);
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        sqlite3* db = nullptr;
+        sqlite3_open(StoreFile().c_str(), &db);
+        // A cache of a few pages spills the change into the file before its commit.
+        sqlite3_exec(db, "PRAGMA cache_size = 2; BEGIN; UPDATE settings SET value = value + 1",
+                     nullptr, nullptr, nullptr);
+        raise(SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_TRUE(fs::exists(StoreFile().string() + "-journal"));
+    fs::create_directory(m_Dir / "bare");
+    fs::copy_file(StoreFile(), m_Dir / "bare" / "settings.sqlite");
+    EXPECT_NE(SqliteStore::Inspect(m_Dir / "bare" / "settings.sqlite").entries, saved)
+        << "the kill left its change in the file";
+    fs::remove_all(m_Dir / "bare");
+    const auto before = Listing(m_Dir);
+    const SqliteStore::Inspection found = SqliteStore::Inspect(StoreFile());
+    EXPECT_EQ(found.state, SqliteStore::Inspection::State::Ok) << found.reason;
+    EXPECT_TRUE(found.entries == saved);
+    EXPECT_EQ(Listing(m_Dir), before);
+    EXPECT_TRUE(SqliteStore::Open(StoreFile())->Entries() == saved);
+}
+
+TEST_F(StoreTest, InspectionNotesWhatTheGameWouldSetAside) {
+    SqliteStore::Open(StoreFile())->SetInt("level", 4);
+    Edit(StoreFile(), "INSERT INTO settings VALUES ('money', 'lots'); CREATE VIEW v AS SELECT 1; "
+                      "CREATE TABLE notes(text)");
+    const auto before = Listing(m_Dir);
+    const SqliteStore::Inspection found = SqliteStore::Inspect(StoreFile());
+    EXPECT_EQ(found.state, SqliteStore::Inspection::State::Ok);
+    EXPECT_EQ(found.entries, (EntryList{{"level", "4"}}));
+    ASSERT_EQ(found.notes.size(), 3u);
+    std::string notes;
+    for (const std::string& note : found.notes) {
+        notes += note + "\n";
+    }
+    for (const char* part :
+         {"setting 'money' = 'lots' cannot be read", "table \"notes\"", "view \"v\""}) {
+        EXPECT_NE(notes.find(part), std::string::npos) << part << " in " << notes;
+    }
+    EXPECT_EQ(Listing(m_Dir), before);
+}
+
 } // namespace
 
 // --- Commits: batches, unchanged values, the journal mode -----------------------------------
