@@ -1,5 +1,6 @@
 #include "engine/platform/StoreFiles.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -156,8 +157,9 @@ void RollBack(std::string& image, std::string_view journal) {
         }
         at = (at + sector - 1) / sector * sector; // the next segment starts on a sector
     }
+    // A write can only have grown the file, so the cut never lengthens it.
     if (initialPages) {
-        image.resize(std::size_t{*initialPages} * pageSize);
+        image.resize(std::min(image.size(), std::size_t{*initialPages} * pageSize));
     }
 }
 
@@ -195,6 +197,13 @@ std::optional<std::string> ReadStoreImage(const fs::path& file, std::vector<std:
     }
     const LogPages committed = ReadLog(log);
     if (committed.pageCount == 0) {
+        return image;
+    }
+    // The log can grow the database only by the pages it holds.
+    const std::size_t largest =
+        std::max(image.size() / committed.pageSize, std::size_t{committed.pages.rbegin()->first});
+    if (committed.pageCount > largest) {
+        notes.push_back("its write-ahead log gives a size it does not hold: read without it");
         return image;
     }
     image.resize(std::size_t{committed.pageCount} * committed.pageSize);
