@@ -1122,38 +1122,46 @@ TEST_F(StoreTest, InspectionOfAKilledWriterMakesNoFile) {
 // A writer in rollback-journal mode killed while its changes were already in the file: a look
 // sees the values before them, as the game's next opening does when it rolls the journal back.
 TEST_F(StoreTest, InspectionRollsBackAJournalLeftByAKill) {
-    SqliteStore::Open(StoreFile())->SetInt("level", 4);
-    Edit(StoreFile(), "PRAGMA journal_mode=DELETE; WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
-                      "SELECT i + 1 FROM n WHERE i < 5000) INSERT INTO settings SELECT "
-                      "printf('filler-%0100d', i), i FROM n");
-    const EntryList saved = SqliteStore::Inspect(StoreFile()).entries;
-    ASSERT_EQ(saved.size(), 5001u);
-    std::fflush(nullptr);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        sqlite3* db = nullptr;
-        sqlite3_open(StoreFile().c_str(), &db);
-        // A cache of a few pages spills the change into the file before its commit.
-        sqlite3_exec(db, "PRAGMA cache_size = 2; BEGIN; UPDATE settings SET value = value + 1",
-                     nullptr, nullptr, nullptr);
-        raise(SIGKILL);
+    // A synced journal counts its records; one never synced leaves the count to its size.
+    for (const char* sync : {"FULL", "OFF"}) {
+        SCOPED_TRACE(sync);
+        const fs::path file = m_Dir / sync / "settings.sqlite";
+        SqliteStore::Open(file)->SetInt("level", 4);
+        Edit(file, "PRAGMA journal_mode=DELETE; WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+                   "SELECT i + 1 FROM n WHERE i < 5000) INSERT INTO settings SELECT "
+                   "printf('filler-%0100d', i), i FROM n");
+        const EntryList saved = SqliteStore::Inspect(file).entries;
+        ASSERT_EQ(saved.size(), 5001u);
+        std::fflush(nullptr);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            sqlite3* db = nullptr;
+            sqlite3_open(file.c_str(), &db);
+            // A cache of a few pages spills the change into the file before its commit.
+            const std::string sql = std::string("PRAGMA synchronous = ") + sync +
+                                    "; PRAGMA cache_size = 2; BEGIN; UPDATE settings SET "
+                                    "value = value + 1";
+            sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+            raise(SIGKILL);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        ASSERT_TRUE(fs::exists(file.string() + "-journal"));
+        const fs::path bare = m_Dir / "bare" / "settings.sqlite";
+        fs::create_directory(bare.parent_path());
+        fs::copy_file(file, bare);
+        EXPECT_NE(SqliteStore::Inspect(bare).entries, saved)
+            << "the kill left its change in the file";
+        fs::remove_all(bare.parent_path());
+        const auto before = Listing(file.parent_path());
+        const SqliteStore::Inspection found = SqliteStore::Inspect(file);
+        EXPECT_EQ(found.state, SqliteStore::Inspection::State::Ok) << found.reason;
+        EXPECT_TRUE(found.entries == saved);
+        EXPECT_EQ(Listing(file.parent_path()), before);
+        EXPECT_TRUE(SqliteStore::Open(file)->Entries() == saved);
     }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status));
-    ASSERT_TRUE(fs::exists(StoreFile().string() + "-journal"));
-    fs::create_directory(m_Dir / "bare");
-    fs::copy_file(StoreFile(), m_Dir / "bare" / "settings.sqlite");
-    EXPECT_NE(SqliteStore::Inspect(m_Dir / "bare" / "settings.sqlite").entries, saved)
-        << "the kill left its change in the file";
-    fs::remove_all(m_Dir / "bare");
-    const auto before = Listing(m_Dir);
-    const SqliteStore::Inspection found = SqliteStore::Inspect(StoreFile());
-    EXPECT_EQ(found.state, SqliteStore::Inspection::State::Ok) << found.reason;
-    EXPECT_TRUE(found.entries == saved);
-    EXPECT_EQ(Listing(m_Dir), before);
-    EXPECT_TRUE(SqliteStore::Open(StoreFile())->Entries() == saved);
 }
 
 TEST_F(StoreTest, InspectionNotesWhatTheGameWouldSetAside) {
