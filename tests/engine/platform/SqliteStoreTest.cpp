@@ -742,6 +742,8 @@ TEST_F(StoreTest, AWholeFloatIsReadAsAnIntWithOneWarning) {
 
 TEST_F(StoreTest, AStoreOfAnUnknownFormatIsReadAndLeftAsItIs) {
     SqliteStore::Open(StoreFile())->SetInt("level", 4);
+    EXPECT_EQ(Query(StoreFile(), "PRAGMA user_version"), std::vector<std::string>{"1"})
+        << "the format number of every store written so far";
     Edit(StoreFile(), "PRAGMA user_version = 99");
     const std::string before = ReadBytes(StoreFile());
     Log::Clear();
@@ -1177,8 +1179,8 @@ TEST_F(StoreTest, InspectionNotesWhatTheGameWouldSetAside) {
     for (const std::string& note : found.notes) {
         notes += note + "\n";
     }
-    for (const char* part :
-         {"setting 'money' = 'lots' cannot be read", "table \"notes\"", "view \"v\""}) {
+    for (const char* part : {"setting 'money' = 'lots' cannot be read (a text value",
+                             "table \"notes\"", "view \"v\""}) {
         EXPECT_NE(notes.find(part), std::string::npos) << part << " in " << notes;
     }
     EXPECT_EQ(Listing(m_Dir), before);
