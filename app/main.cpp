@@ -8,6 +8,7 @@
 #include "engine/core/MemoryStore.h"
 #include "engine/core/Random.h"
 #include "engine/core/RegularFile.h"
+#include "engine/core/StoreText.h"
 #include "engine/core/TerminalText.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/MainLoop.h"
@@ -69,7 +70,8 @@ void Say(const std::string& problem) {
     std::fprintf(stderr, "cascade: %s\n", engine::TerminalText(problem).c_str());
 }
 
-// Prints the store as it is, read-only: an inspection creates, moves and writes nothing.
+// Prints the store as it is, read-only: an inspection creates, moves and writes nothing, and
+// says on stderr what the game would set aside when it opens the store.
 int ShowStore(const CommandLine& line) {
     using State = engine::StoreInspection::State;
     if (DataDirectory(line).empty()) {
@@ -99,8 +101,13 @@ int ShowStore(const CommandLine& line) {
     case State::Ok:
         break;
     }
+    for (const std::string& note : found.notes) {
+        std::fprintf(stderr, "cascade: the settings store %s: %s\n", where.c_str(), note.c_str());
+    }
+    // Keys and values are escaped: a newline or '=' in a key cannot make a line of its own.
     for (const auto& [key, value] : found.entries) {
-        std::printf("%s=%s\n", key.c_str(), value.c_str());
+        std::printf("%s=%s\n", engine::EscapedText(key, "=").c_str(),
+                    engine::EscapedText(value).c_str());
     }
     return 0;
 }

@@ -6,27 +6,42 @@ namespace engine {
 
 int MemoryStore::GetInt(std::string_view key, int fallback) const {
     auto it = m_Values.find(key);
-    if (it == m_Values.end() || !std::holds_alternative<int>(it->second)) {
+    if (it == m_Values.end()) {
         return fallback;
+    }
+    if (const float* held = std::get_if<float>(&it->second)) {
+        return m_Kinds.AsInt(key, *held).value_or(fallback);
     }
     return std::get<int>(it->second);
 }
 
 float MemoryStore::GetFloat(std::string_view key, float fallback) const {
     auto it = m_Values.find(key);
-    if (it == m_Values.end() || !std::holds_alternative<float>(it->second)) {
+    if (it == m_Values.end()) {
         return fallback;
+    }
+    if (const int* held = std::get_if<int>(&it->second)) {
+        return m_Kinds.AsFloat(key, *held).value_or(fallback);
     }
     return std::get<float>(it->second);
 }
 
-void MemoryStore::SetInt(std::string_view key, int value) { m_Values[std::string(key)] = value; }
+void MemoryStore::SetInt(std::string_view key, int value) {
+    m_Values[std::string(key)] = value;
+}
 
 void MemoryStore::SetFloat(std::string_view key, float value) {
     m_Values[std::string(key)] = value;
 }
 
-bool MemoryStore::HasKey(std::string_view key) const { return m_Values.contains(key); }
+const std::variant<int, float>* MemoryStore::Find(std::string_view key) const {
+    const auto it = m_Values.find(key);
+    return it == m_Values.end() ? nullptr : &it->second;
+}
+
+bool MemoryStore::HasKey(std::string_view key) const {
+    return m_Values.contains(key);
+}
 
 void MemoryStore::DeleteKey(std::string_view key) {
     auto it = m_Values.find(key);
@@ -35,7 +50,9 @@ void MemoryStore::DeleteKey(std::string_view key) {
     }
 }
 
-void MemoryStore::DeleteAll() { m_Values.clear(); }
+void MemoryStore::DeleteAll() {
+    m_Values.clear();
+}
 
 std::vector<std::pair<std::string, std::string>> MemoryStore::Entries() const {
     std::vector<std::pair<std::string, std::string>> entries;

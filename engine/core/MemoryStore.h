@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/SettingsStore.h"
+#include "engine/core/StoreText.h"
 
 #include <map>
 #include <variant>
@@ -19,8 +20,12 @@ public:
     void DeleteAll() override;
     std::vector<std::pair<std::string, std::string>> Entries() const override;
 
+    // The value `key` holds, of its own kind; null when missing.
+    const std::variant<int, float>* Find(std::string_view key) const;
+
 private:
     std::map<std::string, std::variant<int, float>, std::less<>> m_Values;
+    StoreKinds m_Kinds;
 };
 
 } // namespace engine

@@ -12,10 +12,11 @@ namespace engine {
 // Every Set is committed when it returns, unless a batch is open (StoreBatch): then the batch's
 // writes are committed together when it closes. A store that may be busy or failing (a file)
 // holds what it cannot commit and answers reads with it, commits it on a later Retry, and never
-// makes the caller wait. A Set of the value a key already holds writes
-// nothing. A key holds one kind of value: Get of the other kind answers the fallback. Reads never
-// fail: a missing key yields the fallback. Keys are opaque text and never change what the backend
-// executes.
+// makes the caller wait. A Set of the value a key already holds writes nothing. A key holds one
+// kind of value: Get of the other kind answers the value when it converts exactly (a float 4.0
+// read as the int 4, with one warning for the key; StoreKinds), the fallback otherwise. Reads
+// never fail: a missing key yields the fallback. Keys are opaque text and never change what the
+// backend executes.
 class SettingsStore {
 public:
     virtual ~SettingsStore() = default;

@@ -185,9 +185,10 @@ float TextKeyValueStore::GetFloat(std::string_view key, float fallback) const {
 }
 
 void TextKeyValueStore::SetInt(std::string_view key, int value) {
-    // The fallback differs from `value`, so only an int key holding it skips the write; a write
-    // the storage refused is tried again.
-    if (!m_Refusing && m_Values.GetInt(key, value ^ 1) == value) {
+    // Only an int key holding it skips the write; a write the storage refused is tried again.
+    const auto* held = m_Values.Find(key);
+    if (!m_Refusing && held && std::holds_alternative<int>(*held) &&
+        std::get<int>(*held) == value) {
         return;
     }
     m_Values.SetInt(key, value);
@@ -199,9 +200,10 @@ void TextKeyValueStore::SetFloat(std::string_view key, float value) {
         Log::Error("settings store: cannot save \"" + Shown(key) + "\": the value is not a number");
         return;
     }
-    // A NaN fallback equals nothing; -0 and 0 are written apart.
-    const float held = m_Values.GetFloat(key, std::numeric_limits<float>::quiet_NaN());
-    if (!m_Refusing && held == value && std::signbit(held) == std::signbit(value)) {
+    // -0 and 0 are written apart.
+    const auto* found = m_Values.Find(key);
+    const float* held = found ? std::get_if<float>(found) : nullptr;
+    if (!m_Refusing && held && *held == value && std::signbit(*held) == std::signbit(value)) {
         return;
     }
     m_Values.SetFloat(key, value);

@@ -16,6 +16,9 @@ struct StoreInspection {
     State state = State::Missing;
     std::string reason; // why the store is damaged or unreadable
     std::vector<std::pair<std::string, std::string>> entries; // as Entries(), when Ok
+    // What the game would set aside or report on opening it: settings it cannot read, objects it
+    // does not make, a write-ahead log of another store, a format it does not know.
+    std::vector<std::string> notes;
 };
 
 // The settings store of this platform: a SQLite file in `dataDirectory` on a desktop, the

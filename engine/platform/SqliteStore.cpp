@@ -3,15 +3,19 @@
 #include "engine/core/Log.h"
 #include "engine/core/MemoryStore.h"
 #include "engine/core/StoreText.h"
+#include "engine/platform/StoreFiles.h"
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <random>
+#include <span>
 #include <system_error>
 
 namespace engine {
@@ -24,9 +28,33 @@ namespace {
 // for floats) and typeof() tells them apart.
 constexpr const char* c_CreateTable = "CREATE TABLE settings(key TEXT PRIMARY KEY, value NOT NULL)";
 
-// What sqlite_master and table_info show for exactly that table, and nothing else.
-const std::vector<std::string> c_Schema = {"table|settings", "index|sqlite_autoindex_settings_1"};
+// What table_info shows for exactly that table.
 const std::vector<std::string> c_Columns = {"key|TEXT|0|1", "value||1|0"};
+
+// Where a setting that cannot be read, or a schema object the store does not make, is kept for a
+// person to look at: the key (or the object's name), the value (or the object's SQL) as it was
+// stored, why it was set aside and when.
+constexpr const char* c_CreateDamaged =
+    "CREATE TABLE IF NOT EXISTS damaged_settings(key, value, reason TEXT NOT NULL, "
+    "found TEXT NOT NULL)";
+const std::vector<std::string> c_DamagedColumns = {"key||0|0", "value||0|0", "reason|TEXT|1|0",
+                                                   "found|TEXT|1|0"};
+
+// The rows the store reads: a text key and an int or a float. Any other row is set aside.
+constexpr const char* c_Readable =
+    "(typeof(key) = 'text' AND (typeof(value) = 'real' OR (typeof(value) = 'integer' AND "
+    "value BETWEEN -2147483648 AND 2147483647)))";
+constexpr const char* c_Unreadable =
+    "SELECT key, value, CASE WHEN typeof(key) <> 'text' THEN 'its key is not text' WHEN "
+    "typeof(value) = 'integer' THEN 'an integer beyond the range of an int' ELSE 'a ' || "
+    "typeof(value) || ' value, neither an int nor a float' END AS reason FROM settings "
+    "WHERE NOT ";
+
+// The format this game writes in `user_version`; 0 is a store made before the number was set.
+constexpr int c_Format = 1;
+
+// How many set-aside keys the log names one by one when opening a store.
+constexpr std::size_t c_NamedDamage = 8;
 
 // Files SQLite may keep beside a database; they are moved aside together with it.
 constexpr const char* c_Companions[] = {"", "-journal", "-wal", "-shm"};
@@ -103,19 +131,15 @@ bool MayBeDatabase(const fs::path& file) {
            (in.read(header, sizeof header) && std::memcmp(header, "SQLite format 3", 16) == 0);
 }
 
-// `path` as the path of a "file:" name: the characters a name gives a meaning escaped.
-std::string UriPath(const fs::path& path) {
-    std::string escaped;
-    for (const char c : path.string()) {
-        if (c == '%' || c == '?' || c == '#') {
-            char code[4];
-            std::snprintf(code, sizeof code, "%%%02X", static_cast<unsigned char>(c));
-            escaped += code;
-        } else {
-            escaped += c;
-        }
+// A random id for a new store, from 1 to 2^31 - 1: the pragma that writes it takes a signed
+// 32-bit number and ignores a larger one.
+std::uint32_t NewStoreId() {
+    std::random_device device;
+    std::uint32_t id = 0;
+    while (id == 0) {
+        id = device() & 0x7fffffffu;
     }
-    return escaped;
+    return id;
 }
 
 // A read may wait this long for a writer of another process (only a log being folded back
@@ -154,13 +178,14 @@ std::string Timestamp() {
 
 // Renames `file` and its companions to a free `<file>.damaged-<time>[-n]` name. Returns the new
 // name of `file`, or an empty path (with `problem` set) if that could not be done.
-fs::path MoveAside(const fs::path& file, std::string& problem) {
+fs::path MoveAside(const fs::path& file, std::string& problem,
+                   std::span<const char* const> companions = c_Companions) {
     const std::string base = file.string() + ".damaged-" + Timestamp();
     fs::path kept;
     for (int n = 1; n <= 1000 && kept.empty(); ++n) {
         std::string candidate = n == 1 ? base : base + "-" + std::to_string(n);
         bool taken = false;
-        for (const char* suffix : c_Companions) {
+        for (const char* suffix : companions) {
             taken = taken || NameTaken(candidate + suffix);
         }
         if (!taken) {
@@ -171,7 +196,7 @@ fs::path MoveAside(const fs::path& file, std::string& problem) {
         problem = "no free name beside it";
         return {};
     }
-    for (const char* suffix : c_Companions) {
+    for (const char* suffix : companions) {
         const fs::path from = file.string() + suffix;
         std::error_code error;
         if (NameTaken(from)) {
@@ -199,6 +224,7 @@ SqliteStore::Inspection SqliteStore::Inspect(const fs::path& file) {
     SqliteStore store(file, true);
     const Attempt attempt = store.Connect(true);
     inspection.reason = attempt.reason;
+    inspection.notes = store.m_Notes;
     switch (attempt.outcome) {
     case Outcome::Ok:
         inspection.state = Inspection::State::Ok;
@@ -211,6 +237,7 @@ SqliteStore::Inspection SqliteStore::Inspect(const fs::path& file) {
         inspection.state = Inspection::State::Damaged;
         break;
     case Outcome::ReadOnly:
+    case Outcome::UnknownFormat:
     case Outcome::Unavailable:
         inspection.state = Inspection::State::Unreadable;
         break;
@@ -231,6 +258,7 @@ SqliteStore::SqliteStore(fs::path file)
         FallBackToMemory("cannot create its folder: " + error.message(), {});
         return;
     }
+    SetAsideForeignLog();
     Attempt attempt = Connect(false);
     if (attempt.outcome == Outcome::Damaged) {
         Disconnect();
@@ -272,18 +300,40 @@ SqliteStore::Attempt SqliteStore::Connect(bool inspect) {
     if (!MayBeDatabase(m_File)) {
         return {Outcome::Damaged, "it is not a database"};
     }
-    // A reader of a file in write-ahead mode makes its -wal and -shm files when they are missing,
-    // or cannot read at all where the folder is read-only. With no log beside it the file holds
-    // every commit, and is read as it is, making nothing; a log left by a writer is read with it.
-    const bool whole = inspect && !NameTaken(m_File.string() + "-wal");
-    const std::string name = whole ? "file:" + UriPath(m_File) + "?immutable=1" : m_File.string();
-    const int flags = inspect ? SQLITE_OPEN_READONLY | (whole ? SQLITE_OPEN_URI : 0)
-                              : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-    if (sqlite3_open_v2(name.c_str(), &m_Db, flags, nullptr) != SQLITE_OK) {
-        return Failure("open it");
+    if (inspect) {
+        // A look reads the files' bytes into memory and opens that copy: SQLite would make
+        // -shm (or fail, in a read-only folder) to read a log, and roll a journal back in place.
+        std::string problem;
+        std::optional<std::string> read = ReadStoreImage(m_File, m_Notes, problem);
+        if (!read) {
+            return {Outcome::Unavailable, problem};
+        }
+        std::string& image = *read;
+        if (image.size() > 19 && image[18] == 2 && image[19] == 2) {
+            image[18] = image[19] = 1; // a copy in memory has no log to keep
+        }
+        if (sqlite3_open_v2(":memory:", &m_Db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+            return Failure("open it");
+        }
+        auto* bytes = static_cast<unsigned char*>(sqlite3_malloc64(image.size() + 1));
+        if (bytes == nullptr) {
+            return Failure("read it");
+        }
+        std::memcpy(bytes, image.data(), image.size());
+        if (sqlite3_deserialize(m_Db, "main", bytes, static_cast<sqlite3_int64>(image.size()),
+                                static_cast<sqlite3_int64>(image.size()),
+                                SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY) !=
+            SQLITE_OK) {
+            return Failure("read it");
+        }
+    } else {
+        if (sqlite3_open_v2(m_File.string().c_str(), &m_Db,
+                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+            return Failure("open it");
+        }
+        // Another running copy of the game may hold the file for a moment.
+        sqlite3_busy_timeout(m_Db, 2000);
     }
-    // Another running copy of the game may hold the file for a moment.
-    sqlite3_busy_timeout(m_Db, 2000);
     std::vector<std::string> rows;
     // The full check, not quick_check: only it sees an index that disagrees with its table
     // (a torn last page can do that), and a settings file is small enough for it to be cheap.
@@ -294,17 +344,31 @@ SqliteStore::Attempt SqliteStore::Connect(bool inspect) {
         return {Outcome::Damaged, "integrity check failed: " + (rows.empty() ? "" : rows.front())};
     }
     // Checked before anything is written, so a foreign database is kept as it was.
-    if (Collect(m_Db, "SELECT type, name FROM sqlite_master ORDER BY name", rows) != SQLITE_OK) {
+    std::vector<SchemaObject> objects;
+    if (!ReadSchema(objects)) {
         return Failure("read its schema");
     }
-    if (rows.empty() && inspect) {
+    if (objects.empty() && inspect) {
         return {Outcome::Empty, ""};
     }
-    if (rows.empty() && Collect(m_Db, c_CreateTable, rows) != SQLITE_OK) {
-        return Failure("create its table");
+    if (objects.empty()) {
+        // A new store gets its id before its first commit to a log, so that the file itself
+        // always holds the id its log's commits must carry.
+        const std::string create = std::string(c_CreateTable) +
+                                   "; PRAGMA application_id = " + std::to_string(NewStoreId()) +
+                                   ";";
+        if (sqlite3_exec(m_Db, create.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK ||
+            !ReadSchema(objects)) {
+            return Failure("create its table");
+        }
     }
-    if (!rows.empty() && rows != c_Schema) {
-        return {Outcome::Damaged, "it holds tables other than the settings"};
+    const auto has = [&objects](std::string_view name) {
+        return std::any_of(objects.begin(), objects.end(), [name](const SchemaObject& object) {
+            return object.type == "table" && object.name == name;
+        });
+    };
+    if (!has("settings")) {
+        return {Outcome::Damaged, "it holds no settings table"};
     }
     if (Collect(m_Db, "SELECT name, type, \"notnull\", pk FROM pragma_table_info('settings')",
                 rows) != SQLITE_OK) {
@@ -313,35 +377,46 @@ SqliteStore::Attempt SqliteStore::Connect(bool inspect) {
     if (rows != c_Columns) {
         return {Outcome::Damaged, "its settings table has the wrong columns"};
     }
-    if (Collect(m_Db,
-                "SELECT key FROM settings WHERE typeof(value) NOT IN ('integer', 'real') OR "
-                "(typeof(value) = 'integer' AND value NOT BETWEEN -2147483648 AND 2147483647) "
-                "LIMIT 1",
-                rows) != SQLITE_OK) {
-        return Failure("read its settings");
+    if (has("damaged_settings") &&
+        (Collect(m_Db,
+                 "SELECT name, type, \"notnull\", pk FROM pragma_table_info('damaged_settings')",
+                 rows) != SQLITE_OK ||
+         rows != c_DamagedColumns)) {
+        return {Outcome::Damaged, "its damaged_settings table has the wrong columns"};
     }
-    if (!rows.empty()) {
-        return {Outcome::Damaged, "a setting is neither an int nor a float"};
+    if (Collect(m_Db, "PRAGMA user_version", rows) != SQLITE_OK || rows.size() != 1) {
+        return Failure("read its format");
     }
-    const std::pair<sqlite3_stmt**, const char*> statements[] = {
-        {&m_GetInt, "SELECT value FROM settings WHERE key = ?1 AND typeof(value) = 'integer'"},
-        {&m_GetFloat, "SELECT value FROM settings WHERE key = ?1 AND typeof(value) = 'real'"},
-        {&m_HasKey, "SELECT 1 FROM settings WHERE key = ?1"},
+    if (rows.front() != "0" && rows.front() != std::to_string(c_Format)) {
+        const std::string reason = "it is in format " + rows.front() +
+                                   ", which this game does not know; it is left as it is";
+        if (!inspect) {
+            return {Outcome::UnknownFormat, reason};
+        }
+        m_Notes.push_back(reason);
+    }
+    const std::string readable = c_Readable;
+    const std::pair<sqlite3_stmt**, std::string> statements[] = {
+        {&m_Get,
+         "SELECT value, typeof(value) = 'integer' FROM settings WHERE key = ?1 AND " + readable},
+        {&m_HasKey, "SELECT 1 FROM settings WHERE key = ?1 AND " + readable},
         // A value the key already holds, of the same kind, changes no row: nothing is written.
         {&m_Set, "INSERT INTO settings(key, value) VALUES (?1, ?2) ON CONFLICT(key) DO UPDATE "
                  "SET value = excluded.value WHERE value IS NOT excluded.value OR "
                  "typeof(value) <> typeof(excluded.value)"},
         {&m_Delete, "DELETE FROM settings WHERE key = ?1"},
         {&m_DeleteAll, "DELETE FROM settings"},
-        {&m_All, "SELECT key, typeof(value) = 'integer', value FROM settings ORDER BY key"},
+        {&m_All, "SELECT key, typeof(value) = 'integer', value FROM settings WHERE " + readable +
+                     " ORDER BY key"},
     };
     for (const auto& [statement, sql] : statements) {
-        if (sqlite3_prepare_v3(m_Db, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr) !=
-            SQLITE_OK) {
+        if (sqlite3_prepare_v3(m_Db, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, statement,
+                               nullptr) != SQLITE_OK) {
             return Failure("prepare its statements");
         }
     }
     if (inspect) {
+        NoteDamage(objects);
         return {};
     }
     // A write-ahead log: a commit appends to it without a sync, and a kill of the process loses
@@ -356,16 +431,146 @@ SqliteStore::Attempt SqliteStore::Connect(bool inspect) {
     } else {
         Collect(m_Db, "PRAGMA synchronous=NORMAL", rows);
     }
+    if (Collect(m_Db, "PRAGMA application_id", rows) != SQLITE_OK || rows.size() != 1) {
+        return Failure("read its id");
+    }
+    m_StoreId = static_cast<std::uint32_t>(std::stoll(rows.front()));
+    if (m_StoreId == 0) {
+        m_StoreId = NewStoreId(); // a store made before ids: written with the next commit
+    }
     // Proves now, not at the first Set, that the file and its folder (for the journal) can be
-    // written; the number marks the file's format. Another process holding the write lock is
-    // not waited for: the file can be written once it lets go, and the store holds the writes
-    // until then.
+    // written; the number marks the file's format and the id ties its log to it. Another
+    // process holding the write lock is not waited for: the file can be written once it lets
+    // go, and the first commit writes the id then.
+    const std::string mark =
+        "PRAGMA user_version = " + std::to_string(c_Format) +
+        "; PRAGMA application_id = " + std::to_string(static_cast<std::int32_t>(m_StoreId));
     sqlite3_busy_timeout(m_Db, 0);
-    if (sqlite3_exec(m_Db, "PRAGMA user_version = 1", nullptr, nullptr, nullptr) != SQLITE_OK &&
+    if (sqlite3_exec(m_Db, mark.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK &&
         (sqlite3_errcode(m_Db) & 0xff) != SQLITE_BUSY) {
         return {Outcome::ReadOnly, std::string("cannot write it: ") + sqlite3_errmsg(m_Db)};
     }
     sqlite3_busy_timeout(m_Db, static_cast<int>(c_ReadWait.count()));
+    return SetAsideDamage(objects);
+}
+
+bool SqliteStore::ReadSchema(std::vector<SchemaObject>& objects) const {
+    objects.clear();
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(m_Db, "SELECT type, name, sql IS NOT NULL FROM sqlite_master", -1,
+                           &statement, nullptr) != SQLITE_OK) {
+        return false;
+    }
+    int result = SQLITE_ROW;
+    while ((result = sqlite3_step(statement)) == SQLITE_ROW) {
+        const auto text = [statement](int column) {
+            const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, column));
+            return std::string(bytes ? bytes : "",
+                               static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
+        };
+        objects.push_back({text(0), text(1), sqlite3_column_int(statement, 2) != 0});
+    }
+    sqlite3_finalize(statement);
+    return result == SQLITE_DONE;
+}
+
+// What the store does not make and cannot read: triggers, views and indexes of its own (each
+// could change or refuse what a write does) and other tables, which it leaves as they are.
+std::vector<SqliteStore::SchemaObject>
+SqliteStore::Unexpected(const std::vector<SchemaObject>& objects) {
+    std::vector<SchemaObject> unexpected;
+    for (const SchemaObject& object : objects) {
+        const bool ours = object.type == "table" &&
+                          (object.name == "settings" || object.name == "damaged_settings");
+        // SQLite's own tables and the indexes it makes for a table's keys (no SQL) come with it.
+        const bool internal = object.name.starts_with("sqlite_") || !object.hasSql;
+        if (!ours && !internal) {
+            unexpected.push_back(object);
+        }
+    }
+    return unexpected;
+}
+
+std::vector<std::pair<std::string, std::string>> SqliteStore::UnreadableRows() const {
+    std::vector<std::pair<std::string, std::string>> found;
+    sqlite3_stmt* statement = nullptr;
+    const std::string sql = "SELECT quote(key) || ' = ' || quote(value), reason FROM (" +
+                            std::string(c_Unreadable) + c_Readable + ")";
+    if (sqlite3_prepare_v2(m_Db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            const auto* row = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+            const auto* why = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
+            found.emplace_back(
+                EscapedText(std::string_view(
+                    row ? row : "", static_cast<std::size_t>(sqlite3_column_bytes(statement, 0)))),
+                why ? why : "");
+        }
+    }
+    sqlite3_finalize(statement);
+    return found;
+}
+
+void SqliteStore::NoteDamage(const std::vector<SchemaObject>& objects) {
+    for (const auto& [row, reason] : UnreadableRows()) {
+        m_Notes.push_back("the setting " + row + " cannot be read (" + reason +
+                          "): the game sets it aside");
+    }
+    for (const SchemaObject& object : Unexpected(objects)) {
+        m_Notes.push_back("it holds a " + object.type + " \"" + EscapedText(object.name) +
+                          "\" of its own" +
+                          (object.type == "table" ? ", which the game leaves as it is"
+                                                  : ", which the game sets aside"));
+    }
+}
+
+SqliteStore::Attempt SqliteStore::SetAsideDamage(const std::vector<SchemaObject>& objects) {
+    const auto unreadable = UnreadableRows();
+    std::vector<SchemaObject> dropped;
+    for (const SchemaObject& object : Unexpected(objects)) {
+        if (object.type == "table") {
+            Log::Warning("settings store " + m_File.string() + " holds a table \"" +
+                         EscapedText(object.name) + "\" the game does not use; left as it is");
+        } else {
+            dropped.push_back(object);
+        }
+    }
+    if (unreadable.empty() && dropped.empty()) {
+        return {};
+    }
+    // One commit: the damaged rows and objects are kept and gone together, or not at all.
+    std::string sql = std::string("BEGIN IMMEDIATE; ") + c_CreateDamaged +
+                      "; INSERT INTO damaged_settings SELECT *, datetime('now') FROM (" +
+                      c_Unreadable + c_Readable + "); DELETE FROM settings WHERE NOT " +
+                      c_Readable + ";";
+    for (const SchemaObject& object : dropped) {
+        char* quoted = sqlite3_mprintf(
+            "INSERT INTO damaged_settings SELECT name, sql, 'an unexpected %q', "
+            "datetime('now') FROM sqlite_master WHERE type = %Q AND name = %Q; DROP %s \"%w\";",
+            object.type.c_str(), object.type.c_str(), object.name.c_str(), object.type.c_str(),
+            object.name.c_str());
+        sql += quoted ? quoted : "";
+        sqlite3_free(quoted);
+    }
+    sql += " PRAGMA application_id = " + std::to_string(static_cast<std::int32_t>(m_StoreId)) +
+           "; COMMIT";
+    if (sqlite3_exec(m_Db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+        const Attempt failed = Failure("set aside its damaged settings");
+        sqlite3_exec(m_Db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return failed;
+    }
+    const std::string where = "settings store " + m_File.string() + ": ";
+    for (std::size_t i = 0; i < unreadable.size() && i < c_NamedDamage; ++i) {
+        Log::Error(where + "the setting " + unreadable[i].first + " cannot be read (" +
+                   unreadable[i].second + "); kept it in damaged_settings, it reads as missing");
+    }
+    if (unreadable.size() > c_NamedDamage) {
+        Log::Error(where + std::to_string(unreadable.size() - c_NamedDamage) +
+                   " more settings could not be read and were kept in damaged_settings");
+    }
+    for (const SchemaObject& object : dropped) {
+        Log::Error(where + "an unexpected " + object.type + " \"" + EscapedText(object.name) +
+                   "\"; kept its SQL in damaged_settings and dropped it");
+    }
     return {};
 }
 
@@ -384,9 +589,26 @@ SqliteStore::Attempt SqliteStore::Failure(std::string_view action) const {
     return {damaged ? Outcome::Damaged : Outcome::Unavailable, std::move(reason)};
 }
 
+void SqliteStore::SetAsideForeignLog() {
+    const std::string foreign = ForeignLogReason(m_File);
+    if (foreign.empty()) {
+        return;
+    }
+    // Its -shm indexes that log only; SQLite makes a fresh one.
+    constexpr const char* c_Log[] = {"-wal", "-shm"};
+    std::string problem;
+    const fs::path kept = MoveAside(m_File, problem, c_Log);
+    if (kept.empty()) {
+        Log::Error("settings store " + m_File.string() + ": its write-ahead log is not its own (" +
+                   foreign + ") and cannot be set aside: " + problem);
+        return;
+    }
+    Log::Error("settings store " + m_File.string() + ": its write-ahead log is not its own (" +
+               foreign + "); kept it as " + kept.string() + "-wal and read the store without it");
+}
+
 void SqliteStore::Disconnect() {
-    for (sqlite3_stmt** statement :
-         {&m_GetInt, &m_GetFloat, &m_HasKey, &m_Set, &m_Delete, &m_DeleteAll, &m_All}) {
+    for (sqlite3_stmt** statement : {&m_Get, &m_HasKey, &m_Set, &m_Delete, &m_DeleteAll, &m_All}) {
         sqlite3_finalize(*statement);
         *statement = nullptr;
     }
@@ -441,22 +663,32 @@ const std::optional<SqliteStore::Value>* SqliteStore::Held(std::string_view key)
     return m_PendingWipe ? &c_Wiped : nullptr;
 }
 
+// The value `key` holds now, held or committed, as it was written.
 std::optional<SqliteStore::Value> SqliteStore::Current(std::string_view key) const {
     if (const std::optional<Value>* held = Held(key)) {
         return *held;
     }
-    for (sqlite3_stmt* statement : {m_GetInt, m_GetFloat}) {
-        Call call(statement, key);
-        const int result = call.Step();
-        if (result == SQLITE_ROW && statement == m_GetInt) {
-            return sqlite3_column_int(statement, 0);
+    const auto value = Get(key);
+    if (!value) {
+        return std::nullopt;
+    }
+    if (const int* number = std::get_if<int>(&*value)) {
+        return *number;
+    }
+    return static_cast<float>(std::get<double>(*value));
+}
+
+std::optional<std::variant<int, double>> SqliteStore::Get(std::string_view key) const {
+    Call call(m_Get, key);
+    const int result = call.Step();
+    if (result == SQLITE_ROW) {
+        if (sqlite3_column_int(m_Get, 1) != 0) {
+            return sqlite3_column_int(m_Get, 0);
         }
-        if (result == SQLITE_ROW) {
-            return static_cast<float>(sqlite3_column_double(statement, 0));
-        }
-        if (result != SQLITE_DONE) {
-            LogFailure("read", key);
-        }
+        return sqlite3_column_double(m_Get, 0);
+    }
+    if (result != SQLITE_DONE) {
+        LogFailure("read", key);
     }
     return std::nullopt;
 }
@@ -466,17 +698,22 @@ int SqliteStore::GetInt(std::string_view key, int fallback) const {
         return m_Memory->GetInt(key, fallback);
     }
     if (const std::optional<Value>* held = Held(key)) {
-        return *held && std::holds_alternative<int>(**held) ? std::get<int>(**held) : fallback;
+        if (!*held) {
+            return fallback;
+        }
+        if (const int* number = std::get_if<int>(&**held)) {
+            return *number;
+        }
+        return m_Kinds.AsInt(key, std::get<float>(**held)).value_or(fallback);
     }
-    Call call(m_GetInt, key);
-    const int result = call.Step();
-    if (result == SQLITE_ROW) {
-        return sqlite3_column_int(m_GetInt, 0);
+    const auto value = Get(key);
+    if (!value) {
+        return fallback;
     }
-    if (result != SQLITE_DONE) {
-        LogFailure("read", key);
+    if (const int* held = std::get_if<int>(&*value)) {
+        return *held;
     }
-    return fallback;
+    return m_Kinds.AsInt(key, std::get<double>(*value)).value_or(fallback);
 }
 
 float SqliteStore::GetFloat(std::string_view key, float fallback) const {
@@ -484,17 +721,22 @@ float SqliteStore::GetFloat(std::string_view key, float fallback) const {
         return m_Memory->GetFloat(key, fallback);
     }
     if (const std::optional<Value>* held = Held(key)) {
-        return *held && std::holds_alternative<float>(**held) ? std::get<float>(**held) : fallback;
+        if (!*held) {
+            return fallback;
+        }
+        if (const float* number = std::get_if<float>(&**held)) {
+            return *number;
+        }
+        return m_Kinds.AsFloat(key, std::get<int>(**held)).value_or(fallback);
     }
-    Call call(m_GetFloat, key);
-    const int result = call.Step();
-    if (result == SQLITE_ROW) {
-        return static_cast<float>(sqlite3_column_double(m_GetFloat, 0));
+    const auto value = Get(key);
+    if (!value) {
+        return fallback;
     }
-    if (result != SQLITE_DONE) {
-        LogFailure("read", key);
+    if (const double* held = std::get_if<double>(&*value)) {
+        return static_cast<float>(*held);
     }
-    return fallback;
+    return m_Kinds.AsFloat(key, std::get<int>(*value)).value_or(fallback);
 }
 
 void SqliteStore::SetInt(std::string_view key, int value) {
@@ -555,6 +797,11 @@ bool SqliteStore::Commit(std::chrono::milliseconds wait) {
         }
         ok = call.Step() == SQLITE_DONE;
     }
+    // A commit also rewrites the header's store id, so that every commit in the log carries it
+    // and a log from another store is told apart (StoreFiles.h).
+    const std::string id =
+        "PRAGMA application_id = " + std::to_string(static_cast<std::int32_t>(m_StoreId));
+    ok = ok && sqlite3_exec(m_Db, id.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
     ok = ok && sqlite3_exec(m_Db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
     const int code = sqlite3_extended_errcode(m_Db) & 0xff;
     std::string problem = ok ? "" : sqlite3_errmsg(m_Db);

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "engine/core/SettingsStore.h"
+#include "engine/core/StoreText.h"
 #include "engine/platform/PlatformStore.h"
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -20,11 +22,18 @@ class MemoryStore;
 // The desktop settings store: one SQLite file with a single `settings` table.
 //
 // Opening never fails and never throws. A file that cannot be opened, is not a database, fails
-// its integrity check or has a foreign schema is renamed to `<file>.damaged-<YYYYMMDD-HHMMSS>`
-// (with `-2`, `-3`... if taken; its -journal/-wal/-shm files follow it) and the store starts empty.
-// If no file can be written at all, values live in memory for the run (seeded with whatever a
-// read-only file held). Each of these writes one error to the engine log. A merely locked,
-// busy or read-only file is never taken for a damaged one.
+// its integrity check or has no usable settings table is renamed to
+// `<file>.damaged-<YYYYMMDD-HHMMSS>` (with `-2`, `-3`... if taken; its -journal/-wal/-shm files
+// follow it) and the store starts empty. Damage inside a sound file is set aside piece by piece,
+// the rest kept: a setting that is not an int or a float (text, a blob, an integer beyond an int)
+// and every trigger, view or index the store did not make go to its `damaged_settings` table
+// (key or name, value or SQL, reason, time) with one error each; another table is left alone
+// with a warning. A write-ahead log whose commits do not carry the file's store id (StoreFiles.h)
+// is renamed aside unreplayed. A file of a format this game does not know (`user_version` other
+// than 0 or 1) is left as it is and read into memory. If no file can be written at all, values
+// live in memory for the run (seeded with whatever a read-only file held). Each of these writes
+// one error to the engine log. A merely locked, busy or read-only file is never taken for a
+// damaged one.
 //
 // Every Set and Delete is committed before it returns, or with its batch (StoreBatch); a Set of
 // the value already held writes nothing. A commit never waits: when another process holds the
@@ -76,13 +85,18 @@ public:
     bool InMemory() const { return m_Memory != nullptr; }
 
 private:
-    enum class Outcome { Ok, Empty, Damaged, ReadOnly, Unavailable };
+    enum class Outcome { Ok, Empty, Damaged, ReadOnly, UnknownFormat, Unavailable };
     struct Attempt {
         Outcome outcome = Outcome::Ok;
         std::string reason;
     };
     using Value = std::variant<int, float>;
     using Row = std::pair<std::string, Value>;
+    struct SchemaObject {
+        std::string type; // table, index, trigger or view
+        std::string name;
+        bool hasSql = false; // false for the indexes SQLite makes for a table's keys
+    };
 
     explicit SqliteStore(std::filesystem::path file);
     // A store not yet connected, for Inspect: no folder made, nothing opened.
@@ -90,6 +104,17 @@ private:
     // Opens and checks the file; `inspect` opens it read-only and writes nothing.
     Attempt Connect(bool inspect);
     Attempt Failure(std::string_view action) const;
+    bool ReadSchema(std::vector<SchemaObject>& objects) const;
+    static std::vector<SchemaObject> Unexpected(const std::vector<SchemaObject>& objects);
+    // Each row the store cannot read, as `key = value` in SQL's notation, with the reason.
+    std::vector<std::pair<std::string, std::string>> UnreadableRows() const;
+    // Moves what cannot be read into damaged_settings, in one commit, logging each.
+    Attempt SetAsideDamage(const std::vector<SchemaObject>& objects);
+    // What SetAsideDamage would do, as notes of an inspection.
+    void NoteDamage(const std::vector<SchemaObject>& objects);
+    // Moves a write-ahead log written by another store aside before SQLite replays it.
+    void SetAsideForeignLog();
+    std::optional<std::variant<int, double>> Get(std::string_view key) const;
     void Disconnect();
     void FallBackToMemory(std::string_view reason, const std::vector<Row>& rows);
     std::vector<Row> Rows() const;
@@ -104,14 +129,16 @@ private:
 
     std::filesystem::path m_File;
     sqlite3* m_Db = nullptr;
-    sqlite3_stmt* m_GetInt = nullptr;
-    sqlite3_stmt* m_GetFloat = nullptr;
+    sqlite3_stmt* m_Get = nullptr;
     sqlite3_stmt* m_HasKey = nullptr;
     sqlite3_stmt* m_Set = nullptr;
     sqlite3_stmt* m_Delete = nullptr;
     sqlite3_stmt* m_DeleteAll = nullptr;
     sqlite3_stmt* m_All = nullptr;
     std::unique_ptr<MemoryStore> m_Memory;
+    StoreKinds m_Kinds;
+    std::vector<std::string> m_Notes; // what an inspection found that the game would mend
+    std::uint32_t m_StoreId = 0;
     int m_BatchDepth = 0;
     // Written but not yet committed: a value, or none for a deleted key; and a DeleteAll.
     std::map<std::string, std::optional<Value>, std::less<>> m_Pending;

@@ -6,6 +6,7 @@
 #include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <nlohmann/json.hpp>
 
@@ -217,6 +218,29 @@ TEST_F(GameRunTest, ShowStoreOnlyLooksAndSaysWhatItFound) {
                             std::filesystem::directory_iterator()),
               1)
         << "nothing is moved aside or created";
+}
+
+// Keys and values from the file are escaped, so that no key can print a line of its own; what
+// the game would set aside is said on stderr.
+TEST_F(GameRunTest, ShowStoreEscapesWhatItPrints) {
+    {
+        const auto store = engine::SqliteStore::Open(dataDir / "settings.sqlite");
+        store->SetInt("level", 4);
+        store->SetInt(std::string("x\nlevel=999", 11), 1);
+        store->SetInt(std::string("nul\0\x1b[2J", 8), 2);
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((dataDir / "settings.sqlite").c_str(), &db), SQLITE_OK);
+    sqlite3_exec(db, "INSERT INTO settings VALUES ('money', 'a\nb')", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    const GameRun run = RunGame("--show-store " + DataDir());
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("level=4\n"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("nul\\x00\\x1b[2J=2\n"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("x\\x0alevel\\x3d999=1\n"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("\nlevel=999"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("the setting 'money' = 'a\\x0ab' cannot be read"), std::string::npos)
+        << run.output;
 }
 
 TEST_F(GameRunTest, AKilledGameKeepsWhatItSavedAndShowStoreSeesIt) {

@@ -127,11 +127,13 @@ TEST_F(TextKeyValueStoreTest, ValuesAndKindsComeBackExactlyAfterAReload) {
     for (float value : floats) {
         const std::string key = "f" + std::to_string(Bits(value));
         EXPECT_EQ(Bits(store->GetFloat(key, 42.0f)), Bits(value)) << value;
-        EXPECT_EQ(store->GetInt(key, 42), 42) << "a float is not an int";
+        // A float is read as an int only where it is one exactly (3, 2^24).
+        const bool whole = std::trunc(value) == value && std::fabs(value) < 2147483648.0f;
+        EXPECT_EQ(store->GetInt(key, 42), whole ? static_cast<int>(value) : 42) << value;
     }
     EXPECT_EQ(store->GetInt("int"), INT_MAX);
     EXPECT_EQ(store->GetInt("kind", -1), 1);
-    EXPECT_EQ(store->GetFloat("kind", -1.0f), -1.0f);
+    EXPECT_EQ(Stored().at("cascade:kind"), "i:1");
     EXPECT_EQ(Errors(), 0u);
 }
 

@@ -178,18 +178,54 @@ TYPED_TEST(StoreContractTest, SetOverwritesAndTheLastSetChoosesTheKind) {
     store.SetInt("coins", 3);
     store.SetInt("coins", 12);
     EXPECT_EQ(store.GetInt("coins", -1), 12);
-    EXPECT_EQ(store.GetFloat("coins", -1.0f), -1.0f);
-
-    // A float with a whole value is still a float, not an int.
-    store.SetFloat("coins", 2.0f);
-    EXPECT_EQ(store.GetFloat("coins", -1.0f), 2.0f);
-    EXPECT_EQ(store.GetInt("coins", -1), -1);
     EXPECT_TRUE(store.HasKey("coins"));
+
+    store.SetFloat("coins", 2.5f);
+    EXPECT_EQ(store.GetFloat("coins", -1.0f), 2.5f);
+    EXPECT_EQ(store.GetInt("coins", -1), -1) << "2.5 is no int";
 
     store.SetInt("coins", 5);
     EXPECT_EQ(store.GetInt("coins", -1), 5);
-    EXPECT_EQ(store.GetFloat("coins", -1.0f), -1.0f);
     EXPECT_EQ(store.Entries(), (EntryList{{"coins", "5"}}));
+    EXPECT_EQ(Log::Count(LogLevel::Warning, ""), 0u);
+}
+
+// A value of the other kind is read when it converts exactly, with one warning for the key.
+TYPED_TEST(StoreContractTest, AValueOfTheOtherKindIsReadWhenItConvertsExactly) {
+    SettingsStore& store = *this->m_Store;
+    struct Case {
+        const char* key;
+        std::function<void(SettingsStore&)> set;
+        std::function<float(SettingsStore&)> get; // as a float, to compare both kinds
+        float expected;
+        bool converted;
+    };
+    const auto asInt = [](const char* key) {
+        return [key](SettingsStore& s) { return static_cast<float>(s.GetInt(key, -1)); };
+    };
+    const auto asFloat = [](const char* key) {
+        return [key](SettingsStore& s) { return s.GetFloat(key, -1.0f); };
+    };
+    const Case cases[] = {
+        {"level", [](SettingsStore& s) { s.SetFloat("level", 4.0f); }, asInt("level"), 4, true},
+        {"minus", [](SettingsStore& s) { s.SetFloat("minus", -3.0f); }, asInt("minus"), -3, true},
+        {"half", [](SettingsStore& s) { s.SetFloat("half", 4.5f); }, asInt("half"), -1, false},
+        {"huge", [](SettingsStore& s) { s.SetFloat("huge", 3e9f); }, asInt("huge"), -1, false},
+        {"inf", [](SettingsStore& s) { s.SetFloat("inf", INFINITY); }, asInt("inf"), -1, false},
+        {"volume", [](SettingsStore& s) { s.SetInt("volume", 1); }, asFloat("volume"), 1, true},
+        // 2^24 + 1 has no float.
+        {"odd", [](SettingsStore& s) { s.SetInt("odd", 16777217); }, asFloat("odd"), -1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        Log::Clear();
+        c.set(store);
+        EXPECT_EQ(c.get(store), c.expected);
+        EXPECT_EQ(c.get(store), c.expected);
+        EXPECT_EQ(Log::Count(LogLevel::Warning, std::string("\"") + c.key + "\""),
+                  c.converted ? 1u : 0u)
+            << "one warning for a key read as the other kind, however often";
+    }
 }
 
 TYPED_TEST(StoreContractTest, ValuesComeBackExactly) {
@@ -620,6 +656,244 @@ TEST_P(DamagedStoreTest, IsKeptAsideAndTheStoreStartsEmpty) {
 INSTANTIATE_TEST_SUITE_P(Files, DamagedStoreTest, ::testing::ValuesIn(c_Damage),
                          [](const auto& param) { return std::string(param.param.name); });
 
+// Runs `sql` on the store file as another program would.
+void Edit(const fs::path& file, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    char* message = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message), SQLITE_OK)
+        << (message ? message : "") << " in " << sql;
+    sqlite3_free(message);
+    sqlite3_close(db);
+}
+
+// The rows of `sql` run on the store file, their columns joined by '|'.
+std::vector<std::string> Query(const fs::path& file, const std::string& sql) {
+    sqlite3* db = nullptr;
+    std::vector<std::string> rows;
+    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_exec(
+        db, sql.c_str(),
+        [](void* out, int count, char** values, char**) {
+            std::string row;
+            for (int i = 0; i < count; ++i) {
+                row += (i > 0 ? "|" : "") + std::string(values[i] ? values[i] : "NULL");
+            }
+            static_cast<std::vector<std::string>*>(out)->push_back(row);
+            return 0;
+        },
+        &rows, nullptr);
+    sqlite3_close(db);
+    return rows;
+}
+
+// One bad row or object in a sound store is set aside on its own: the rest is kept.
+TEST_F(StoreTest, DamageInsideAStoreIsSetAsideKeyByKey) {
+    struct Case {
+        const char* name;
+        std::string edit;
+        EntryList kept;                    // besides level=4
+        std::vector<std::string> setAside; // damaged_settings: key|reason
+        std::size_t errors;
+    };
+    const Case cases[] = {
+        {"text value",
+         "INSERT INTO settings VALUES ('money', '120')",
+         {},
+         {"money|a text value, neither an int nor a float"},
+         1},
+        {"blob value",
+         "INSERT INTO settings VALUES ('money', x'00ff')",
+         {},
+         {"money|a blob value, neither an int nor a float"},
+         1},
+        {"beyond an int",
+         "INSERT INTO settings VALUES ('money', 2147483648)",
+         {},
+         {"money|an integer beyond the range of an int"},
+         1},
+        {"blob key",
+         "INSERT INTO settings VALUES (x'6d6f6e6579', 5)",
+         {},
+         {"money|its key is not text"},
+         1},
+        {"a good row stays",
+         "INSERT INTO settings VALUES ('money', 120)",
+         {{"money", "120"}},
+         {},
+         0},
+        {"index",
+         "CREATE UNIQUE INDEX byValue ON settings(value)",
+         {},
+         {"byValue|an unexpected index"},
+         1},
+        {"trigger",
+         "CREATE TRIGGER wipe AFTER UPDATE ON settings BEGIN DELETE FROM settings; END",
+         {},
+         {"wipe|an unexpected trigger"},
+         1},
+        {"view",
+         "CREATE VIEW everything AS SELECT * FROM settings",
+         {},
+         {"everything|an unexpected view"},
+         1},
+        {"two at once",
+         "INSERT INTO settings VALUES ('a', 'x'); CREATE VIEW v AS SELECT 1",
+         {},
+         {"a|a text value, neither an int nor a float", "v|an unexpected view"},
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path file = m_Dir / c.name / "settings.sqlite";
+        SqliteStore::Open(file)->SetInt("level", 4);
+        Edit(file, c.edit);
+        Log::Clear();
+        {
+            auto store = SqliteStore::Open(file);
+            EXPECT_FALSE(store->InMemory());
+            EntryList expected = {{"level", "4"}};
+            expected.insert(expected.end(), c.kept.begin(), c.kept.end());
+            std::sort(expected.begin(), expected.end());
+            EXPECT_EQ(store->Entries(), expected);
+            EXPECT_EQ(Errors(), c.errors);
+            // The store stays writable, the damaged key included.
+            store->SetInt("level", 5);
+            store->SetInt("money", 7);
+            EXPECT_EQ(store->GetInt("level"), 5);
+            EXPECT_EQ(store->GetInt("money"), 7);
+        }
+        EXPECT_EQ(Names(file.parent_path()), std::vector<std::string>{"settings.sqlite"})
+            << "the file is not moved aside";
+        EXPECT_EQ(Query(file, "SELECT CAST(key AS TEXT), reason FROM damaged_settings ORDER BY 1"),
+                  c.setAside);
+        Log::Clear();
+        SqliteStore::Open(file);
+        EXPECT_EQ(Errors(), 0u) << "set aside once";
+    }
+}
+
+TEST_F(StoreTest, ASetAsideValueIsKeptAsItWasStored) {
+    SqliteStore::Open(StoreFile())->SetInt("level", 4);
+    Edit(StoreFile(), "INSERT INTO settings VALUES ('money', x'00ff'), ('best', 9000000000)");
+    SqliteStore::Open(StoreFile());
+    EXPECT_EQ(Query(StoreFile(), "SELECT key, typeof(value), hex(value) FROM damaged_settings "
+                                 "ORDER BY key"),
+              (std::vector<std::string>{"best|integer|" + std::string("39303030303030303030"),
+                                        "money|blob|00FF"}));
+    EXPECT_EQ(Log::Count(LogLevel::Error, "'money' = X'00FF'"), 1u) << "the log shows the value";
+}
+
+TEST_F(StoreTest, AnotherTableIsLeftAsItIsWithAWarning) {
+    SqliteStore::Open(StoreFile())->SetInt("level", 4);
+    Edit(StoreFile(), "CREATE TABLE notes(text); INSERT INTO notes VALUES ('mine')");
+    Log::Clear();
+    EXPECT_EQ(SqliteStore::Open(StoreFile())->Entries(), (EntryList{{"level", "4"}}));
+    EXPECT_EQ(Errors(), 0u);
+    EXPECT_EQ(Log::Count(LogLevel::Warning, "\"notes\""), 1u);
+    EXPECT_EQ(Query(StoreFile(), "SELECT text FROM notes"), std::vector<std::string>{"mine"});
+}
+
+TEST_F(StoreTest, AWholeFloatIsReadAsAnIntWithOneWarning) {
+    SqliteStore::Open(StoreFile())->SetInt("level", 4);
+    Edit(StoreFile(), "UPDATE settings SET value = 4.0 WHERE key = 'level'");
+    Log::Clear();
+    auto store = SqliteStore::Open(StoreFile());
+    EXPECT_EQ(store->GetInt("level", 1), 4);
+    EXPECT_EQ(store->GetInt("level", 1), 4);
+    EXPECT_EQ(Log::Count(LogLevel::Warning, "\"level\" holds the float 4, read as the int 4"), 1u);
+    EXPECT_EQ(Errors(), 0u);
+}
+
+TEST_F(StoreTest, AStoreOfAnUnknownFormatIsReadAndLeftAsItIs) {
+    SqliteStore::Open(StoreFile())->SetInt("level", 4);
+    EXPECT_EQ(Query(StoreFile(), "PRAGMA user_version"), std::vector<std::string>{"1"})
+        << "the format number of every store written so far";
+    Edit(StoreFile(), "PRAGMA user_version = 99");
+    const std::string before = ReadBytes(StoreFile());
+    Log::Clear();
+    {
+        auto store = SqliteStore::Open(StoreFile());
+        EXPECT_TRUE(store->InMemory());
+        EXPECT_EQ(store->GetInt("level"), 4);
+        store->SetInt("level", 5);
+    }
+    EXPECT_EQ(Errors(), 1u);
+    EXPECT_EQ(Log::Count(LogLevel::Error, "format 99"), 1u);
+    EXPECT_EQ(ReadBytes(StoreFile()), before);
+    EXPECT_EQ(Names(m_Dir), std::vector<std::string>{"settings.sqlite"});
+    const SqliteStore::Inspection found = SqliteStore::Inspect(StoreFile());
+    EXPECT_EQ(found.entries, (EntryList{{"level", "4"}}));
+    ASSERT_EQ(found.notes.size(), 1u);
+    EXPECT_NE(found.notes[0].find("format 99"), std::string::npos);
+}
+
+// Leaves `file` as a killed game leaves it: its last commits only in its write-ahead log.
+void KillWhileOpen(const fs::path& file, const std::function<void(SettingsStore&)>& writes) {
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto store = SqliteStore::Open(file);
+        writes(*store);
+        raise(SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+}
+
+TEST_F(StoreTest, AWriteAheadLogOfAnotherStoreIsSetAsideNotReplayed) {
+    // The other store: level 3, best 90, its last commits only in its log.
+    const fs::path other = m_Dir / "other" / "settings.sqlite";
+    {
+        auto store = SqliteStore::Open(other);
+        store->SetInt("level", 2);
+    }
+    KillWhileOpen(other, [](SettingsStore& store) {
+        store.SetInt("level", 3);
+        store.SetInt("BestScore", 90);
+    });
+    ASSERT_TRUE(fs::exists(other.string() + "-wal"));
+    {
+        auto store = SqliteStore::Open(StoreFile());
+        store->SetInt("level", 4);
+        store->SetInt("BestScore", 227);
+    }
+    const std::string log = ReadBytes(other.string() + "-wal");
+    WriteBytes(StoreFile().string() + "-wal", log);
+    EXPECT_EQ(SqliteStore::Inspect(StoreFile()).entries,
+              (EntryList{{"BestScore", "227"}, {"level", "4"}}))
+        << "a look reads the store without the log";
+    EXPECT_EQ(SqliteStore::Inspect(StoreFile()).notes.size(), 1u);
+    Log::Clear();
+    EXPECT_EQ(SqliteStore::Open(StoreFile())->Entries(),
+              (EntryList{{"BestScore", "227"}, {"level", "4"}}));
+    EXPECT_EQ(Log::Count(LogLevel::Error, "write-ahead log is not its own"), 1u);
+    const std::vector<std::string> names = Names(m_Dir);
+    ASSERT_EQ(names.size(), 3u);
+    EXPECT_TRUE(
+        std::regex_match(names[2], std::regex(R"(settings\.sqlite\.damaged-\d{8}-\d{6}-wal)")))
+        << names[2];
+    EXPECT_EQ(ReadBytes(m_Dir / names[2]), log) << "the log is kept as it was";
+
+    // The store's own log, left by a kill, is still replayed.
+    KillWhileOpen(StoreFile(), [](SettingsStore& store) { store.SetInt("level", 5); });
+    Log::Clear();
+    EXPECT_EQ(SqliteStore::Open(StoreFile())->GetInt("level"), 5);
+    EXPECT_EQ(Errors(), 0u);
+}
+
+TEST_F(StoreTest, AStoreMadeBeforeIdsGetsOneAndKeepsItsLog) {
+    SqliteStore::Open(StoreFile())->SetInt("level", 4);
+    Edit(StoreFile(), "PRAGMA application_id = 0");
+    KillWhileOpen(StoreFile(), [](SettingsStore& store) { store.SetInt("level", 5); });
+    Log::Clear();
+    EXPECT_EQ(SqliteStore::Open(StoreFile())->GetInt("level"), 5);
+    EXPECT_EQ(Errors(), 0u);
+    EXPECT_NE(Query(StoreFile(), "PRAGMA application_id"), std::vector<std::string>{"0"});
+}
+
 TEST_F(StoreTest, JournalFilesMoveAsideWithTheDamagedStore) {
     WriteBytes(StoreFile(), "not a database at all");
     WriteBytes(m_Dir / "settings.sqlite-journal", "journal bytes");
@@ -853,7 +1127,7 @@ TEST_F(StoreTest, InspectionReportsWhatItFindsAndChangesNothing) {
         {"unknown format", real.substr(0, 47) + '\x24' + real.substr(48), State::Damaged,
          "unsupported file format", 0},
         {"torn", real.substr(0, real.size() - 1), State::Damaged, "integrity", 0},
-        {"foreign", Replaced(real, "settings", "profiles"), State::Damaged, "tables other", 0},
+        {"foreign", Replaced(real, "settings", "profiles"), State::Damaged, "no settings table", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -904,6 +1178,79 @@ TEST_F(StoreTest, InspectionSeesTheLatestValuesOfAStoreInUseOrOfAKilledWriter) {
     EXPECT_EQ(SqliteStore::Open(StoreFile())->Entries(),
               (EntryList{{"level", "9"}, {"volume", "0.5"}}));
     EXPECT_EQ(Errors(), 0u);
+}
+
+TEST_F(StoreTest, InspectionOfAKilledWriterMakesNoFile) {
+    KillWhileOpen(StoreFile(), [](SettingsStore& store) { store.SetInt("level", 9); });
+    fs::remove(StoreFile().string() + "-shm");
+    const auto before = Listing(m_Dir);
+    EXPECT_EQ(SqliteStore::Inspect(StoreFile()).entries, (EntryList{{"level", "9"}}));
+    EXPECT_EQ(Listing(m_Dir), before) << "no -shm is made for a look";
+}
+
+// A writer in rollback-journal mode killed while its changes were already in the file: a look
+// sees the values before them, as the game's next opening does when it rolls the journal back.
+TEST_F(StoreTest, InspectionRollsBackAJournalLeftByAKill) {
+    // A synced journal counts its records; one never synced leaves the count to its size.
+    for (const char* sync : {"FULL", "OFF"}) {
+        SCOPED_TRACE(sync);
+        const fs::path file = m_Dir / sync / "settings.sqlite";
+        SqliteStore::Open(file)->SetInt("level", 4);
+        Edit(file, "PRAGMA journal_mode=DELETE; WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+                   "SELECT i + 1 FROM n WHERE i < 5000) INSERT INTO settings SELECT "
+                   "printf('filler-%0100d', i), i FROM n");
+        const EntryList saved = SqliteStore::Inspect(file).entries;
+        ASSERT_EQ(saved.size(), 5001u);
+        std::fflush(nullptr);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            sqlite3* db = nullptr;
+            sqlite3_open(file.c_str(), &db);
+            // A cache of a few pages spills the change into the file before its commit.
+            const std::string sql = std::string("PRAGMA synchronous = ") + sync +
+                                    "; PRAGMA cache_size = 2; BEGIN; UPDATE settings SET "
+                                    "value = value + 1";
+            sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+            raise(SIGKILL);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        ASSERT_TRUE(fs::exists(file.string() + "-journal"));
+        const fs::path bare = m_Dir / "bare" / "settings.sqlite";
+        fs::create_directory(bare.parent_path());
+        fs::copy_file(file, bare);
+        EXPECT_NE(SqliteStore::Inspect(bare).entries, saved)
+            << "the kill left its change in the file";
+        fs::remove_all(bare.parent_path());
+        const auto before = Listing(file.parent_path());
+        const SqliteStore::Inspection found = SqliteStore::Inspect(file);
+        EXPECT_EQ(found.state, SqliteStore::Inspection::State::Ok) << found.reason;
+        EXPECT_TRUE(found.entries == saved);
+        EXPECT_EQ(Listing(file.parent_path()), before);
+        EXPECT_TRUE(SqliteStore::Open(file)->Entries() == saved);
+    }
+}
+
+TEST_F(StoreTest, InspectionNotesWhatTheGameWouldSetAside) {
+    SqliteStore::Open(StoreFile())->SetInt("level", 4);
+    Edit(StoreFile(), "INSERT INTO settings VALUES ('money', 'lots'); CREATE VIEW v AS SELECT 1; "
+                      "CREATE TABLE notes(text)");
+    const auto before = Listing(m_Dir);
+    const SqliteStore::Inspection found = SqliteStore::Inspect(StoreFile());
+    EXPECT_EQ(found.state, SqliteStore::Inspection::State::Ok);
+    EXPECT_EQ(found.entries, (EntryList{{"level", "4"}}));
+    ASSERT_EQ(found.notes.size(), 3u);
+    std::string notes;
+    for (const std::string& note : found.notes) {
+        notes += note + "\n";
+    }
+    for (const char* part : {"setting 'money' = 'lots' cannot be read (a text value",
+                             "table \"notes\"", "view \"v\""}) {
+        EXPECT_NE(notes.find(part), std::string::npos) << part << " in " << notes;
+    }
+    EXPECT_EQ(Listing(m_Dir), before);
 }
 
 } // namespace
