@@ -164,7 +164,54 @@ void TextKeyValueStore::SetAside(const std::string& item, const std::string& tex
 
 void TextKeyValueStore::Save(std::string_view key, const std::string& text) {
     const std::string item = ItemName(key);
-    Report(m_Backend->SetItem(item, text), "save", item);
+    Settle(item, text, m_Backend->SetItem(item, text), "save");
+}
+
+void TextKeyValueStore::Remove(const std::string& item) {
+    Settle(item, std::nullopt, m_Backend->RemoveItem(item), "remove");
+}
+
+void TextKeyValueStore::Settle(const std::string& item, std::optional<std::string> text, bool done,
+                               std::string_view action) {
+    if (done) {
+        m_Unsaved.erase(item);
+    } else {
+        m_Unsaved.insert_or_assign(item, std::move(text));
+    }
+    Report(done, action, item);
+}
+
+void TextKeyValueStore::Retry() {
+    if (m_Unsaved.empty() || ++m_FramesSinceRetry < c_RetryFrames) {
+        return;
+    }
+    m_FramesSinceRetry = 0;
+    TryUnsaved();
+}
+
+void TextKeyValueStore::TryUnsaved() {
+    for (auto held = m_Unsaved.begin(); held != m_Unsaved.end();) {
+        const auto& [item, text] = *held;
+        const bool done = text ? m_Backend->SetItem(item, *text) : m_Backend->RemoveItem(item);
+        held = done ? m_Unsaved.erase(held) : std::next(held);
+    }
+    if (m_Unsaved.empty() && m_Refusing) {
+        m_Refusing = false;
+        Log::Info("settings store: the storage takes writes again; nothing was lost");
+    }
+}
+
+bool TextKeyValueStore::Flush() {
+    TryUnsaved();
+    return m_Unsaved.empty();
+}
+
+std::string TextKeyValueStore::UnsavedReason() const {
+    return SavingTrouble();
+}
+
+std::string TextKeyValueStore::SavingTrouble() const {
+    return m_Unsaved.empty() ? "" : "the browser's storage refuses writes (full, or turned off)";
 }
 
 void TextKeyValueStore::Report(bool done, std::string_view action, std::string_view item) {
@@ -216,8 +263,7 @@ bool TextKeyValueStore::HasKey(std::string_view key) const {
 
 void TextKeyValueStore::DeleteKey(std::string_view key) {
     m_Values.DeleteKey(key);
-    const std::string item = ItemName(key);
-    Report(m_Backend->RemoveItem(item), "remove", item);
+    Remove(ItemName(key));
 }
 
 void TextKeyValueStore::DeleteAll() {
@@ -230,7 +276,7 @@ void TextKeyValueStore::DeleteAll() {
     }
     m_Values.DeleteAll();
     for (const std::string& item : items) {
-        Report(m_Backend->RemoveItem(item), "remove", item);
+        Remove(item);
     }
 }
 

@@ -4,7 +4,10 @@
 #include "engine/core/SettingsStore.h"
 #include "engine/core/TextKeyValueBackend.h"
 
+#include <map>
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace engine {
 
@@ -24,11 +27,14 @@ namespace engine {
 // "cascade-damaged:<name after the prefix>" for a person to look at (only removed, if the storage
 // refuses the copy), with one error in the engine log naming the item and its text. A write the
 // storage refuses (full, or disabled) is logged once, and not again until a write succeeds; the
-// value still holds for this run. Nothing here throws.
+// value still holds for this run, and the refused writes are tried again every c_RetryFrames
+// calls of Retry (once a frame) until the storage takes them. Nothing here throws.
 class TextKeyValueStore final : public SettingsStore {
 public:
     static constexpr std::string_view c_Prefix = "cascade:";
     static constexpr std::string_view c_DamagedPrefix = "cascade-damaged:";
+    // Calls of Retry (frames) between two tries of the writes the storage refused.
+    static constexpr int c_RetryFrames = 15;
 
     // Reads the settings held in `backend` (not null), which the store then owns.
     explicit TextKeyValueStore(std::unique_ptr<TextKeyValueBackend> backend);
@@ -43,6 +49,10 @@ public:
     // Removes every item under the prefix, also ones this run could not read; nothing else.
     void DeleteAll() override;
     std::vector<std::pair<std::string, std::string>> Entries() const override;
+    void Retry() override;
+    bool Flush() override;
+    std::string UnsavedReason() const override;
+    std::string SavingTrouble() const override;
 
     // The storage item that holds `key`: the prefix and the key as written in item names.
     static std::string ItemName(std::string_view key);
@@ -51,12 +61,21 @@ private:
     void Load();
     void SetAside(const std::string& item, const std::string& text, std::string_view problem);
     void Save(std::string_view key, const std::string& text);
+    void Remove(const std::string& item);
+    // Notes whether the storage took the write of `item` (`text`, or none for a removal): a
+    // refused one is kept to try again.
+    void Settle(const std::string& item, std::optional<std::string> text, bool done,
+                std::string_view action);
+    void TryUnsaved();
     // Logs a refused write, once until a write succeeds again.
     void Report(bool done, std::string_view action, std::string_view item);
 
     std::unique_ptr<TextKeyValueBackend> m_Backend;
     MemoryStore m_Values;
     bool m_Refusing = false;
+    // Writes the storage refused, by item: the text, or none for a removal.
+    std::map<std::string, std::optional<std::string>, std::less<>> m_Unsaved;
+    int m_FramesSinceRetry = 0;
 };
 
 } // namespace engine

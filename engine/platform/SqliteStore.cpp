@@ -819,6 +819,7 @@ bool SqliteStore::Commit(std::chrono::milliseconds wait) {
         Log::Info("settings store " + m_File.string() + " saves again; nothing was lost");
     }
     m_SaveProblem.clear();
+    m_FailureLasts = false;
     return true;
 }
 
@@ -831,7 +832,8 @@ void SqliteStore::NoteFailure(int code, std::string problem) {
     m_NextRetry = now + c_RetryInterval;
     // A lock held a moment (another program's write) is nothing to tell; a lasting one, a full
     // or failing disk are, once a run.
-    if (!m_ToldFailure && (!Busy(code) || now - m_FailingSince >= c_BusyPatience)) {
+    m_FailureLasts = !Busy(code) || now - m_FailingSince >= c_BusyPatience;
+    if (!m_ToldFailure && m_FailureLasts) {
         m_ToldFailure = true;
         Log::Warning("settings store " + m_File.string() + " cannot save for now (" +
                      m_SaveProblem +
@@ -859,6 +861,13 @@ std::string SqliteStore::UnsavedReason() const {
         return m_MemoryWritten ? m_MemoryReason : "";
     }
     return m_SaveProblem;
+}
+
+std::string SqliteStore::SavingTrouble() const {
+    if (m_Memory) {
+        return m_MemoryWritten ? m_MemoryReason : "";
+    }
+    return m_FailureLasts ? m_SaveProblem : "";
 }
 
 void SqliteStore::BeginBatch() {

@@ -75,6 +75,7 @@ public:
     void Retry() override;
     bool Flush() override;
     std::string UnsavedReason() const override;
+    std::string SavingTrouble() const override;
 
     // How long a failed commit waits before Retry tries it again.
     static constexpr std::chrono::milliseconds c_RetryInterval{250};
@@ -146,7 +147,8 @@ private:
     std::string m_SaveProblem; // why the last commit failed; empty while commits succeed
     std::chrono::steady_clock::time_point m_FailingSince;
     std::chrono::steady_clock::time_point m_NextRetry;
-    bool m_ToldFailure = false;
+    bool m_ToldFailure = false;   // the log was told, once a run
+    bool m_FailureLasts = false;  // the failure is worth telling: not a lock held a moment
     bool m_FlushFailed = false;   // the last Flush left writes unsaved
     std::string m_MemoryReason;   // why values live in memory only
     bool m_MemoryWritten = false; // a write was made that no file will keep

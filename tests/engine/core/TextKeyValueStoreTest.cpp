@@ -389,6 +389,38 @@ TEST_F(TextKeyValueStoreTest, ARefusedWriteIsLoggedOnceAndTheValueHoldsForTheRun
     EXPECT_EQ(Open()->Entries(), (EntryList{{"coins", "1"}, {"level", "3"}}));
 }
 
+// A storage full for a while (a page's quota): what it refused is tried again, in the order the
+// store keeps, until it takes it; meanwhile the store says why it cannot save.
+TEST_F(TextKeyValueStoreTest, RefusedWritesAreTriedAgainUntilTheStorageTakesThem) {
+    Stored() = {{"cascade:coins", "i:1"}, {"cascade:level", "i:2"}};
+    auto store = Open();
+    m_Storage->refuseWrites = true;
+    m_Storage->refuseRemovals = true;
+    store->SetInt("level", 3);
+    store->SetFloat("volume", 0.5f);
+    store->DeleteKey("coins");
+    EXPECT_NE(store->SavingTrouble().find("refuses writes"), std::string::npos);
+    EXPECT_FALSE(store->Flush());
+    EXPECT_EQ(store->UnsavedReason(), store->SavingTrouble());
+    for (int frame = 0; frame < 3 * TextKeyValueStore::c_RetryFrames; ++frame) {
+        store->Retry();
+    }
+    EXPECT_EQ(Stored(), (Items{{"cascade:coins", "i:1"}, {"cascade:level", "i:2"}}));
+
+    m_Storage->refuseWrites = false;
+    m_Storage->refuseRemovals = false;
+    for (int frame = 1; frame < TextKeyValueStore::c_RetryFrames; ++frame) {
+        store->Retry();
+    }
+    EXPECT_EQ(Stored().at("cascade:level"), "i:2") << "not before its frame";
+    store->Retry();
+    EXPECT_EQ(Stored(), (Items{{"cascade:level", "i:3"}, {"cascade:volume", "f:0.5"}}));
+    EXPECT_EQ(store->SavingTrouble(), "");
+    EXPECT_TRUE(store->Flush());
+    EXPECT_EQ(Log::Count(LogLevel::Info, "takes writes again"), 1u);
+    EXPECT_EQ(Open()->Entries(), (EntryList{{"level", "3"}, {"volume", "0.5"}}));
+}
+
 TEST_F(TextKeyValueStoreTest, ADisabledStorageGivesAStoreForThisRunOnly) {
     Stored() = {{"cascade:coins", "i:1"}};
     m_Storage->unreadable = true;

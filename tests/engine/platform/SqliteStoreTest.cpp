@@ -503,6 +503,7 @@ TEST_F(StoreTest, AFullDiskHoldsTheWritesSaysSoOnceAndSavesThemLater) {
         EXPECT_EQ(store->GetInt("coins"), 4);
         EXPECT_FALSE(store->Flush());
         EXPECT_FALSE(store->UnsavedReason().empty());
+        EXPECT_EQ(store->SavingTrouble(), store->UnsavedReason()) << "a full disk is told at once";
         store->Retry();
         EXPECT_EQ(Log::Count(LogLevel::Warning, StoreFile().string()), 1u) << "said once";
         EXPECT_EQ(Errors(), 0u);
@@ -512,6 +513,7 @@ TEST_F(StoreTest, AFullDiskHoldsTheWritesSaysSoOnceAndSavesThemLater) {
         ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
         EXPECT_TRUE(store->Flush());
         EXPECT_EQ(store->UnsavedReason(), "");
+        EXPECT_EQ(store->SavingTrouble(), "");
         EXPECT_EQ(Log::Count(LogLevel::Info, "saves again"), 1u);
     });
     auto store = SqliteStore::Open(StoreFile());
@@ -541,6 +543,7 @@ TEST_F(StoreTest, AHeldWriteLockNeitherLosesNorDelaysWrites) {
     EXPECT_EQ(store->Entries(), (EntryList{{"BestScore", "227"}, {"level", "5"}}));
     store->Retry();
     EXPECT_EQ(saved(), (EntryList{{"level", "4"}}));
+    EXPECT_EQ(store->SavingTrouble(), "") << "a lock held a moment is not worth telling";
 
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
