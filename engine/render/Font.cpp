@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteTag.h"
 #include "engine/render/TextureLibrary.h"
@@ -13,7 +14,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
 
@@ -227,6 +227,11 @@ Image PaintAtlas(const std::vector<unsigned char>& data, std::vector<int> codePo
 
 } // namespace
 
+namespace {
+// More than any font the game would draw with (DejaVu Sans is under 1 MB).
+constexpr std::size_t c_MaxFontBytes = 32u << 20;
+} // namespace
+
 void Font::Load(const std::string& file) {
     const std::filesystem::path path = FindFile(file);
     if (path.empty()) {
@@ -235,17 +240,14 @@ void Font::Load(const std::string& file) {
                    "folders): text will not be drawn. Install the fonts-dejavu-core package.");
         return;
     }
-    std::ifstream stream(path, std::ios::binary | std::ios::ate);
-    auto data = std::make_shared<std::vector<unsigned char>>();
-    if (const std::streamoff size = stream ? static_cast<std::streamoff>(stream.tellg()) : -1;
-        size > 0) {
-        data->resize(static_cast<std::size_t>(size));
-        stream.seekg(0);
-        stream.read(reinterpret_cast<char*>(data->data()), size);
-        if (!stream) {
-            data->clear();
-        }
+    // Read as a regular file only: a FIFO in a font's place would hold the start for ever.
+    std::string bytes;
+    std::string reason;
+    if (!ReadRegularFile(path, c_MaxFontBytes, bytes, reason)) {
+        Log::Error("Font " + path.string() + " " + reason + ": text will not be drawn.");
+        return;
     }
+    auto data = std::make_shared<std::vector<unsigned char>>(bytes.begin(), bytes.end());
     m_Info = std::make_unique<stbtt_fontinfo>();
     if (data->empty() ||
         !stbtt_InitFont(m_Info.get(), data->data(), stbtt_GetFontOffsetForIndex(data->data(), 0))) {

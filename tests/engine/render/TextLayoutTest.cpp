@@ -7,8 +7,10 @@
 #include "engine/render/SpriteTag.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/render/TextureLibrary.h"
+#include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
@@ -429,6 +431,20 @@ TEST(FontFile, MissingFontLogsOnceAndDrawsNothing) {
     text->Submit(list);
     EXPECT_EQ(list.GetTriangleCount(), 0u);
     EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error, "NoSuchFont.ttf"), 1u);
+}
+
+// A FIFO or a folder in a font's place is refused without waiting on it, naming what it is.
+TEST(FontFile, AFontThatIsNotARegularFileIsRefusedWithoutWaiting) {
+    test::TestWorld world;
+    const test::ScratchFolder scratch;
+    const std::filesystem::path fifo = scratch / "font.ttf";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    Font piped(fifo.string());
+    EXPECT_FALSE(piped.IsLoaded());
+    EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error, "is a FIFO"), 1u);
+    Font folder(scratch.Path().string());
+    EXPECT_FALSE(folder.IsLoaded());
+    EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error, "is a folder"), 1u);
 }
 
 // A text of more glyphs than one batch holds still goes in batches that 16-bit indices reach,
