@@ -90,7 +90,11 @@ private:
     void Start(Entry& entry, Object& target);
     void Apply(Entry& entry, Object& target, double progress);
     static void Write(Entry& entry, Object& target, const TweenValue& value);
+    // Marks an entry ended; it goes at the next RemoveDead.
+    void MarkDead(Entry& entry);
     void RemoveDead();
+    // Whether an entry in m_Entries, live or dead, may have `target` as its target.
+    bool MayHave(ObjectId target) const;
 
     // Heap entries: a callback may add tweens (and so move the vector) while an entry runs.
     // Ordered by id, since ids only grow and removal keeps the order.
@@ -100,6 +104,13 @@ private:
     std::vector<std::unique_ptr<Entry>> m_Free;
     // Above 0 while tweens are advanced or killed; dead entries stay until it drops to 0.
     int m_Depth = 0;
+    // Entries marked dead and not removed yet: a pass in which no tween ended leaves the list
+    // as it is.
+    std::size_t m_DeadCount = 0;
+    // Entries in m_Entries, live or dead, by the slot of their target (ObjectId::index): a
+    // kill or a look for an object with none answers without a walk over every tween. A slot
+    // is shared by the objects that used it in turn, so a count above 0 only says "look".
+    std::vector<std::uint32_t> m_CountBySlot;
 };
 
 } // namespace engine
