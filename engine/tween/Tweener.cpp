@@ -107,10 +107,10 @@ Tween Tweener::Insert(std::unique_ptr<Entry> entry) {
     entry->bornFrame = CurrentFrame();
     entry->ease = &Easing::Quadratic::Out;
     const std::uint32_t slot = entry->target.index;
-    if (slot >= m_CountBySlot.size()) {
-        m_CountBySlot.resize(slot + 1, 0);
+    if (slot >= m_BySlot.size()) {
+        m_BySlot.resize(slot + 1);
     }
-    ++m_CountBySlot[slot];
+    m_BySlot[slot].push_back(entry.get());
     m_Entries.push_back(std::move(entry));
     return Tween(m_Entries.back()->id);
 }
@@ -125,21 +125,24 @@ Tweener::Entry* Tweener::Find(TweenId id) {
     return it->get();
 }
 
-bool Tweener::MayHave(ObjectId target) const {
-    return target.index < m_CountBySlot.size() && m_CountBySlot[target.index] > 0;
+const std::vector<Tweener::Entry*>& Tweener::EntriesInSlotOf(ObjectId target) const {
+    static const std::vector<Entry*> none;
+    return target.index < m_BySlot.size() ? m_BySlot[target.index] : none;
 }
 
 int Tweener::Kill(const Object& target, bool complete) {
     const ObjectId id = target.Id();
-    if (!MayHave(id)) {
+    if (EntriesInSlotOf(id).empty()) {
         return 0;
     }
     int killed = 0;
     ++m_Depth;
-    // Tweens that completion callbacks start meanwhile (past `count`) are not killed.
-    const std::size_t count = m_Entries.size();
+    // Entries stay in their slot's list while m_Depth is above 0, and the ones that completion
+    // callbacks start meanwhile (past `count`) are not killed. The list may grow, so it is
+    // indexed afresh each time.
+    const std::size_t count = m_BySlot[id.index].size();
     for (std::size_t i = 0; i < count; ++i) {
-        Entry& entry = *m_Entries[i];
+        Entry& entry = *m_BySlot[id.index][i];
         if (!entry.dead && entry.target == id) {
             ++killed;
             End(entry, complete);
@@ -154,9 +157,9 @@ int Tweener::Kill(const Object& target, bool complete) {
 
 bool Tweener::IsTweening(const Object& target) const {
     const ObjectId id = target.Id();
-    return MayHave(id) && std::any_of(m_Entries.begin(), m_Entries.end(), [id](const auto& entry) {
-               return !entry->dead && entry->target == id;
-           });
+    const std::vector<Entry*>& entries = EntriesInSlotOf(id);
+    return std::any_of(entries.begin(), entries.end(),
+                       [id](const Entry* entry) { return !entry->dead && entry->target == id; });
 }
 
 std::size_t Tweener::GetCount() const {
@@ -315,7 +318,8 @@ void Tweener::RemoveDead() {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < m_Entries.size(); ++i) {
         if (m_Entries[i]->dead) {
-            --m_CountBySlot[m_Entries[i]->target.index];
+            std::vector<Entry*>& slot = m_BySlot[m_Entries[i]->target.index];
+            slot.erase(std::find(slot.begin(), slot.end(), m_Entries[i].get()));
             *m_Entries[i] = Entry{};
             m_Free.push_back(std::move(m_Entries[i]));
         } else {

@@ -93,8 +93,8 @@ private:
     // Marks an entry ended; it goes at the next RemoveDead.
     void MarkDead(Entry& entry);
     void RemoveDead();
-    // Whether an entry in m_Entries, live or dead, may have `target` as its target.
-    bool MayHave(ObjectId target) const;
+    // The entries whose target has the slot of `target` (a shared empty list for none).
+    const std::vector<Entry*>& EntriesInSlotOf(ObjectId target) const;
 
     // Heap entries: a callback may add tweens (and so move the vector) while an entry runs.
     // Ordered by id, since ids only grow and removal keeps the order.
@@ -107,10 +107,10 @@ private:
     // Entries marked dead and not removed yet: a pass in which no tween ended leaves the list
     // as it is.
     std::size_t m_DeadCount = 0;
-    // Entries in m_Entries, live or dead, by the slot of their target (ObjectId::index): a
-    // kill or a look for an object with none answers without a walk over every tween. A slot
-    // is shared by the objects that used it in turn, so a count above 0 only says "look".
-    std::vector<std::uint32_t> m_CountBySlot;
+    // The entries of m_Entries, live or dead, by the slot of their target (ObjectId::index), in
+    // id order: a kill or a look for one object visits its own tweens, not every tween. A slot
+    // is shared by the objects that used it in turn, so each entry's target is still compared.
+    std::vector<std::vector<Entry*>> m_BySlot;
 };
 
 } // namespace engine
