@@ -110,7 +110,10 @@ Tween Tweener::Insert(std::unique_ptr<Entry> entry) {
     if (slot >= m_BySlot.size()) {
         m_BySlot.resize(slot + 1);
     }
-    m_BySlot[slot].push_back(entry.get());
+    SlotList& list = m_BySlot[slot];
+    entry->previousInSlot = list.last;
+    (list.last ? list.last->nextInSlot : list.first) = entry.get();
+    list.last = entry.get();
     m_Entries.push_back(std::move(entry));
     return Tween(m_Entries.back()->id);
 }
@@ -125,27 +128,33 @@ Tweener::Entry* Tweener::Find(TweenId id) {
     return it->get();
 }
 
-const std::vector<Tweener::Entry*>& Tweener::EntriesInSlotOf(ObjectId target) const {
-    static const std::vector<Entry*> none;
-    return target.index < m_BySlot.size() ? m_BySlot[target.index] : none;
+Tweener::SlotList Tweener::EntriesInSlotOf(ObjectId target) const {
+    return target.index < m_BySlot.size() ? m_BySlot[target.index] : SlotList{};
+}
+
+void Tweener::Unlink(Entry& entry) {
+    SlotList& list = m_BySlot[entry.target.index];
+    (entry.previousInSlot ? entry.previousInSlot->nextInSlot : list.first) = entry.nextInSlot;
+    (entry.nextInSlot ? entry.nextInSlot->previousInSlot : list.last) = entry.previousInSlot;
 }
 
 int Tweener::Kill(const Object& target, bool complete) {
     const ObjectId id = target.Id();
-    if (EntriesInSlotOf(id).empty()) {
+    const SlotList list = EntriesInSlotOf(id);
+    if (!list.first) {
         return 0;
     }
     int killed = 0;
     ++m_Depth;
-    // Entries stay in their slot's list while m_Depth is above 0, and the ones that completion
-    // callbacks start meanwhile (past `count`) are not killed. The list may grow, so it is
-    // indexed afresh each time.
-    const std::size_t count = m_BySlot[id.index].size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Entry& entry = *m_BySlot[id.index][i];
-        if (!entry.dead && entry.target == id) {
+    // Entries stay linked while m_Depth is above 0; the ones that completion callbacks start
+    // meanwhile (after `list.last`) are not killed.
+    for (Entry* entry = list.first;; entry = entry->nextInSlot) {
+        if (!entry->dead && entry->target == id) {
             ++killed;
-            End(entry, complete);
+            End(*entry, complete);
+        }
+        if (entry == list.last) {
+            break;
         }
     }
     --m_Depth;
@@ -157,9 +166,12 @@ int Tweener::Kill(const Object& target, bool complete) {
 
 bool Tweener::IsTweening(const Object& target) const {
     const ObjectId id = target.Id();
-    const std::vector<Entry*>& entries = EntriesInSlotOf(id);
-    return std::any_of(entries.begin(), entries.end(),
-                       [id](const Entry* entry) { return !entry->dead && entry->target == id; });
+    for (const Entry* entry = EntriesInSlotOf(id).first; entry; entry = entry->nextInSlot) {
+        if (!entry->dead && entry->target == id) {
+            return true;
+        }
+    }
+    return false;
 }
 
 std::size_t Tweener::GetCount() const {
@@ -318,8 +330,7 @@ void Tweener::RemoveDead() {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < m_Entries.size(); ++i) {
         if (m_Entries[i]->dead) {
-            std::vector<Entry*>& slot = m_BySlot[m_Entries[i]->target.index];
-            slot.erase(std::find(slot.begin(), slot.end(), m_Entries[i].get()));
+            Unlink(*m_Entries[i]);
             *m_Entries[i] = Entry{};
             m_Free.push_back(std::move(m_Entries[i]));
         } else {

@@ -76,6 +76,14 @@ private:
         std::function<void()> onUpdate;
         std::function<void()> onComplete;
         std::function<void(float)> setFloat; // a float tween's setter, in place of track.write
+        // Neighbours in the list of entries whose target has the same slot (see m_BySlot).
+        Entry* previousInSlot = nullptr;
+        Entry* nextInSlot = nullptr;
+    };
+    // The entries whose target has one slot, in id order.
+    struct SlotList {
+        Entry* first = nullptr;
+        Entry* last = nullptr;
     };
 
     // A blank entry: one of those ended before, or a new one.
@@ -93,8 +101,9 @@ private:
     // Marks an entry ended; it goes at the next RemoveDead.
     void MarkDead(Entry& entry);
     void RemoveDead();
-    // The entries whose target has the slot of `target` (a shared empty list for none).
-    const std::vector<Entry*>& EntriesInSlotOf(ObjectId target) const;
+    // The entries whose target has the slot of `target` (an empty list for none).
+    SlotList EntriesInSlotOf(ObjectId target) const;
+    void Unlink(Entry& entry);
 
     // Heap entries: a callback may add tweens (and so move the vector) while an entry runs.
     // Ordered by id, since ids only grow and removal keeps the order.
@@ -107,10 +116,11 @@ private:
     // Entries marked dead and not removed yet: a pass in which no tween ended leaves the list
     // as it is.
     std::size_t m_DeadCount = 0;
-    // The entries of m_Entries, live or dead, by the slot of their target (ObjectId::index), in
-    // id order: a kill or a look for one object visits its own tweens, not every tween. A slot
-    // is shared by the objects that used it in turn, so each entry's target is still compared.
-    std::vector<std::vector<Entry*>> m_BySlot;
+    // The entries of m_Entries, live or dead, by the slot of their target (ObjectId::index),
+    // linked through the entries themselves (no allocation per target): a kill or a look for
+    // one object visits its own tweens, not every tween. A slot is shared by the objects that
+    // used it in turn, so each entry's target is still compared.
+    std::vector<SlotList> m_BySlot;
 };
 
 } // namespace engine
