@@ -81,7 +81,11 @@ Physics3D::Placed Physics3D::Place(Collider3D& collider) {
     Placed placed;
     placed.collider = &collider;
     placed.object = &collider.GetGameObject();
-    placed.center = transform.TransformPoint(collider.GetCenter());
+    // A centred shape stands at the transform's kept world position, the same value a walk up
+    // the parents gives (up to the sign of a zero), without the walk: a ball is placed twice a
+    // frame.
+    const Vec3 center = collider.GetCenter();
+    placed.center = center == Vec3{} ? transform.GetPosition() : transform.TransformPoint(center);
     if (collider.GetShape() == Collider3D::Shape::Box) {
         placed.rotation = transform.GetRotation();
         placed.halfSize = Vec3::Scale(static_cast<BoxCollider3D&>(collider).GetSize(), size) * 0.5f;

@@ -100,14 +100,24 @@ Camera::MatrixKey Camera::CurrentMatrixKey() const {
             .screenHeight = screen.GetHeight()};
 }
 
-Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
+void Camera::KeepMatrices() const {
     const MatrixKey key = CurrentMatrixKey();
     if (!m_HasMatrices || !(key == m_MatrixKey)) {
         m_HasMatrices = true;
         m_MatrixKey = key;
         m_View = GetViewMatrix();
         m_ProjectionMatrix = GetProjectionMatrix();
+        ++m_MatrixRevision;
     }
+}
+
+unsigned Camera::GetMatrixRevision() const {
+    KeepMatrices();
+    return m_MatrixRevision;
+}
+
+Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
+    KeepMatrices();
     const Vec3 inView = m_View.TransformPoint(world);
     const Vec3 ndc = m_ProjectionMatrix.TransformPoint(inView);
     const Screen& screen = Engine::Get().GetScreen();

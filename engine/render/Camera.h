@@ -53,6 +53,10 @@ public:
 
     // A world point to screen pixels; z is its distance along the view direction.
     Vec3 WorldToScreenPoint(Vec3 world) const;
+    // Changes whenever the view or projection matrices may have changed (the camera's pose or
+    // lens, the screen's size). Equal to a value read earlier: every WorldToScreenPoint answers
+    // as it did then, so what was placed from screen points may stay where it is.
+    unsigned GetMatrixRevision() const;
     // Screen pixels (x, y) and a distance along the view direction (z) to a world point.
     Vec3 ScreenToWorldPoint(Vec3 screen) const;
     // The ray from the near plane through a screen point, its direction of length 1.
@@ -77,6 +81,8 @@ private:
         bool operator==(const MatrixKey&) const = default;
     };
     MatrixKey CurrentMatrixKey() const;
+    // Builds the kept matrices again if their key changed.
+    void KeepMatrices() const;
 
     Projection m_Projection = Projection::Perspective;
     float m_FieldOfView = 60.0f;
@@ -87,6 +93,7 @@ private:
 
     mutable bool m_HasMatrices = false;
     mutable MatrixKey m_MatrixKey;
+    mutable unsigned m_MatrixRevision = 0; // bumped each time the kept matrices are built
     mutable Mat4 m_View;
     mutable Mat4 m_ProjectionMatrix;
 };

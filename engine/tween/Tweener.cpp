@@ -106,6 +106,14 @@ Tween Tweener::Insert(std::unique_ptr<Entry> entry) {
     entry->id = ++s_LastId;
     entry->bornFrame = CurrentFrame();
     entry->ease = &Easing::Quadratic::Out;
+    const std::uint32_t slot = entry->target.index;
+    if (slot >= m_BySlot.size()) {
+        m_BySlot.resize(slot + 1);
+    }
+    SlotList& list = m_BySlot[slot];
+    entry->previousInSlot = list.last;
+    (list.last ? list.last->nextInSlot : list.first) = entry.get();
+    list.last = entry.get();
     m_Entries.push_back(std::move(entry));
     return Tween(m_Entries.back()->id);
 }
@@ -120,17 +128,33 @@ Tweener::Entry* Tweener::Find(TweenId id) {
     return it->get();
 }
 
+Tweener::SlotList Tweener::EntriesInSlotOf(ObjectId target) const {
+    return target.index < m_BySlot.size() ? m_BySlot[target.index] : SlotList{};
+}
+
+void Tweener::Unlink(Entry& entry) {
+    SlotList& list = m_BySlot[entry.target.index];
+    (entry.previousInSlot ? entry.previousInSlot->nextInSlot : list.first) = entry.nextInSlot;
+    (entry.nextInSlot ? entry.nextInSlot->previousInSlot : list.last) = entry.previousInSlot;
+}
+
 int Tweener::Kill(const Object& target, bool complete) {
     const ObjectId id = target.Id();
+    const SlotList list = EntriesInSlotOf(id);
+    if (!list.first) {
+        return 0;
+    }
     int killed = 0;
     ++m_Depth;
-    // Tweens that completion callbacks start meanwhile (past `count`) are not killed.
-    const std::size_t count = m_Entries.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Entry& entry = *m_Entries[i];
-        if (!entry.dead && entry.target == id) {
+    // Entries stay linked while m_Depth is above 0; the ones that completion callbacks start
+    // meanwhile (after `list.last`) are not killed.
+    for (Entry* entry = list.first;; entry = entry->nextInSlot) {
+        if (!entry->dead && entry->target == id) {
             ++killed;
-            End(entry, complete);
+            End(*entry, complete);
+        }
+        if (entry == list.last) {
+            break;
         }
     }
     --m_Depth;
@@ -142,8 +166,12 @@ int Tweener::Kill(const Object& target, bool complete) {
 
 bool Tweener::IsTweening(const Object& target) const {
     const ObjectId id = target.Id();
-    return std::any_of(m_Entries.begin(), m_Entries.end(),
-                       [id](const auto& entry) { return !entry->dead && entry->target == id; });
+    for (const Entry* entry = EntriesInSlotOf(id).first; entry; entry = entry->nextInSlot) {
+        if (!entry->dead && entry->target == id) {
+            return true;
+        }
+    }
+    return false;
 }
 
 std::size_t Tweener::GetCount() const {
@@ -166,7 +194,7 @@ void Tweener::Advance(float gameDelta, float unscaledDelta) {
         }
         Object* target = Object::Find(entry.target);
         if (!target) {
-            entry.dead = true;
+            MarkDead(entry);
             continue;
         }
         entry.elapsed += entry.unscaled ? unscaledDelta : gameDelta;
@@ -178,7 +206,9 @@ void Tweener::Advance(float gameDelta, float unscaledDelta) {
 
 void Tweener::Clear() {
     for (auto& entry : m_Entries) {
-        entry->dead = true;
+        if (!entry->dead) {
+            MarkDead(*entry);
+        }
     }
     RemoveDead();
 }
@@ -196,7 +226,7 @@ void Tweener::Step(Entry& entry, Object& target) {
     Run(entry.onUpdate);
     // OnUpdate may have killed the tween: then it does not complete.
     if (at.finished && !entry.dead) {
-        entry.dead = true;
+        MarkDead(entry);
         Run(entry.onComplete);
     }
 }
@@ -262,14 +292,14 @@ void Tweener::End(Entry& entry, bool complete) {
     if (complete) {
         Complete(entry);
     } else {
-        entry.dead = true;
+        MarkDead(entry);
     }
     --m_Depth;
     RemoveDead();
 }
 
 void Tweener::Complete(Entry& entry) {
-    entry.dead = true;
+    MarkDead(entry);
     Object* target = Object::Find(entry.target);
     if (!target) {
         return;
@@ -284,15 +314,23 @@ void Tweener::Complete(Entry& entry) {
     Run(entry.onComplete);
 }
 
+void Tweener::MarkDead(Entry& entry) {
+    assert(!entry.dead && "an entry ends once");
+    entry.dead = true;
+    ++m_DeadCount;
+}
+
 void Tweener::RemoveDead() {
-    if (m_Depth > 0) {
+    if (m_Depth > 0 || m_DeadCount == 0) {
         return;
     }
+    m_DeadCount = 0;
     // Keeps the live ones in id order; the dead ones are blanked (their callbacks and what
     // those hold go now) and kept for reuse.
     std::size_t kept = 0;
     for (std::size_t i = 0; i < m_Entries.size(); ++i) {
         if (m_Entries[i]->dead) {
+            Unlink(*m_Entries[i]);
             *m_Entries[i] = Entry{};
             m_Free.push_back(std::move(m_Entries[i]));
         } else {

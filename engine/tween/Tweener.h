@@ -76,6 +76,14 @@ private:
         std::function<void()> onUpdate;
         std::function<void()> onComplete;
         std::function<void(float)> setFloat; // a float tween's setter, in place of track.write
+        // Neighbours in the list of entries whose target has the same slot (see m_BySlot).
+        Entry* previousInSlot = nullptr;
+        Entry* nextInSlot = nullptr;
+    };
+    // The entries whose target has one slot, in id order.
+    struct SlotList {
+        Entry* first = nullptr;
+        Entry* last = nullptr;
     };
 
     // A blank entry: one of those ended before, or a new one.
@@ -90,7 +98,12 @@ private:
     void Start(Entry& entry, Object& target);
     void Apply(Entry& entry, Object& target, double progress);
     static void Write(Entry& entry, Object& target, const TweenValue& value);
+    // Marks an entry ended; it goes at the next RemoveDead.
+    void MarkDead(Entry& entry);
     void RemoveDead();
+    // The entries whose target has the slot of `target` (an empty list for none).
+    SlotList EntriesInSlotOf(ObjectId target) const;
+    void Unlink(Entry& entry);
 
     // Heap entries: a callback may add tweens (and so move the vector) while an entry runs.
     // Ordered by id, since ids only grow and removal keeps the order.
@@ -100,6 +113,14 @@ private:
     std::vector<std::unique_ptr<Entry>> m_Free;
     // Above 0 while tweens are advanced or killed; dead entries stay until it drops to 0.
     int m_Depth = 0;
+    // Entries marked dead and not removed yet: a pass in which no tween ended leaves the list
+    // as it is.
+    std::size_t m_DeadCount = 0;
+    // The entries of m_Entries, live or dead, by the slot of their target (ObjectId::index),
+    // linked through the entries themselves (no allocation per target): a kill or a look for
+    // one object visits its own tweens, not every tween. A slot is shared by the objects that
+    // used it in turn, so each entry's target is still compared.
+    std::vector<SlotList> m_BySlot;
 };
 
 } // namespace engine

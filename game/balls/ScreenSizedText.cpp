@@ -15,6 +15,17 @@ void ScreenSizedText::OnLateUpdate() {
     if (!camera || !text) {
         return;
     }
+    // Asking the camera for screen points is most of the cost, and the answer changes only
+    // with the camera, the screen or where the text stands.
+    const Sizing sizing{.camera = camera->Id(),
+                        .cameraMatrices = camera->GetMatrixRevision(),
+                        .worldRevision = GetTransform().GetWorldRevision(),
+                        .share = m_ScreenShare,
+                        .textHeight = text->GetStyle().height};
+    if (sizing == m_Sized) {
+        return;
+    }
+    m_Sized = sizing;
     // Pixels a world unit spans, upright, where the text stands.
     const engine::Vec3 at = GetTransform().GetPosition();
     const float pixelsPerUnit =
@@ -30,5 +41,6 @@ void ScreenSizedText::OnLateUpdate() {
     // A new layout only for a change a player could see, not for every step of a camera ease.
     if (std::abs(height - text->GetStyle().height) > c_Tolerance * height) {
         text->SetHeight(height);
+        m_Sized.textHeight = text->GetStyle().height;
     }
 }

@@ -16,4 +16,17 @@ public:
 
 protected:
     void OnLateUpdate() override;
+
+private:
+    // What the last sizing was worked out from: while it holds, the text keeps its height
+    // (the camera's pose and lens, the screen, the text's place in the world and its height).
+    struct Sizing {
+        engine::ObjectId camera;
+        unsigned cameraMatrices = 0;
+        unsigned worldRevision = 0;
+        float share = 0.0f;
+        float textHeight = 0.0f;
+        bool operator==(const Sizing&) const = default;
+    };
+    Sizing m_Sized;
 };

@@ -131,6 +131,33 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(tested.param.name);
     });
 
+// A sphere's centre offset, scaled with its object, places it: in the box or out of it.
+TEST(Trigger3D, ASpheresCentreOffsetPlacesIt) {
+    const struct {
+        const char* name;
+        engine::Vec3 objectAt;
+        engine::Vec3 center;
+        bool overlaps;
+    } cases[] = {
+        {"offset into the box", {2.5f, 0.0f, 0.0f}, {-1.0f, 0.0f, 0.0f}, true},
+        {"offset out of the box", {0.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TestWorld world;
+        std::vector<std::string> lines;
+        world.LoadScene("s", [&](engine::Scene& scene) {
+            MakeBox(scene, "Box", {}, engine::Vec3::One(), true)
+                .AddComponent<test::TriggerLog>(lines);
+            engine::GameObject& ball = MakeSphere(scene, "Ball", c.objectAt, 0.5f);
+            ball.GetTransform().SetLocalScale(2.0f);
+            ball.GetComponent<engine::SphereCollider3D>()->SetCenter(c.center);
+        });
+        world.Step();
+        EXPECT_EQ(!lines.empty(), c.overlaps);
+    }
+}
+
 // Rays find the nearest collider they enter, within the distance, on the layers asked for.
 TEST(Raycast3D, NearestHitOnMaskedLayers) {
     test::TestWorld world;

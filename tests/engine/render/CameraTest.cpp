@@ -158,7 +158,10 @@ TEST_F(CameraTest, KeptMatricesFollowEveryChange) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.change);
         (void)camera->WorldToScreenPoint(point);
+        const unsigned revision = camera->GetMatrixRevision();
+        EXPECT_EQ(camera->GetMatrixRevision(), revision);
         c.apply();
+        EXPECT_NE(camera->GetMatrixRevision(), revision);
         const Vec3 ndc = camera->GetProjectionMatrix().TransformPoint(
             camera->GetViewMatrix().TransformPoint(point));
         const engine::Screen& screen = world.GetEngine().GetScreen();

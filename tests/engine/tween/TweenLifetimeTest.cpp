@@ -105,6 +105,37 @@ TEST_F(TweenLifetime, KillByTargetEndsOnlyThatTargetsTweens) {
     EXPECT_EQ(tween::Kill(other), 0);
 }
 
+// The tweener keeps a count of tweens by target to answer kills quickly: it must follow tweens
+// that end on their own, are killed, or outlive their target into an object made after it.
+TEST_F(TweenLifetime, KillByTargetFollowsTweensComingAndGoing) {
+    engine::GameObject& ball = Spawn("Ball");
+    tween::MoveLocalX(ball.GetTransform(), 1.0f, 0.25f);
+    Step(2);
+    EXPECT_FALSE(tween::IsTweening(ball.GetTransform()));
+    EXPECT_EQ(tween::Kill(ball.GetTransform()), 0);
+
+    tween::MoveLocalX(ball.GetTransform(), 2.0f, 1.0f);
+    tween::MoveLocalX(ball.GetTransform(), 3.0f, 1.0f);
+    EXPECT_TRUE(tween::IsTweening(ball.GetTransform()));
+    EXPECT_EQ(tween::Kill(ball.GetTransform()), 2);
+    tween::MoveLocalX(ball.GetTransform(), 4.0f, 1.0f);
+    EXPECT_EQ(tween::Kill(ball.GetTransform()), 1);
+
+    // A tween outlives its destroyed target until the next pass; an object made meanwhile
+    // (which may take the target's slot) has none of it.
+    tween::MoveLocalX(ball.GetTransform(), 5.0f, 1.0f);
+    engine::Destroy(ball);
+    Step();
+    engine::GameObject& next = Spawn("Next");
+    EXPECT_FALSE(tween::IsTweening(next.GetTransform()));
+    EXPECT_EQ(tween::Kill(next.GetTransform()), 0);
+    tween::MoveLocalX(next.GetTransform(), 6.0f, 1.0f);
+    Step();
+    EXPECT_EQ(Count(), 1u);
+    EXPECT_EQ(tween::Kill(next.GetTransform()), 1);
+    EXPECT_EQ(Count(), 0u);
+}
+
 // A chain whose completion starts its next link: completing the kill ends the links that
 // existed, and the one it started runs on.
 TEST_F(TweenLifetime, KillCompletingAChainLeavesTheNextLinkRunning) {

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 
 namespace {
@@ -35,6 +36,11 @@ public:
     // The drawn line height, in pixels, with the camera `distance` in front of the counter.
     float LinePixels(float distance) {
         m_Camera->GetTransform().SetPosition({3.0f, -4.0f, -distance});
+        return LinePixelsNow();
+    }
+
+    // The drawn line height after a frame, the camera where it stands.
+    float LinePixelsNow() {
         Step();
         const engine::Transform& at = m_Text->GetTransform();
         const float worldHeight = m_Text->GetStyle().height * at.GetLossyScale().y;
@@ -45,6 +51,7 @@ public:
     }
 
     engine::TextRenderer& Text() { return *m_Text; }
+    engine::Transform& Parent() { return *m_Text->GetTransform().GetParent(); }
 
 private:
     engine::Camera* m_Camera = nullptr;
@@ -74,6 +81,29 @@ TEST(ScreenSizedText, TheCountersOwnPopStillShows) {
     const float rest = world.LinePixels(30.0f);
     world.Text().GetTransform().SetLocalScale(1.4f);
     EXPECT_NEAR(world.LinePixels(30.0f), 1.4f * rest, 0.02f * rest);
+}
+
+// The height is kept between changes: every change it depends on fits the text again, the
+// camera standing still.
+TEST(ScreenSizedText, EveryChangeItDependsOnFitsTheTextAgain) {
+    const struct {
+        const char* change;
+        std::function<void(CounterWorld&)> apply;
+    } cases[] = {
+        {"parent rescaled", [](CounterWorld& w) { w.Parent().SetLocalScale(3.5f); }},
+        {"screen resized", [](CounterWorld& w) { w.GetEngine().GetScreen().SetSize(768, 1024); }},
+        {"height set elsewhere", [](CounterWorld& w) { w.Text().SetHeight(0.1f); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        CounterWorld world;
+        world.GetEngine().GetScreen().SetSize(540, 960);
+        (void)world.LinePixels(30.0f);
+        c.apply(world);
+        const float height = static_cast<float>(world.GetEngine().GetScreen().GetHeight());
+        EXPECT_NEAR(world.LinePixelsNow() / height, CounterOutline::c_ScreenShare,
+                    2.0f * ScreenSizedText::c_Tolerance * CounterOutline::c_ScreenShare);
+    }
 }
 
 } // namespace
