@@ -46,8 +46,9 @@ public:
     virtual bool Flush() { return true; }
     // Why writes are not saved, after a Flush that answered false.
     virtual std::string UnsavedReason() const { return {}; }
-    // Why writes are held back for now, once that has lasted long enough to tell the player (a
-    // lock held a moment is not worth it); empty while every write is saved.
+    // Why writes are held back for now and what becomes of them, in words for the player, once
+    // that has lasted long enough to tell (a lock held a moment is not worth it); empty while
+    // every write is saved.
     virtual std::string SavingTrouble() const { return {}; }
 };
 

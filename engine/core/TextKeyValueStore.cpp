@@ -207,11 +207,13 @@ bool TextKeyValueStore::Flush() {
 }
 
 std::string TextKeyValueStore::UnsavedReason() const {
-    return SavingTrouble();
+    return m_Unsaved.empty() ? "" : "the browser's storage refuses writes (full, or turned off)";
 }
 
 std::string TextKeyValueStore::SavingTrouble() const {
-    return m_Unsaved.empty() ? "" : "the browser's storage refuses writes (full, or turned off)";
+    return m_Unsaved.empty() ? ""
+                             : UnsavedReason() + "; it is kept while the page is open, and saved "
+                                                 "as soon as the storage allows";
 }
 
 void TextKeyValueStore::Report(bool done, std::string_view action, std::string_view item) {

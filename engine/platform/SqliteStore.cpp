@@ -865,9 +865,12 @@ std::string SqliteStore::UnsavedReason() const {
 
 std::string SqliteStore::SavingTrouble() const {
     if (m_Memory) {
-        return m_MemoryWritten ? m_MemoryReason : "";
+        return m_MemoryWritten ? m_MemoryReason + "; what this run changes is lost when it ends"
+                               : "";
     }
-    return m_FailureLasts ? m_SaveProblem : "";
+    return m_FailureLasts ? m_SaveProblem + "; it is kept while the game runs, and saved as soon "
+                                            "as the store allows"
+                          : "";
 }
 
 void SqliteStore::BeginBatch() {

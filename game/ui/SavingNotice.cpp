@@ -14,8 +14,7 @@ void SavingNotice::OnUpdate() {
     m_NextLookAt = now + c_Interval;
     const std::string trouble = engine.GetStore().SavingTrouble();
     if (!trouble.empty()) {
-        m_Bar.Show("Progress is not being saved (" + trouble +
-                   "). It is kept while the game runs, and saved as soon as it can be.");
+        m_Bar.Show("Progress is not being saved: " + trouble + ".");
     } else if (m_Bar.IsShown()) {
         m_Bar.Hide();
     }

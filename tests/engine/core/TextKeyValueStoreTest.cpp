@@ -401,7 +401,7 @@ TEST_F(TextKeyValueStoreTest, RefusedWritesAreTriedAgainUntilTheStorageTakesThem
     store->DeleteKey("coins");
     EXPECT_NE(store->SavingTrouble().find("refuses writes"), std::string::npos);
     EXPECT_FALSE(store->Flush());
-    EXPECT_EQ(store->UnsavedReason(), store->SavingTrouble());
+    EXPECT_TRUE(store->SavingTrouble().starts_with(store->UnsavedReason()));
     for (int frame = 0; frame < 3 * TextKeyValueStore::c_RetryFrames; ++frame) {
         store->Retry();
     }

@@ -503,7 +503,8 @@ TEST_F(StoreTest, AFullDiskHoldsTheWritesSaysSoOnceAndSavesThemLater) {
         EXPECT_EQ(store->GetInt("coins"), 4);
         EXPECT_FALSE(store->Flush());
         EXPECT_FALSE(store->UnsavedReason().empty());
-        EXPECT_EQ(store->SavingTrouble(), store->UnsavedReason()) << "a full disk is told at once";
+        EXPECT_TRUE(store->SavingTrouble().starts_with(store->UnsavedReason()))
+            << "a full disk is told at once: " << store->SavingTrouble();
         store->Retry();
         EXPECT_EQ(Log::Count(LogLevel::Warning, StoreFile().string()), 1u) << "said once";
         EXPECT_EQ(Errors(), 0u);

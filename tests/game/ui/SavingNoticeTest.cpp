@@ -74,7 +74,7 @@ TEST_F(SavingNoticeTest, ShowsWhySavingIsHeldBackUntilItSavesAgain) {
     trouble = "database or disk is full";
     world.StepSeconds(SavingNotice::c_Interval + 0.1);
     EXPECT_TRUE(notice->IsShown());
-    EXPECT_NE(Shown().find("not being saved (database or disk is full)"), std::string::npos)
+    EXPECT_NE(Shown().find("not being saved: database or disk is full"), std::string::npos)
         << Shown();
 
     trouble.clear();
@@ -85,7 +85,7 @@ TEST_F(SavingNoticeTest, ShowsWhySavingIsHeldBackUntilItSavesAgain) {
     // A second spell of trouble shows again, with its own reason.
     trouble = "database is locked";
     world.StepSeconds(SavingNotice::c_Interval + 0.1);
-    EXPECT_NE(Shown().find("(database is locked)"), std::string::npos) << Shown();
+    EXPECT_NE(Shown().find(": database is locked"), std::string::npos) << Shown();
 }
 
 } // namespace
