@@ -10,8 +10,8 @@
 #include "engine/tween/Tweens.h"
 #include "game/balls/BallBucket.h"
 #include "game/balls/FinalBallBucket.h"
-#include "game/core/GameManager.h"
-#include "game/level/LevelManager.h"
+#include "game/builder/LevelManager.h"
+#include "game/control/GameManager.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "game/balls/BallManager.h"
 #include "game/balls/BucketCup.h"
 #include "game/balls/FxBurst.h"
-#include "game/core/GameManager.h"
+#include "game/control/GameManager.h"
 #include "game/feedback/HapticManager.h"
 #include "game/feedback/SoundManager.h"
 

@@ -5,7 +5,7 @@
 #include "engine/physics/Physics2D.h"
 #include "game/balls/Ball.h"
 #include "game/balls/BallTemplate.h"
-#include "game/core/GameManager.h"
+#include "game/control/GameManager.h"
 #include "game/level/QualityController.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "game/balls/BucketLook.h"
 #include "game/balls/FinalBallBucket.h"
-#include "game/core/GameManager.h"
+#include "game/control/GameManager.h"
 
 #include <algorithm>
 #include <cmath>

@@ -8,7 +8,7 @@
 #include "engine/ui/UIText.h"
 #include "game/balls/Ball.h"
 #include "game/balls/FxBurst.h"
-#include "game/core/GameManager.h"
+#include "game/control/GameManager.h"
 #include "game/core/MoneyManager.h"
 #include "game/feedback/HapticManager.h"
 #include "game/feedback/SoundManager.h"

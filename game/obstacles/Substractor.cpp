@@ -3,10 +3,10 @@
 #include "engine/core/GameObject.h"
 #include "game/balls/Ball.h"
 #include "game/balls/BallManager.h"
-#include "game/core/GameManager.h"
+#include "game/control/GameManager.h"
 #include "game/feedback/SoundManager.h"
 #include "game/level/LevelData.h"
-#include "game/level/Oscillate.h"
+#include "game/obstacles/Oscillate.h"
 
 namespace {
 
