@@ -4,7 +4,7 @@
 #include "engine/core/Random.h"
 #include "game/balls/Ball.h"
 #include "game/balls/BallManager.h"
-#include "game/control/GameManager.h"
+#include "game/balls/PlayReport.h"
 #include "game/feedback/HapticManager.h"
 #include "game/feedback/SoundManager.h"
 #include "game/level/LevelData.h"
@@ -26,7 +26,7 @@ bool IsIn(std::vector<engine::Handle<Obstacle>>& list, const Obstacle& obstacle)
 }
 
 void RecordMultiplied(std::int64_t value) {
-    if (GameManager* game = GameManager::Instance()) {
+    if (PlayReport* game = PlayReport::Instance()) {
         game->Ledger().Multiplied(value);
     }
 }

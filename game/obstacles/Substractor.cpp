@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "game/balls/Ball.h"
 #include "game/balls/BallManager.h"
-#include "game/control/GameManager.h"
+#include "game/balls/PlayReport.h"
 #include "game/feedback/SoundManager.h"
 #include "game/level/LevelData.h"
 #include "game/obstacles/Oscillate.h"
@@ -11,7 +11,7 @@
 namespace {
 
 void RecordSubtracted(std::int64_t value) {
-    if (GameManager* game = GameManager::Instance()) {
+    if (PlayReport* game = PlayReport::Instance()) {
         game->Ledger().Subtracted(value);
     }
 }
