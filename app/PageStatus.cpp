@@ -19,9 +19,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
 #include "game/balls/BallBucket.h"
-#include "game/balls/PlayerController.h"
-#include "game/core/GameManager.h"
-#include "game/core/GeneralManager.h"
+#include "game/control/GameManager.h"
+#include "game/control/GeneralManager.h"
+#include "game/control/PlayerController.h"
 #include "game/core/NbrDePartie.h"
 #include "game/core/Progression.h"
 

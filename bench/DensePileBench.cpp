@@ -19,7 +19,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "game/balls/Ball.h"
-#include "game/level/GameTuning.h"
+#include "game/builder/GameTuning.h"
 
 #include <box2d/box2d.h>
 
@@ -36,7 +36,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr float c_Step = 1.0f / 60.0f;
 
-// The level builder's bucket and pieces (game/level/LevelManager.h, LevelTemplates.h).
+// The level builder's bucket and pieces (game/builder/LevelManager.h, LevelTemplates.h).
 constexpr float c_BucketWidth = 4.0f;
 constexpr float c_BucketDepth = 3.0f;
 constexpr float c_ChuteGap = 0.1f;  // from the bucket's side to the chute's foot

@@ -14,9 +14,9 @@
 #include "engine/core/Random.h"
 #include "engine/render/RenderSystem.h"
 #include "game/autoplay/AutoPlayer.h"
-#include "game/level/GameTuning.h"
+#include "game/builder/GameTuning.h"
+#include "game/core/SceneNames.h"
 #include "game/scenes/GameScenes.h"
-#include "game/scenes/SceneNames.h"
 
 #include <fcntl.h>
 #include <malloc.h>

@@ -39,9 +39,9 @@ add_link_options(-fexceptions)
 function(cascade_web_catching_sources)
     set(game "${PROJECT_SOURCE_DIR}/game")
     set(game_catching
-        ${game}/level/GameTuning.cpp ${game}/level/LevelDataFile.cpp
+        ${game}/builder/GameTuning.cpp ${game}/level/LevelDataFile.cpp
         ${game}/level/ObstacleFile.cpp ${game}/level/QualityFile.cpp ${game}/level/ThemeFile.cpp
-        ${game}/level/TuningReader.cpp ${game}/level/TuningWatcher.cpp
+        ${game}/level/TuningReader.cpp ${game}/builder/TuningWatcher.cpp
         ${game}/ui/settings/SettingsColor.cpp ${game}/ui/settings/SettingsThemeFile.cpp)
     set(app_catching ${PROJECT_SOURCE_DIR}/app/main.cpp)
     # A C++ catch outside these sources would never catch in the browser: refuse to build it.

@@ -1,12 +1,12 @@
 #include "game/autoplay/PourJudge.h"
 
 #include "engine/core/GameObject.h"
-#include "game/level/LevelManager.h"
-#include "game/level/Oscillate.h"
+#include "game/builder/LevelManager.h"
 #include "game/level/PatternWall.h"
 #include "game/obstacles/BreakableWall.h"
 #include "game/obstacles/Bumper.h"
 #include "game/obstacles/Multiplicator.h"
+#include "game/obstacles/Oscillate.h"
 #include "game/obstacles/Substractor.h"
 #include "game/obstacles/Teleporter.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/level/LevelManager.h"
+#include "game/builder/LevelManager.h"
 
 #include <algorithm>
 

@@ -10,8 +10,8 @@
 #include "engine/tween/Tweens.h"
 #include "game/balls/BallBucket.h"
 #include "game/balls/FinalBallBucket.h"
-#include "game/core/GameManager.h"
-#include "game/level/LevelManager.h"
+#include "game/balls/PlayReport.h"
+#include "game/builder/LevelManager.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ double Now() {
 }
 
 void RecordLost(std::int64_t value) {
-    if (GameManager* game = GameManager::Instance()) {
+    if (PlayReport* game = PlayReport::Instance()) {
         game->Ledger().Lost(value);
     }
 }

@@ -11,7 +11,7 @@
 #include "game/balls/BallManager.h"
 #include "game/balls/BucketCup.h"
 #include "game/balls/FxBurst.h"
-#include "game/core/GameManager.h"
+#include "game/balls/PlayReport.h"
 #include "game/feedback/HapticManager.h"
 #include "game/feedback/SoundManager.h"
 
@@ -27,7 +27,7 @@ constexpr float c_MeshGrowthPerBall = 0.01f;
 } // namespace
 
 void BallBucket::OnWake() {
-    m_GameManager = GameManager::Instance();
+    m_PlayReport = PlayReport::Instance();
     m_SoundManager = SoundManager::Instance();
 }
 
@@ -59,7 +59,7 @@ void BallBucket::ReceiveBall(Ball& _Ball) {
     ++m_NbBallInside;
     _Ball.MakeMeInsideBucket(*this);
     if (!m_IsReceivingExtraBalls) {
-        if (GameManager* game = m_GameManager.Get()) {
+        if (PlayReport* game = m_PlayReport.Get()) {
             game->CollectBall(_Ball, m_NbBallInside);
         }
     }

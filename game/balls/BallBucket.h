@@ -17,7 +17,7 @@ class TextRenderer;
 
 class Ball;
 class BucketCup;
-class GameManager;
+class PlayReport;
 class SoundManager;
 
 // The bucket at the top of each step. As the receiving bucket it counts each arriving ball
@@ -45,7 +45,7 @@ public:
     engine::Handle<engine::Rigidbody2D> m_Rigidbody;
     // Every ball taken, oldest first: a record (they went back to the pool when taken).
     std::vector<engine::Handle<Ball>> m_BallInsideList;
-    engine::Handle<GameManager> m_GameManager;
+    engine::Handle<PlayReport> m_PlayReport;
     // The visible body, which dips when a ball is taken.
     engine::Handle<engine::GameObject> m_N1;
     // The part that tilts to pour.

@@ -5,7 +5,7 @@
 #include "engine/physics/Physics2D.h"
 #include "game/balls/Ball.h"
 #include "game/balls/BallTemplate.h"
-#include "game/core/GameManager.h"
+#include "game/balls/PlayReport.h"
 #include "game/level/QualityController.h"
 
 #include <algorithm>
@@ -78,7 +78,7 @@ void BallManager::Cron() {
         ReclaimRestingBalls(std::min(NbBallRequested(), m_MaxBallPerFrame));
     }
     int made = 0;
-    GameManager* game = GameManager::Instance();
+    PlayReport* game = PlayReport::Instance();
     while (!m_BallRequests.empty() && made < m_MaxBallPerFrame) {
         if (m_Pool->NbLockInstance() >= m_MaxPoolSize) {
             break;

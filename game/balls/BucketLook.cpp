@@ -3,8 +3,8 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/SpriteLibrary.h"
 #include "game/balls/BallLook.h"
+#include "game/balls/CapsuleRenderer.h"
 #include "game/level/ThemeManager.h"
-#include "game/obstacles/CapsuleRenderer.h"
 
 #include <cmath>
 

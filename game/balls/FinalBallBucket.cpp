@@ -8,9 +8,9 @@
 #include "game/balls/BallManager.h"
 #include "game/balls/FinalBallBucketPile.h"
 #include "game/balls/FxBurst.h"
+#include "game/balls/PlayReport.h"
 #include "game/balls/StarGauge.h"
-#include "game/core/GameManager.h"
-#include "game/core/GeneralManager.h"
+#include "game/control/GeneralManager.h"
 #include "game/feedback/AnimCamera.h"
 #include "game/feedback/HapticManager.h"
 #include "game/feedback/SoundManager.h"
@@ -35,8 +35,8 @@ void SpawnAt(const engine::Template& fx, engine::Vec3 position) {
 } // namespace
 
 void FinalBallBucket::OnWake() {
-    m_GameManager = GameManager::Instance();
-    if (GameManager* game = m_GameManager.Get()) {
+    m_PlayReport = PlayReport::Instance();
+    if (PlayReport* game = m_PlayReport.Get()) {
         game->OnGoalUpdated.Add(*this, [this] { OnGoalUpdated(); });
     }
     m_SoundManager = SoundManager::Instance();
@@ -106,7 +106,7 @@ void FinalBallBucket::CountBall(Ball& _Ball) {
     _Ball.Arrive();
     NbBallInsideBuffer(NbBallInsideBuffer() + _Ball.BallValue());
     ++m_NbBallInside;
-    if (GameManager* game = m_GameManager.Get()) {
+    if (PlayReport* game = m_PlayReport.Get()) {
         game->FinalCollectBall(_Ball, 0, m_NbBallInside, NbBallInsideBuffer());
     }
     HapticManager::ImpactMedium();
@@ -190,7 +190,7 @@ void FinalBallBucket::UpdateTextNbrBalls(std::int64_t _NbrToShow) {
     // Against the next goal not yet reached; once the last is reached, or the bucket has
     // burst, the plain total.
     std::string shown = std::to_string(_NbrToShow);
-    if (const GameManager* game = m_GameManager.Get(); game && !m_IsExplosed) {
+    if (const PlayReport* game = m_PlayReport.Get(); game && !m_IsExplosed) {
         for (const int goal : {game->GetGoalStar1(), game->GetGoalStar2(), game->GetGoalStar3()}) {
             if (_NbrToShow < goal) {
                 shown += "/" + std::to_string(goal);

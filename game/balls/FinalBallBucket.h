@@ -18,7 +18,7 @@ class TextRenderer;
 class AnimCamera;
 class Ball;
 class FinalBallBucketPile;
-class GameManager;
+class PlayReport;
 class SoundManager;
 class StarGauge;
 
@@ -39,7 +39,7 @@ public:
 
     // Balls kept in the bucket, oldest first.
     engine::RingQueue<engine::Handle<Ball>> m_BallInsideList;
-    engine::Handle<GameManager> m_GameManager;
+    engine::Handle<PlayReport> m_PlayReport;
     // The moving floor anchor (local y 0 when empty, -m_HauteurStepMax when full); effects
     // spawn relative to it.
     engine::Handle<engine::GameObject> m_N1;

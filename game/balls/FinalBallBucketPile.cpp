@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "game/balls/BucketLook.h"
 #include "game/balls/FinalBallBucket.h"
-#include "game/core/GameManager.h"
+#include "game/balls/PlayReport.h"
 
 #include <algorithm>
 #include <cmath>
@@ -53,7 +53,7 @@ void FinalBallBucketPile::Refresh() {
     }
     Follow(std::max(0.0f, depth - c_FloorClearance),
            !bucket->m_QualityConfig.HasHorizontalFinalBallBucket);
-    const GameManager* game = bucket->m_GameManager.Get();
+    const PlayReport* game = bucket->m_PlayReport.Get();
     const int goal = game ? game->GetGoalStar3() : 0;
     m_Fill = goal > 0 ? std::clamp(static_cast<float>(bucket->NbBallInsideBuffer()) /
                                        static_cast<float>(goal),

@@ -7,11 +7,11 @@
 #include "game/balls/BallFx.h"
 #include "game/balls/BucketLook.h"
 #include "game/balls/BucketTrigger.h"
+#include "game/balls/CapsuleRenderer.h"
 #include "game/balls/CounterOutline.h"
 #include "game/balls/FinalBallBucket.h"
 #include "game/balls/FinalBallBucketPile.h"
 #include "game/balls/StarGauge.h"
-#include "game/obstacles/CapsuleRenderer.h"
 
 namespace FinalBallBucketTemplate {
 

@@ -8,7 +8,7 @@
 #include "engine/ui/UIText.h"
 #include "game/balls/Ball.h"
 #include "game/balls/FxBurst.h"
-#include "game/core/GameManager.h"
+#include "game/balls/PlayReport.h"
 #include "game/core/MoneyManager.h"
 #include "game/feedback/HapticManager.h"
 #include "game/feedback/SoundManager.h"
@@ -19,7 +19,7 @@
 #include <string>
 
 void FinalSlot::OnWake() {
-    m_GameManager = GameManager::Instance();
+    m_PlayReport = PlayReport::Instance();
     m_SoundManager = SoundManager::Instance();
     m_AnimGrabCoinView = AnimGrabCoinView::Instance();
     m_InGameView = InGameView::Instance();
@@ -68,7 +68,7 @@ void FinalSlot::ReceiveBall(Ball& _Ball) {
     }
     ++m_NbBallInside;
     m_BallInsideList.push_back(handle);
-    if (GameManager* game = m_GameManager.Get()) {
+    if (PlayReport* game = m_PlayReport.Get()) {
         game->FinalCollectBall(_Ball, m_AddScore, m_NbBallInside, m_NbBallInside);
     }
     _Ball.MakeMeInsideFinalBucket();

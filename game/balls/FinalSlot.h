@@ -17,7 +17,7 @@ class TextRenderer;
 
 class AnimGrabCoinView;
 class Ball;
-class GameManager;
+class PlayReport;
 class InGameView;
 class SoundManager;
 
@@ -32,7 +32,7 @@ public:
 
     // Balls received, oldest first; also the guard against counting a ball twice.
     std::vector<engine::Handle<Ball>> m_BallInsideList;
-    engine::Handle<GameManager> m_GameManager;
+    engine::Handle<PlayReport> m_PlayReport;
     engine::Handle<SoundManager> m_SoundManager;
     engine::Handle<AnimGrabCoinView> m_AnimGrabCoinView;
     engine::Handle<InGameView> m_InGameView;

@@ -1,8 +1,8 @@
 #include "game/core/DebugFunction.h"
 
 #include "engine/core/Engine.h"
+#include "game/core/SceneNames.h"
 #include "game/core/StarManager.h"
-#include "game/scenes/SceneNames.h"
 
 void DebugFunction::ClearData() {
     // Stars held for the level's end are written first, so that the wipe takes them too.

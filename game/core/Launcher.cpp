@@ -1,7 +1,7 @@
 #include "game/core/Launcher.h"
 
 #include "engine/core/Engine.h"
-#include "game/scenes/SceneNames.h"
+#include "game/core/SceneNames.h"
 
 void Launcher::OnWake() {
     engine::Engine& engine = engine::Engine::Get();

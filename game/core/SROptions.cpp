@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "game/core/LevelSeed.h"
-#include "game/scenes/SceneNames.h"
+#include "game/core/SceneNames.h"
 #include "services/DebugOptions.h"
 #include "services/Services.h"
 

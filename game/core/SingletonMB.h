@@ -11,8 +11,11 @@
 // Instance() finds the instance on first use and caches it; once the engine has destroyed it
 // (a scene reload), the next call finds the new one. A missing manager yields null: that is
 // an error in the scene, and callers do not test for it.
-template <class T>
-class SingletonMB : public engine::Behaviour {
+//
+// `Base` is the behaviour class the singleton derives from: engine::Behaviour, or an interface
+// of a lower room that the singleton implements (the game controller's PlayReport).
+template <class T, class Base = engine::Behaviour>
+class SingletonMB : public Base {
 public:
     static T* Instance() {
         return FindSceneSingleton<T>(_instance, _lock,

@@ -1,7 +1,7 @@
 #include "game/feedback/AnimCamera.h"
 
 #include "engine/tween/Tweens.h"
-#include "game/core/GameManager.h"
+#include "game/control/GameManager.h"
 #include "game/level/LevelStep.h"
 
 #include <cassert>

@@ -5,9 +5,9 @@
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
+#include "game/balls/CapsuleRenderer.h"
 #include "game/obstacles/BreakableWall.h"
 #include "game/obstacles/BreakableWallPart.h"
-#include "game/obstacles/CapsuleRenderer.h"
 #include "game/obstacles/ObstacleLook.h"
 #include "game/obstacles/ObstacleTemplates.h"
 

@@ -7,11 +7,11 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "game/balls/FxBurst.h"
-#include "game/level/LevelTemplates.h"
-#include "game/level/Oscillate.h"
+#include "game/balls/LevelTemplates.h"
 #include "game/obstacles/Multiplicator.h"
 #include "game/obstacles/ObstacleLook.h"
 #include "game/obstacles/ObstacleTemplates.h"
+#include "game/obstacles/Oscillate.h"
 #include "game/obstacles/Substractor.h"
 
 #include <memory>

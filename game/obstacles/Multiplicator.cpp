@@ -4,12 +4,12 @@
 #include "engine/core/Random.h"
 #include "game/balls/Ball.h"
 #include "game/balls/BallManager.h"
-#include "game/core/GameManager.h"
+#include "game/balls/PlayReport.h"
 #include "game/feedback/HapticManager.h"
 #include "game/feedback/SoundManager.h"
 #include "game/level/LevelData.h"
-#include "game/level/Oscillate.h"
 #include "game/level/QualityController.h"
+#include "game/obstacles/Oscillate.h"
 
 #include <algorithm>
 
@@ -26,7 +26,7 @@ bool IsIn(std::vector<engine::Handle<Obstacle>>& list, const Obstacle& obstacle)
 }
 
 void RecordMultiplied(std::int64_t value) {
-    if (GameManager* game = GameManager::Instance()) {
+    if (PlayReport* game = PlayReport::Instance()) {
         game->Ledger().Multiplied(value);
     }
 }

@@ -6,7 +6,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/balls/Ball.h"
 #include "game/balls/FxBurst.h"
-#include "game/level/LevelManager.h"
+#include "game/builder/LevelManager.h"
 
 void Obstacle::Init(float _width, float _height, const LevelData* _leveData) {
     m_size = {_width, _height};

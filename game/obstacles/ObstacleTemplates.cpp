@@ -1,7 +1,7 @@
 #include "game/obstacles/ObstacleTemplates.h"
 
-#include "game/level/LevelManager.h"
-#include "game/level/LevelTemplates.h"
+#include "game/balls/LevelTemplates.h"
+#include "game/builder/LevelManager.h"
 
 namespace ObstacleTemplates {
 

@@ -4,7 +4,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/tween/Tweens.h"
-#include "game/level/LevelManager.h"
+#include "game/builder/LevelManager.h"
 #include "game/obstacles/ObstacleLook.h"
 
 #include <algorithm>

@@ -3,15 +3,15 @@
 #include "engine/core/GameObject.h"
 #include "game/balls/Ball.h"
 #include "game/balls/BallManager.h"
-#include "game/core/GameManager.h"
+#include "game/balls/PlayReport.h"
 #include "game/feedback/SoundManager.h"
 #include "game/level/LevelData.h"
-#include "game/level/Oscillate.h"
+#include "game/obstacles/Oscillate.h"
 
 namespace {
 
 void RecordSubtracted(std::int64_t value) {
-    if (GameManager* game = GameManager::Instance()) {
+    if (PlayReport* game = PlayReport::Instance()) {
         game->Ledger().Subtracted(value);
     }
 }

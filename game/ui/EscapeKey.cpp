@@ -1,7 +1,7 @@
 #include "game/ui/EscapeKey.h"
 
 #include "engine/core/Engine.h"
-#include "game/core/GeneralManager.h"
+#include "game/control/GeneralManager.h"
 #include "game/ui/DebugPanel.h"
 #include "game/ui/SettingsView.h"
 #include "game/ui/settings/PopUpSettings.h"

@@ -4,7 +4,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIText.h"
-#include "game/core/GeneralManager.h"
+#include "game/control/GeneralManager.h"
 #include "game/core/Progression.h"
 #include "game/ui/LevelSlotJaugeWorld.h"
 

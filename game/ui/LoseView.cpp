@@ -4,7 +4,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
-#include "game/core/GameManager.h"
+#include "game/control/GameManager.h"
 #include "game/core/SavedCounter.h"
 #include "game/core/StoreKeys.h"
 #include "game/ui/MenuManager.h"

@@ -1,6 +1,6 @@
 #include "game/ui/MainMenuView.h"
 
-#include "game/core/GeneralManager.h"
+#include "game/control/GeneralManager.h"
 #include "game/ui/SettingsView.h"
 
 void MainMenuView::PlayClicked() {

@@ -1,9 +1,9 @@
 #include "game/ui/MenuManager.h"
 
 #include "engine/core/Engine.h"
-#include "game/core/GameManager.h"
-#include "game/core/GeneralManager.h"
-#include "game/scenes/SceneNames.h"
+#include "game/control/GameManager.h"
+#include "game/control/GeneralManager.h"
+#include "game/core/SceneNames.h"
 #include "game/ui/InGameView.h"
 #include "game/ui/LoseView.h"
 #include "game/ui/MainMenuView.h"

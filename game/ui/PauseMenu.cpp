@@ -1,8 +1,8 @@
 #include "game/ui/PauseMenu.h"
 
 #include "engine/core/Engine.h"
-#include "game/balls/PlayerController.h"
-#include "game/core/GeneralManager.h"
+#include "game/control/GeneralManager.h"
+#include "game/control/PlayerController.h"
 #include "game/ui/settings/PopUpSettings.h"
 
 void PauseMenu::OnFirstFrame() {

@@ -1,6 +1,6 @@
 #include "game/ui/SettingsGearView.h"
 
-#include "game/core/GeneralManager.h"
+#include "game/control/GeneralManager.h"
 
 void SettingsGearView::OnWake() {
     View::OnWake();

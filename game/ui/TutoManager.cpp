@@ -1,6 +1,6 @@
 #include "game/ui/TutoManager.h"
 
-#include "game/core/GeneralManager.h"
+#include "game/control/GeneralManager.h"
 #include "game/ui/TutoView.h"
 
 void TutoManager::OnWake() {

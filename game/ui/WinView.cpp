@@ -7,7 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
-#include "game/core/GameManager.h"
+#include "game/control/GameManager.h"
 #include "game/core/MoneyManager.h"
 #include "game/core/Progression.h"
 #include "game/core/StoreKeys.h"

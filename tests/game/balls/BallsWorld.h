@@ -6,10 +6,10 @@
 #include "game/balls/Ball.h"
 #include "game/balls/BallManager.h"
 #include "game/balls/PoolStateManager.h"
-#include "game/core/GameManager.h"
-#include "game/core/GeneralManager.h"
+#include "game/builder/LevelManager.h"
+#include "game/control/GameManager.h"
+#include "game/control/GeneralManager.h"
 #include "game/core/StarManager.h"
-#include "game/level/LevelManager.h"
 #include "game/level/QualityController.h"
 #include "game/support/GameWorld.h"
 

@@ -1,8 +1,8 @@
 #include "game/core/BannerManager.h"
 
 #include "game/core/GameAnalyticsInit.h"
+#include "game/core/SceneNames.h"
 #include "game/scenes/GameScenes.h"
-#include "game/scenes/SceneNames.h"
 #include "game/support/GameWorld.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
-#include "game/core/GeneralManager.h"
+#include "game/control/GeneralManager.h"
 
-#include "game/core/GameManager.h"
+#include "game/control/GameManager.h"
 #include "game/core/Launcher.h"
 #include "game/core/NbrDePartie.h"
 #include "game/core/Progression.h"
+#include "game/core/SceneNames.h"
 #include "game/scenes/GameScenes.h"
-#include "game/scenes/SceneNames.h"
 #include "game/support/GameWorld.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "game/core/SROptions.h"
 
-#include "game/scenes/SceneNames.h"
+#include "game/core/SceneNames.h"
 #include "game/support/GameWorld.h"
 #include "services/DebugOptions.h"
 

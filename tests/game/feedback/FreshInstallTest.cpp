@@ -1,9 +1,9 @@
 #include "engine/audio/RecordingAudio.h"
+#include "game/core/SceneNames.h"
 #include "game/core/StoreKeys.h"
 #include "game/feedback/HapticManager.h"
 #include "game/feedback/SoundManager.h"
 #include "game/scenes/GameScenes.h"
-#include "game/scenes/SceneNames.h"
 #include "game/support/GameWorld.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // The game catches up while the player has nothing to do, and only then.
-#include "game/balls/CatchUp.h"
+#include "game/control/CatchUp.h"
 
 #include "FlowWorld.h"
 #include "game/ui/settings/PopUpSettings.h"

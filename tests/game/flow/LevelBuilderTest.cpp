@@ -3,9 +3,9 @@
 #include "game/balls/FinalBallBucket.h"
 #include "game/balls/FinalSlot.h"
 #include "game/balls/FinalSlotTemplate.h"
-#include "game/level/LevelDump.h"
+#include "game/balls/LevelTemplates.h"
+#include "game/builder/LevelDump.h"
 #include "game/level/LevelStep.h"
-#include "game/level/LevelTemplates.h"
 #include "game/level/PatternWall.h"
 #include "support/ScratchFolder.h"
 

@@ -3,9 +3,9 @@
 #include "game/core/LevelSeed.h"
 
 #include "FlowWorld.h"
+#include "game/builder/LevelDump.h"
 #include "game/core/SROptions.h"
 #include "game/core/StoreKeys.h"
-#include "game/level/LevelDump.h"
 #include "game/ui/InGameView.h"
 #include "game/ui/LoseView.h"
 #include "game/ui/WinView.h"

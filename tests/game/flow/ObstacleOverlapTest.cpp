@@ -4,8 +4,8 @@
 // every step, many sliding lines).
 #include "FlowWorld.h"
 #include "engine/core/Random.h"
-#include "game/level/LevelDump.h"
-#include "game/level/Oscillate.h"
+#include "game/builder/LevelDump.h"
+#include "game/obstacles/Oscillate.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/level/GameTuning.h"
+#include "game/builder/GameTuning.h"
 #include "game/level/TuningError.h"
 #include "game/level/TuningFiles.h"
 #include "support/ScratchFolder.h"

@@ -1,5 +1,5 @@
 // What the tuning files decide together: the narrowest compartment against the largest ball.
-#include "game/level/GameTuning.h"
+#include "game/builder/GameTuning.h"
 
 #include "game/balls/Ball.h"
 #include "game/level/TuningError.h"

@@ -2,7 +2,7 @@
 // breakable walls, oscillating gates, blades, pegs and teleporter pairs.
 #include "PatternWorld.h"
 #include "engine/core/Random.h"
-#include "game/level/LevelDump.h"
+#include "game/builder/LevelDump.h"
 #include "game/obstacles/BreakableWall.h"
 #include "game/obstacles/Bumper.h"
 #include "game/obstacles/Multiplicator.h"

@@ -2,17 +2,17 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "game/core/GameManager.h"
-#include "game/core/GeneralManager.h"
+#include "game/balls/LevelTemplates.h"
+#include "game/builder/LevelManager.h"
+#include "game/control/GameManager.h"
+#include "game/control/GeneralManager.h"
 #include "game/level/LevelData.h"
-#include "game/level/LevelManager.h"
 #include "game/level/LevelStep.h"
-#include "game/level/LevelTemplates.h"
 #include "game/level/ObstacleData.h"
-#include "game/level/Oscillate.h"
 #include "game/level/PatternWall.h"
 #include "game/level/QualityController.h"
 #include "game/obstacles/ObstacleTemplates.h"
+#include "game/obstacles/Oscillate.h"
 #include "game/support/GameWorld.h"
 
 #include <functional>

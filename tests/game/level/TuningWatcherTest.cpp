@@ -1,10 +1,10 @@
 // Tuning while playing: edits of a copy of the tuning files during a run.
-#include "game/level/TuningWatcher.h"
+#include "game/builder/TuningWatcher.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/UIText.h"
-#include "game/level/GameTuning.h"
+#include "game/builder/GameTuning.h"
 #include "game/level/TuningFiles.h"
 #include "support/ScratchFolder.h"
 #include "support/TestWorld.h"

@@ -1,4 +1,4 @@
-#include "game/obstacles/CapsuleRenderer.h"
+#include "game/balls/CapsuleRenderer.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/render/DrawList.h"

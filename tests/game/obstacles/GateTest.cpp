@@ -7,8 +7,8 @@
 #include "engine/render/TextRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "game/balls/BallTemplate.h"
-#include "game/level/Oscillate.h"
 #include "game/level/PatternWall.h"
+#include "game/obstacles/Oscillate.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>

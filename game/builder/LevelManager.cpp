@@ -1,4 +1,4 @@
-#include "game/level/LevelManager.h"
+#include "game/builder/LevelManager.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
@@ -9,13 +9,13 @@
 #include "game/balls/BallRequest.h"
 #include "game/balls/FinalBallBucket.h"
 #include "game/balls/FinalSlot.h"
+#include "game/builder/LevelDump.h"
+#include "game/control/GameManager.h"
+#include "game/control/GeneralManager.h"
 #include "game/core/Constants.h"
-#include "game/core/GameManager.h"
-#include "game/core/GeneralManager.h"
 #include "game/core/LevelSeed.h"
 #include "game/feedback/HapticManager.h"
 #include "game/feedback/SoundManager.h"
-#include "game/level/LevelDump.h"
 #include "game/level/LevelStep.h"
 #include "services/Services.h"
 

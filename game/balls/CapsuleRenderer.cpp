@@ -1,4 +1,4 @@
-#include "game/obstacles/CapsuleRenderer.h"
+#include "game/balls/CapsuleRenderer.h"
 
 #include "engine/render/SpriteLibrary.h"
 

@@ -1,8 +1,8 @@
 // The wall patterns of the level builder: lines, columns, vertical walls, bifurcations and the
 // special gaps of the sand cohorts.
 #include "engine/core/Random.h"
+#include "game/builder/LevelManager.h"
 #include "game/core/Constants.h"
-#include "game/level/LevelManager.h"
 #include "game/level/LevelStep.h"
 #include "game/level/PatternWall.h"
 #include "services/Services.h"

@@ -1,9 +1,9 @@
-#include "game/core/GeneralManager.h"
+#include "game/control/GeneralManager.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "game/control/GameManager.h"
 #include "game/core/AnalyticsManagerPerso.h"
-#include "game/core/GameManager.h"
 #include "game/core/NbrDePartie.h"
 #include "game/core/Progression.h"
 #include "services/Services.h"

@@ -2,14 +2,14 @@
 // oscillating line, the sand cohorts' blades and peg zones, and the teleporter pairs.
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
-#include "game/core/GameManager.h"
+#include "game/builder/LevelManager.h"
+#include "game/control/GameManager.h"
 #include "game/level/GameObjectPackage.h"
-#include "game/level/LevelManager.h"
 #include "game/level/LevelStep.h"
-#include "game/level/Oscillate.h"
 #include "game/obstacles/BreakableWall.h"
 #include "game/obstacles/Bumper.h"
 #include "game/obstacles/Obstacle.h"
+#include "game/obstacles/Oscillate.h"
 #include "game/obstacles/SpinningBlades.h"
 #include "game/obstacles/Teleporter.h"
 

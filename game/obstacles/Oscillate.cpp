@@ -1,4 +1,4 @@
-#include "game/level/Oscillate.h"
+#include "game/obstacles/Oscillate.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"

@@ -1,4 +1,4 @@
-#include "game/level/GameTuning.h"
+#include "game/builder/GameTuning.h"
 
 #include "game/level/LevelDataFile.h"
 #include "game/level/ObstacleFile.h"

@@ -1,4 +1,4 @@
-#include "game/level/LevelTemplates.h"
+#include "game/balls/LevelTemplates.h"
 
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/BoxCollider3D.h"

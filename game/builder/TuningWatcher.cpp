@@ -1,9 +1,9 @@
-#include "game/level/TuningWatcher.h"
+#include "game/builder/TuningWatcher.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/RegularFile.h"
-#include "game/level/GameTuning.h"
+#include "game/builder/GameTuning.h"
 #include "game/level/TuningError.h"
 #include "game/level/TuningFiles.h"
 #include "game/level/TuningReader.h"

@@ -3,6 +3,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "game/balls/PlayReport.h"
 #include "game/core/SingletonMB.h"
 #include "game/core/ValueLedger.h"
 
@@ -21,12 +22,11 @@ class LevelStep;
 // controlled and receiving buckets over from step to step, counts the balls made and arrived
 // in each step, ends a step when every ball has arrived (or 1.5 s after the last arrival),
 // fills the star gauges from the final bucket's count and decides the game, won or lost.
-class GameManager : public SingletonMB<GameManager> {
+class GameManager : public SingletonMB<GameManager, PlayReport> {
 public:
     // Raised on entering the menu; nothing listens.
     engine::Event<> OnDifficultyUpdated;
-    // Raised when the star goals are set (UpdateGoal).
-    engine::Event<> OnGoalUpdated;
+    // OnGoalUpdated (PlayReport) is raised when the star goals are set (UpdateGoal).
     // Raised when every ball of a step has arrived (not on the timeout path).
     engine::Event<> OnStepCompleted;
     // Raised when a step begins, after OnFeverOff.
@@ -58,9 +58,9 @@ public:
     float m_VitesseOscilatte = 2.0f;
 
     // The three star goals, in balls counted by the final bucket (UpdateGoal).
-    int GetGoalStar1() const { return m_GoalStar1; }
-    int GetGoalStar2() const { return m_GoalStar2; }
-    int GetGoalStar3() const { return m_GoalStar3; }
+    int GetGoalStar1() const override { return m_GoalStar1; }
+    int GetGoalStar2() const override { return m_GoalStar2; }
+    int GetGoalStar3() const override { return m_GoalStar3; }
     // Stars earned in this level, 0 to 3.
     int GetNbrStarsCollected() const { return m_NbrStarsCollected; }
     // The saved star total when the menu was entered.
@@ -93,7 +93,7 @@ public:
     bool IsSettling() const { return m_Settling; }
 
     // The value in play of this level, as the balls, buckets and gates move it.
-    ValueLedger& Ledger() { return m_Ledger; }
+    ValueLedger& Ledger() override { return m_Ledger; }
     const ValueLedger& Ledger() const { return m_Ledger; }
     // Measured from the scene: the value resting in the level (in the balls in play that the
     // final bucket has not counted, and in the step buckets' totals), and the value the final
@@ -118,14 +118,11 @@ public:
     // Level builder, at the end of the build: sets the goals of the player's cohort and raises
     // OnGoalUpdated. The argument is not used.
     void UpdateGoal(int m_NbrFirstBall);
-    // Spawning service, for every ball it makes.
-    void AddActiveBall(Ball& _Ball);
-    // The receiving step bucket, with its ball count, for every ball it takes.
-    void CollectBall(Ball& _Ball, int _BallCollected);
-    // The final bucket (and final slots), with its ball count and value total, for every ball.
-    // `_Ball` and `_AddCoin` are not used.
+    // What the spawning service, the step buckets and the final bucket report (PlayReport).
+    void AddActiveBall(Ball& _Ball) override;
+    void CollectBall(Ball& _Ball, int _BallCollected) override;
     void FinalCollectBall(Ball& _Ball, int _AddCoin, int _BallCollected,
-                          std::int64_t _BallCollectedBuffer);
+                          std::int64_t _BallCollectedBuffer) override;
     // Win screen, after a completed rewarded video: saved stars = before + 3 x earned.
     void MultiplyStarsWithRV();
 

@@ -1,4 +1,4 @@
-#include "game/balls/PlayerController.h"
+#include "game/control/PlayerController.h"
 
 #include "engine/core/Engine.h"
 #include "engine/physics/Physics3D.h"
@@ -9,10 +9,10 @@
 #include "game/balls/BallBucket.h"
 #include "game/balls/BallManager.h"
 #include "game/balls/BallRequest.h"
-#include "game/core/GameManager.h"
-#include "game/core/GeneralManager.h"
-#include "game/level/LevelManager.h"
-#include "game/level/LevelTemplates.h"
+#include "game/balls/LevelTemplates.h"
+#include "game/builder/LevelManager.h"
+#include "game/control/GameManager.h"
+#include "game/control/GeneralManager.h"
 
 #include <algorithm>
 #include <cmath>

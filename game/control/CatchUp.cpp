@@ -1,11 +1,11 @@
-#include "game/balls/CatchUp.h"
+#include "game/control/CatchUp.h"
 
 #include "engine/core/Engine.h"
 #include "game/balls/BallManager.h"
-#include "game/balls/PlayerController.h"
-#include "game/core/GameManager.h"
-#include "game/core/GeneralManager.h"
-#include "game/level/LevelManager.h"
+#include "game/builder/LevelManager.h"
+#include "game/control/GameManager.h"
+#include "game/control/GeneralManager.h"
+#include "game/control/PlayerController.h"
 
 #include <algorithm>
 
