@@ -98,6 +98,9 @@ protected:
     virtual void OnUpdate();
     virtual void OnLateUpdate();
     virtual void OnDestroyed() {}
+    // When the behaviour or its object is marked for destruction (engine::Destroy), before the
+    // end of the frame that destroys it; for what must let go of it at once.
+    virtual void OnMarkedForDestroy() {}
     virtual void OnQuitting() {}
     // `other` is the collider of the other object; it lives at least until the end of the frame.
     virtual void OnTriggerEntered2D([[maybe_unused]] Collider2D& other) {}

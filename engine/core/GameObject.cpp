@@ -22,7 +22,10 @@ GameObject::~GameObject() = default;
 
 void GameObject::SetLayer(int layer) {
     assert(layer >= 0 && layer < c_LayerCount && "layers run from 0 to 31");
-    m_Layer = layer;
+    if (layer != m_Layer) {
+        m_Layer = layer;
+        m_Transform.NotifyWatchers();
+    }
 }
 
 void GameObject::SetActive(bool active) {

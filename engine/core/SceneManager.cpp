@@ -348,6 +348,7 @@ void SceneManager::MarkForDestroy(GameObject& object) {
         member->m_Destroying = true;
         for (const auto& behaviour : member->m_Behaviours) {
             behaviour->m_Destroying = true;
+            behaviour->OnMarkedForDestroy();
         }
     }
     m_DestroyQueue.emplace_back(&object);
@@ -358,6 +359,7 @@ void SceneManager::MarkForDestroy(Behaviour& behaviour) {
         return;
     }
     behaviour.m_Destroying = true;
+    behaviour.OnMarkedForDestroy();
     m_DestroyBehaviourQueue.emplace_back(&behaviour);
 }
 

@@ -51,8 +51,30 @@ void Transform::InvalidateWorld() {
         return; // so are the descendants
     }
     m_WorldStale = true;
+    NotifyWatchers();
     for (Transform* child : m_Children) {
         child->InvalidateWorld();
+    }
+}
+
+void Transform::AddWatcher(TransformWatcher& watcher) {
+    watcher.m_NextWatcher = m_Watchers;
+    m_Watchers = &watcher;
+}
+
+void Transform::RemoveWatcher(TransformWatcher& watcher) {
+    for (TransformWatcher** link = &m_Watchers; *link; link = &(*link)->m_NextWatcher) {
+        if (*link == &watcher) {
+            *link = watcher.m_NextWatcher;
+            watcher.m_NextWatcher = nullptr;
+            return;
+        }
+    }
+}
+
+void Transform::NotifyWatchers() const {
+    for (TransformWatcher* watcher = m_Watchers; watcher; watcher = watcher->m_NextWatcher) {
+        watcher->OnTransformChanged();
     }
 }
 

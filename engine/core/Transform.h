@@ -8,6 +8,25 @@ namespace engine {
 
 class GameObject;
 
+// Follows a transform instead of reading it every step (the physics bodies and shapes): told
+// whenever the transform's world pose may have changed, by a change of its own or of an
+// ancestor, and when its object's layer changes. A watcher must not change transforms from
+// the call.
+class TransformWatcher {
+public:
+    virtual void OnTransformChanged() = 0;
+
+protected:
+    TransformWatcher() = default;
+    TransformWatcher(const TransformWatcher&) = delete;
+    TransformWatcher& operator=(const TransformWatcher&) = delete;
+    virtual ~TransformWatcher() = default;
+
+private:
+    friend class Transform;
+    TransformWatcher* m_NextWatcher = nullptr;
+};
+
 // Position, rotation and scale of an object, relative to its parent (local) or to the world.
 //
 // The world pose composes parent over child: world position = parent position + parent
@@ -106,8 +125,16 @@ public:
     // hierarchy: components call it from the setters of what they draw.
     void MarkValueChanged();
 
+    // `watcher` hears of this transform's changes (TransformWatcher) until removed; a watcher
+    // watches one transform at a time.
+    void AddWatcher(TransformWatcher& watcher);
+    void RemoveWatcher(TransformWatcher& watcher);
+
 private:
+    friend class GameObject;
     friend class SceneManager;
+
+    void NotifyWatchers() const;
 
     // Local values or the parent changed: the cached world pose of this subtree is stale.
     void LocalChanged();
@@ -138,6 +165,7 @@ private:
     unsigned m_StructureRevision = 0;
     unsigned m_ValueRevision = 0;
     std::vector<Transform*> m_Children;
+    TransformWatcher* m_Watchers = nullptr; // linked through TransformWatcher::m_NextWatcher
 };
 
 } // namespace engine

@@ -54,6 +54,7 @@ void Collider2D::SetOffset(Vec2 offset) {
     }
     m_Offset = offset;
     m_ShapeDirty = true;
+    MarkChanged();
 }
 
 void Collider2D::SetExtent(Vec2 extent) {
@@ -62,18 +63,42 @@ void Collider2D::SetExtent(Vec2 extent) {
     }
     m_Extent = extent;
     m_ShapeDirty = true;
+    MarkChanged();
 }
 
 void Collider2D::OnEnabled() {
     m_Physics = &Engine::Get().GetPhysics2D();
     m_Physics->AddCollider(*this);
     m_NeedsAttach = true;
+    MarkChanged();
+    GetTransform().AddWatcher(*this);
 }
 
 void Collider2D::OnDisabled() {
+    GetTransform().RemoveWatcher(*this);
     Detach();
     m_Physics->RemoveCollider(*this);
     m_Physics = nullptr;
+}
+
+void Collider2D::OnMarkedForDestroy() {
+    MarkChanged();
+}
+
+void Collider2D::MarkChanged() {
+    if (m_Physics) {
+        m_Physics->MarkChanged(*this);
+    }
+}
+
+// A body's pose written back after a step moves the transform of the colliders on its own
+// object, but neither their scale nor their place on the body: nothing to sync.
+void Collider2D::OnTransformChanged() {
+    const Rigidbody2D* writing = m_Physics->m_WritingBack;
+    if (writing && writing == m_Rigidbody && m_OnBodyObject) {
+        return;
+    }
+    MarkChanged();
 }
 
 Rigidbody2D* Collider2D::FindRigidbody() const {
@@ -132,6 +157,7 @@ void Collider2D::SyncBeforeStep() {
 void Collider2D::Attach() {
     m_NeedsAttach = false;
     m_Rigidbody = FindRigidbody();
+    m_OnBodyObject = m_Rigidbody && &m_Rigidbody->GetGameObject() == &GetGameObject();
     const Transform& transform = GetTransform();
     b2Body* body = nullptr;
     if (m_Rigidbody) {
@@ -194,6 +220,7 @@ void Collider2D::OnFixtureLost() {
     m_Fixture = nullptr;
     m_Rigidbody = nullptr;
     m_NeedsAttach = m_Physics != nullptr;
+    MarkChanged();
 }
 
 void Collider2D::Reshape() {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
+#include "engine/core/Transform.h"
 
 #include <cstddef>
 
@@ -28,7 +29,7 @@ class Rigidbody2D;
 // body. Disabling the collider or deactivating its object removes it from the simulation.
 //
 // Every collider has density c_Density, friction c_Friction and no bounce.
-class Collider2D : public Behaviour {
+class Collider2D : public Behaviour, private TransformWatcher {
 public:
     enum class Shape { Circle, Box };
     static constexpr float c_Density = 1.0f; // mass per unit area
@@ -65,13 +66,17 @@ protected:
 
     void OnEnabled() override;
     void OnDisabled() override;
+    void OnMarkedForDestroy() override;
 
 private:
     friend class Physics2D;
     friend class Rigidbody2D;
 
-    // Step 1 of Physics2D::Step for this collider.
+    // Step 1 of Physics2D::Step for this collider; only needed after MarkChanged.
     void SyncBeforeStep();
+    // Something SyncBeforeStep looks at changed: the collider is synced at the next step.
+    void MarkChanged();
+    void OnTransformChanged() override;
     // Joins the nearest rigidbody's body, or a static body of its own.
     void Attach();
     void Detach();
@@ -98,9 +103,11 @@ private:
     Physics2D* m_Physics = nullptr; // set while the collider is enabled
     std::size_t m_Index = 0;        // in Physics2D::m_Colliders
     Rigidbody2D* m_Rigidbody = nullptr;
+    bool m_OnBodyObject = false; // m_Rigidbody is on this collider's own object
     b2Body* m_OwnBody = nullptr; // the static body of a collider without a rigidbody
     b2Fixture* m_Fixture = nullptr;
     bool m_NeedsAttach = false;
+    bool m_Changed = false; // listed in Physics2D::m_ChangedColliders
     bool m_ShapeDirty = false;
     int m_Layer = 0;
     Vec3 m_BuiltScale;

@@ -8,6 +8,7 @@
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <cassert>
 #include <chrono>
 
@@ -127,26 +128,58 @@ bool Physics2D::ShouldCollide(const Collider2D& a, const Collider2D& b) const {
 void Physics2D::Step(float seconds) {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point start = Clock::now();
-    for (std::size_t i = 0; i < m_Bodies.size(); ++i) {
-        PrefetchAhead(m_Bodies, i);
-        m_Bodies[i]->SyncBeforeStep(seconds);
-    }
-    for (std::size_t i = 0; i < m_Colliders.size(); ++i) {
-        PrefetchAhead(m_Colliders, i);
-        m_Colliders[i]->SyncBeforeStep();
-    }
+    SyncChanged(seconds);
     const Clock::time_point simulating = Clock::now();
     m_World->Step(seconds, c_VelocityIterations, c_PositionIterations);
     const Clock::time_point simulated = Clock::now();
     for (std::size_t i = 0; i < m_Bodies.size(); ++i) {
         PrefetchAhead(m_Bodies, i);
+        m_WritingBack = m_Bodies[i];
         m_Bodies[i]->SyncAfterStep();
     }
+    m_WritingBack = nullptr;
     const Clock::time_point end = Clock::now();
     ++m_StepTimes.steps;
     m_StepTimes.step += std::chrono::duration<double>(end - start).count();
     m_StepTimes.simulation += std::chrono::duration<double>(simulated - simulating).count();
     DeliverTriggers();
+}
+
+// Every body, then every collider, that changed, in the order of m_Bodies and m_Colliders: the
+// same calls in the same order as a pass over all of them, whose other members have nothing
+// to do. A sync that marks its own item again (a fixture lost) lists it for the next step.
+void Physics2D::SyncChanged(float seconds) {
+    auto byIndex = [](const auto* a, const auto* b) { return a->m_Index < b->m_Index; };
+    m_SyncingBodies.swap(m_ChangedBodies);
+    std::sort(m_SyncingBodies.begin(), m_SyncingBodies.end(), byIndex);
+    for (std::size_t i = 0; i < m_SyncingBodies.size(); ++i) {
+        PrefetchAhead(m_SyncingBodies, i);
+        m_SyncingBodies[i]->m_Changed = false;
+        m_SyncingBodies[i]->SyncBeforeStep(seconds);
+    }
+    m_SyncingBodies.clear();
+    m_SyncingColliders.swap(m_ChangedColliders);
+    std::sort(m_SyncingColliders.begin(), m_SyncingColliders.end(), byIndex);
+    for (std::size_t i = 0; i < m_SyncingColliders.size(); ++i) {
+        PrefetchAhead(m_SyncingColliders, i);
+        m_SyncingColliders[i]->m_Changed = false;
+        m_SyncingColliders[i]->SyncBeforeStep();
+    }
+    m_SyncingColliders.clear();
+}
+
+void Physics2D::MarkChanged(Rigidbody2D& body) {
+    if (!body.m_Changed) {
+        body.m_Changed = true;
+        m_ChangedBodies.push_back(&body);
+    }
+}
+
+void Physics2D::MarkChanged(Collider2D& collider) {
+    if (!collider.m_Changed) {
+        collider.m_Changed = true;
+        m_ChangedColliders.push_back(&collider);
+    }
 }
 
 void Physics2D::OnTriggerBegan(Collider2D& a, Collider2D& b) {
@@ -217,6 +250,10 @@ void Physics2D::AddBody(Rigidbody2D& body) {
 
 void Physics2D::RemoveBody(Rigidbody2D& body) {
     assert(m_Bodies[body.m_Index] == &body);
+    if (body.m_Changed) {
+        body.m_Changed = false;
+        std::erase(m_ChangedBodies, &body);
+    }
     m_Bodies.back()->m_Index = body.m_Index;
     m_Bodies[body.m_Index] = m_Bodies.back();
     m_Bodies.pop_back();
@@ -229,6 +266,10 @@ void Physics2D::AddCollider(Collider2D& collider) {
 
 void Physics2D::RemoveCollider(Collider2D& collider) {
     assert(m_Colliders[collider.m_Index] == &collider);
+    if (collider.m_Changed) {
+        collider.m_Changed = false;
+        std::erase(m_ChangedColliders, &collider);
+    }
     m_Colliders.back()->m_Index = collider.m_Index;
     m_Colliders[collider.m_Index] = m_Colliders.back();
     m_Colliders.pop_back();

@@ -23,7 +23,9 @@ class Rigidbody2D;
 //
 // The engine owns the one world (Engine::GetPhysics2D). Each fixed step
 //   1. brings the simulation in line with the objects: bodies whose transform was moved by code
-//      or a tween jump there, colliders follow changes of scale, size, layer and parent body;
+//      or a tween jump there, colliders follow changes of scale, size, layer and parent body.
+//      Only the bodies and colliders that heard of a change since the last step are looked
+//      at (their transform, layer, size, enabling or destruction), in the order they joined;
 //   2. simulates;
 //   3. writes the pose of every body that moved back to its transform;
 //   4. calls OnTriggerEntered2D for the trigger overlaps that began during the step.
@@ -102,6 +104,10 @@ private:
     void RemoveBody(Rigidbody2D& body);
     void AddCollider(Collider2D& collider);
     void RemoveCollider(Collider2D& collider);
+    // Lists a body or collider to be brought in line at the next step.
+    void MarkChanged(Rigidbody2D& body);
+    void MarkChanged(Collider2D& collider);
+    void SyncChanged(float seconds);
     bool ShouldCollide(const Collider2D& a, const Collider2D& b) const;
     void OnTriggerBegan(Collider2D& a, Collider2D& b);
     void DeliverTriggers();
@@ -113,6 +119,14 @@ private:
     std::array<std::uint32_t, c_LayerCount> m_LayerMasks;
     std::vector<Rigidbody2D*> m_Bodies;
     std::vector<Collider2D*> m_Colliders;
+    // Those that changed since the last step, and the lists a step works through.
+    std::vector<Rigidbody2D*> m_ChangedBodies;
+    std::vector<Collider2D*> m_ChangedColliders;
+    std::vector<Rigidbody2D*> m_SyncingBodies;
+    std::vector<Collider2D*> m_SyncingColliders;
+    // The body whose pose is being written to its transform after the step, if any: what that
+    // write tells the body's own colliders changes nothing for them.
+    const Rigidbody2D* m_WritingBack = nullptr;
     std::vector<TriggerPair> m_Triggered;
     StepTimes m_StepTimes;
 };

@@ -85,6 +85,7 @@ void Rigidbody2D::MovePosition(Vec2 position) {
            "transform to teleport the body");
     m_HasMoveTarget = true;
     m_MoveTarget = position;
+    MarkChanged();
 }
 
 bool Rigidbody2D::IsSleeping() const {
@@ -110,6 +111,7 @@ void Rigidbody2D::OnWake() {
     for (Collider2D* collider : GetGameObject().GetComponentsInChildren<Collider2D>()) {
         if (collider->m_Physics) {
             collider->m_NeedsAttach = true;
+            collider->MarkChanged();
         }
     }
 }
@@ -117,9 +119,12 @@ void Rigidbody2D::OnWake() {
 void Rigidbody2D::OnEnabled() {
     m_Body->SetEnabled(true);
     m_Physics->AddBody(*this);
+    MarkChanged();
+    GetTransform().AddWatcher(*this);
 }
 
 void Rigidbody2D::OnDisabled() {
+    GetTransform().RemoveWatcher(*this);
     m_Physics->RemoveBody(*this);
     WakeTouching(*m_Body);
     m_Body->SetEnabled(false);
@@ -133,6 +138,23 @@ void Rigidbody2D::OnDestroyed() {
     WakeTouching(*m_Body);
     m_Physics->GetWorld().DestroyBody(m_Body);
     m_Body = nullptr;
+}
+
+void Rigidbody2D::OnMarkedForDestroy() {
+    MarkChanged();
+}
+
+void Rigidbody2D::MarkChanged() {
+    if (IsActiveAndEnabled()) {
+        m_Physics->MarkChanged(*this);
+    }
+}
+
+// The pose this body writes back after a step is read back at once (RememberTransformPose).
+void Rigidbody2D::OnTransformChanged() {
+    if (m_Physics->m_WritingBack != this) {
+        MarkChanged();
+    }
 }
 
 void Rigidbody2D::RememberTransformPose() {

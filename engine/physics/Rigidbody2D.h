@@ -2,6 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
+#include "engine/core/Transform.h"
 
 #include <cstddef>
 
@@ -20,7 +21,7 @@ class Physics2D;
 // about x or y is lost). Disabling the component, or deactivating its object, takes the body
 // out of the simulation until it comes back. Values set before the body exists (in a scene
 // recipe) apply when it is made.
-class Rigidbody2D final : public Behaviour {
+class Rigidbody2D final : public Behaviour, private TransformWatcher {
 public:
     // Dynamic: moved by gravity and contacts. Kinematic: moved by its velocity only, pushes
     // dynamic bodies and is not pushed. Static: never moves by itself.
@@ -55,13 +56,17 @@ protected:
     void OnEnabled() override;
     void OnDisabled() override;
     void OnDestroyed() override;
+    void OnMarkedForDestroy() override;
 
 private:
     friend class Collider2D;
     friend class Physics2D;
 
-    // The step's two syncs (see Physics2D::Step).
+    // The step's two syncs (see Physics2D::Step); the first only after MarkChanged.
     void SyncBeforeStep(float seconds);
+    // Something SyncBeforeStep looks at changed: the body is synced at the next step.
+    void MarkChanged();
+    void OnTransformChanged() override;
     void SyncAfterStep();
     // Records the transform's pose as the one the body has.
     void RememberTransformPose();
@@ -69,6 +74,7 @@ private:
     Physics2D* m_Physics = nullptr;
     b2Body* m_Body = nullptr;
     std::size_t m_Index = 0; // in Physics2D::m_Bodies while enabled
+    bool m_Changed = false;  // listed in Physics2D::m_ChangedBodies
 
     Type m_Type;
     Vec2 m_Velocity;
