@@ -248,3 +248,18 @@ TEST(Window, KeepAwakeTurnsTheScreenSaverOffAndBackOn) {
         EXPECT_EQ(SDL_IsScreenSaverEnabled() == SDL_TRUE, step.saverEnabled) << step.keepAwake;
     }
 }
+
+TEST(Window, StaysOpenUntilAQuitEvent) {
+    const std::unique_ptr<engine::Window> window = engine::Window::OpenOffscreen({});
+    if (!window) {
+        GTEST_SKIP() << "no offscreen GL context on this machine";
+    }
+    engine::Input input;
+    PushMotion(1, 1);
+    EXPECT_TRUE(window->PumpEvents(input));
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    PushMotion(2, 2);
+    EXPECT_FALSE(window->PumpEvents(input)) << "whatever follows it in the same pump";
+}
