@@ -174,6 +174,9 @@ std::unique_ptr<Window> Window::Create(const Definition& definition) {
     }
     SDL_GL_SetSwapInterval(1);
     SDL_GL_GetDrawableSize(state->window, &state->width, &state->height);
+    // SDL keeps the display awake from its start unless told otherwise: the first
+    // SetKeepAwake(false) must reach it.
+    state->keepAwake = !SDL_IsScreenSaverEnabled();
     Log::Debug("Window " + std::to_string(state->width) + "x" + std::to_string(state->height) +
                " on " + SDL_GetCurrentVideoDriver());
     return std::unique_ptr<Window>(new Window(std::move(state)));

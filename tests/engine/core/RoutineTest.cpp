@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -79,6 +80,7 @@ struct TimedCase {
     bool realTime;
     float seconds;
     double realSecondsToFinish;
+    double startAfter = 0.0; // real seconds played before the sequence starts
 };
 
 void PrintTo(const TimedCase& c, std::ostream* os) {
@@ -90,6 +92,7 @@ class TimedWait : public Routines, public ::testing::WithParamInterface<TimedCas
 TEST_P(TimedWait, FinishesInTheFirstFrameItsClockReachesTheDeadline) {
     const TimedCase& c = GetParam();
     world.GetTime().SetTimeScale(c.timeScale);
+    world.StepSeconds(c.startAfter);
     double doneAt = -1.0;
     ASSERT_NE(host->StartRoutine(WaitThenNote(c.realTime, c.seconds, world.GetTime(), doneAt)), 0u);
     ASSERT_TRUE(world.StepUntil([&] { return doneAt >= 0.0; }, 1000));
@@ -104,7 +107,10 @@ INSTANTIATE_TEST_SUITE_P(
                       TimedCase{"RealTimeAtHalfSpeed", 0.5f, true, 1.0f, 1.0},
                       TimedCase{"GameTimeAtDoubleSpeed", 2.0f, false, 1.0f, 0.5},
                       TimedCase{"RealTimeAtDoubleSpeed", 2.0f, true, 1.0f, 1.0},
-                      TimedCase{"QuarterSecond", 1.0f, false, 0.25f, 0.25}),
+                      TimedCase{"QuarterSecond", 1.0f, false, 0.25f, 0.25},
+                      // The deadline counts from the clock's reading when the wait begins.
+                      TimedCase{"RealTimeStartedLate", 0.5f, true, 1.0f, 2.0, 1.0},
+                      TimedCase{"GameTimeStartedLate", 2.0f, false, 1.0f, 1.5, 1.0}),
     [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(Routines, FrozenGameTimeHoldsGameWaitsButNotRealOnes) {
@@ -237,6 +243,50 @@ TEST_F(Routines, NestedSequencesRunInTurnAndTheCallerGoesOnInTheSameFrame) {
                                  "second ends 60", "outer ends 60"));
     EXPECT_EQ(alive, 0);
     EXPECT_FALSE(world.GetEngine().GetScheduler().IsRunning(id));
+}
+
+// A sequence's frame holds its arguments: the frame of an awaited sequence goes once it has
+// finished, and the frames still waiting go with the engine.
+Routine Body(bool& ran, int& alive);
+
+Routine HoldsUntil(std::shared_ptr<int> held, float seconds) {
+    co_await engine::WaitSeconds{seconds};
+    ++*held;
+}
+
+Routine AwaitsHolding(std::shared_ptr<int> held) {
+    co_await HoldsUntil(held, 0.5f);
+    co_await HoldsUntil(held, 100.0f);
+}
+
+TEST(Routine, FramesAreReleasedWhenFinishedAndWithTheEngine) {
+    const auto held = std::make_shared<int>(0);
+    {
+        test::TestWorld world;
+        Host* host = nullptr;
+        world.LoadScene("level", [&host](engine::Scene& scene) {
+            host = &scene.CreateObject("host").AddComponent<Host>();
+        });
+        host->StartRoutine(AwaitsHolding(held));
+        world.Step();
+        EXPECT_EQ(held.use_count(), 3) << "the outer sequence and the one it awaits";
+        world.StepSeconds(1.0);
+        ASSERT_EQ(*held, 1);
+        EXPECT_EQ(held.use_count(), 3) << "the first awaited one went, the second holds";
+    }
+    EXPECT_EQ(held.use_count(), 1) << "the engine's end released the waiting frames";
+}
+
+TEST_F(Routines, IsRunningAnswersForThatSequenceOnly) {
+    int ticks = 0;
+    const RoutineId forever = host->StartRoutine(Forever(alive, ticks));
+    bool ran = false;
+    const RoutineId brief = host->StartRoutine(Body(ran, alive));
+    ASSERT_NE(brief, 0u);
+    world.Step();
+    EXPECT_TRUE(world.GetEngine().GetScheduler().IsRunning(forever));
+    EXPECT_FALSE(world.GetEngine().GetScheduler().IsRunning(brief));
+    EXPECT_FALSE(world.GetEngine().GetScheduler().IsRunning(brief + 100));
 }
 
 TEST_F(Routines, StoppingAnOuterSequenceDestroysTheOnesItWaitsOn) {

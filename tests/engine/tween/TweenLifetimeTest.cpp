@@ -1,6 +1,7 @@
 #include "TweenFixture.h"
 #include "support/AllocationCounter.h"
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -69,8 +70,10 @@ TEST_F(TweenLifetime, KillCompletingJumpsToTheEndValue) {
                                                .SetDelay(c.delay),
                                            calls);
         Step();
+        const int updates = calls.updates;
         move.Kill(true);
         EXPECT_EQ(X(ball), c.end);
+        EXPECT_EQ(calls.updates, updates + 1) << "OnUpdate sees the end value too";
         EXPECT_EQ(calls.completes, 1);
         Step(8);
         EXPECT_EQ(X(ball), c.end);
@@ -336,6 +339,37 @@ TEST_F(TweenLifetime, ANewTweenCarriesNothingOfAnEndedOne) {
     EXPECT_EQ(calls.completes, 1);
     EXPECT_EQ(old.completes, 0);
     EXPECT_EQ(Count(), 0u);
+}
+
+// However a tween ends, what its callbacks hold goes with it, not when its entry is reused.
+TEST_F(TweenLifetime, AnEndedTweenLetsGoOfItsCallbacks) {
+    struct Case {
+        const char* name;
+        std::function<void(engine::GameObject&, const engine::Tween&)> end;
+    };
+    const std::vector<Case> cases = {
+        {"played to its end", [this](engine::GameObject&, const engine::Tween&) { Step(5); }},
+        {"killed", [](engine::GameObject&, const engine::Tween& t) { t.Kill(); }},
+        {"killed completing", [](engine::GameObject&, const engine::Tween& t) { t.Kill(true); }},
+        {"its target destroyed",
+         [this](engine::GameObject& o, const engine::Tween&) {
+             engine::Destroy(o);
+             Step(2);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::GameObject& ball = Spawn();
+        const auto held = std::make_shared<int>(0);
+        const engine::Tween t = tween::MoveLocalX(ball.GetTransform(), 4.0f, 1.0f)
+                                    .OnUpdate([held] { ++*held; })
+                                    .OnComplete([held] { ++*held; });
+        Step();
+        ASSERT_EQ(held.use_count(), 3);
+        c.end(ball, t);
+        EXPECT_FALSE(t.IsRunning());
+        EXPECT_EQ(held.use_count(), 1);
+    }
 }
 
 // A stream of short tweens, as a burst per ball caught makes, allocates nothing once the first

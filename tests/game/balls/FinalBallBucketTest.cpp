@@ -7,6 +7,7 @@
 #include "game/balls/FinalBallBucketPile.h"
 #include "game/balls/FinalBallBucketTemplate.h"
 #include "game/balls/StarGauge.h"
+#include "game/feedback/AnimCamera.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,10 @@ namespace {
 class FinalBallBucketTest : public ::testing::Test {
 protected:
     explicit FinalBallBucketTest(QualityConfig tier = TestTier(200, 20, 0.05f))
-        : m_World(tier) {
+        : m_World(tier, [](engine::Scene& scene) {
+            scene.CreateObject("Camera").AddComponent<AnimCamera>().GetTransform().SetPosition(
+                {0.0f, 50.0f, 0.0f});
+        }) {
         m_Chutes = {&engine::GameObject::Create("ChuteRight"),
                     &engine::GameObject::Create("ChuteLeft")};
         m_Bucket = FinalBallBucketTemplate::Make().Instantiate().GetComponent<FinalBallBucket>();
@@ -41,6 +45,16 @@ protected:
     float FloorTarget() {
         m_World.StepSeconds(0.6);
         return Bucket().m_N1->GetTransform().GetLocalPosition().y;
+    }
+
+    // An effect that only notes where each copy was made.
+    static engine::Template Probe(const char* name, std::vector<engine::GameObject*>& made) {
+        return engine::Template(
+            name, [name, &made](engine::Transform* parent) -> engine::GameObject& {
+                engine::GameObject& copy = engine::GameObject::Create(name, parent);
+                made.push_back(&copy);
+                return copy;
+            });
     }
 
     BallsWorld m_World;
@@ -167,6 +181,57 @@ TEST_F(FinalBallBucketTest, CompletedStarPulsesAndSettles) {
     EXPECT_GT(star.GetTransform().GetLocalScale().x, rest * 1.3f);
     m_World.StepSeconds(0.15);
     EXPECT_FLOAT_EQ(star.GetTransform().GetLocalScale().x, rest);
+}
+
+TEST_F(FinalBallBucketTest, TheFirstBallTurnsTheCameraDownToTheBucket) {
+    engine::Transform& camera = AnimCamera::Instance()->GetTransform();
+    m_World.StepSeconds(AnimCamera::c_FinalDuration);
+    ASSERT_FLOAT_EQ(camera.GetPosition().y, 50.0f) << "no ball, no turn";
+    Pour(1);
+    m_World.StepSeconds(AnimCamera::c_FinalDuration + 0.1);
+    EXPECT_NEAR(camera.GetPosition().y,
+                Bucket().GetTransform().GetPosition().y + AnimCamera::c_FinalHeight, 1e-3f);
+}
+
+// Each catch bursts on the pile at the bucket's width, each completed star sparkles on its
+// gauge, the third star's burst blows at the cup and the win under the floor; once the bucket
+// has burst, catches no longer burst.
+TEST_F(FinalBallBucketTest, EffectsMarkTheCatchesTheStarsTheBurstAndTheWin) {
+    std::vector<engine::GameObject*> catches;
+    std::vector<engine::GameObject*> stars;
+    std::vector<engine::GameObject*> bursts;
+    std::vector<engine::GameObject*> wins;
+    Bucket().m_FxBallCollected = Probe("catch", catches);
+    Bucket().m_FxStarCompleted = Probe("star", stars);
+    Bucket().m_FxBucketExplosion = Probe("burst", bursts);
+    Bucket().m_FxWin = Probe("win", wins);
+
+    Pour(2);
+    ASSERT_EQ(catches.size(), 2u);
+    const engine::Vec3 surface = Bucket().m_Pile->SurfacePosition();
+    EXPECT_EQ(catches[1]->GetTransform().GetPosition(), surface);
+    EXPECT_EQ(catches[1]->GetTransform().GetLocalScale(), (engine::Vec3{3.0f, 3.0f, 3.0f}));
+
+    Bucket().AffichageStarCompleted(2);
+    ASSERT_EQ(stars.size(), 1u);
+    EXPECT_EQ(stars[0]->GetTransform().GetPosition(),
+              Bucket().m_ImageStar[1]->GetTransform().GetPosition());
+    EXPECT_TRUE(bursts.empty());
+
+    Bucket().AffichageStarCompleted(3);
+    EXPECT_EQ(stars.size(), 2u);
+    ASSERT_EQ(bursts.size(), 1u);
+    EXPECT_EQ(bursts[0]->GetTransform().GetPosition(),
+              Bucket().m_CupObject->GetTransform().GetPosition());
+
+    Pour(3);
+    EXPECT_EQ(catches.size(), 2u) << "no burst of a catch once the bucket has burst";
+    EXPECT_EQ(Bucket().NbBallInside(), 5) << "but the catches count";
+
+    Bucket().OnGameWin();
+    ASSERT_EQ(wins.size(), 1u);
+    EXPECT_EQ(wins[0]->GetTransform().GetPosition(),
+              (Bucket().m_N1->GetTransform().GetPosition() - engine::Vec3{0.0f, 2.0f, 0.0f}));
 }
 
 TEST_F(FinalBallBucketTest, TheControllerFillsTheStarsFromTheBallCount) {

@@ -1,4 +1,5 @@
 #include "FlowWorld.h"
+#include "engine/core/Log.h"
 #include "engine/physics/Physics3D.h"
 #include "game/balls/FinalBallBucket.h"
 #include "game/balls/FinalSlot.h"
@@ -287,6 +288,44 @@ TEST(LevelDump, ListsTheLinesWallsCompartmentsAndObstaclesTheBuilderMade) {
                                     ? "vertical"
                                     : "bifurcation");
     }
+}
+
+// A shrinker slot above every bucket but the first and one above the final bucket, each where
+// the builder put it, one a line.
+TEST(LevelDump, ListsEveryShrinkerSlot) {
+    FlowWorld world(3);
+    engine::Random::Seed(5);
+    world.LoadGame();
+    const std::string text = LevelDump::ToJson();
+    EXPECT_NE(text.find("  \"shrinkers\": [\n"
+                        "    {\"position\": [0.000, -38.000, 0.000]},\n"
+                        "    {\"position\": [0.000, -79.000, 0.000]},\n"
+                        "    {\"position\": [0.000, -120.000, 0.000]}\n"
+                        "  ],\n"),
+              std::string::npos)
+        << text;
+    const nlohmann::json dump = nlohmann::json::parse(text);
+    const auto& slots = world.Level().BallShrinkerPositions();
+    ASSERT_EQ(dump["shrinkers"].size(), slots.size());
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        EXPECT_NEAR(dump["shrinkers"][i]["position"][1].get<float>(), slots[i].y, c_Eps) << i;
+    }
+}
+
+TEST(LevelDump, AFailedWriteAnswersFalseAndSaysWhere) {
+    const test::ScratchFolder scratch;
+    FlowWorld world(1);
+    world.LoadGame();
+    const std::filesystem::path path = scratch / "missing folder" / "level_dump.json";
+    engine::Log::Clear();
+    EXPECT_FALSE(LevelDump::Write(path));
+    EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error, path.string()), 1u);
+    EXPECT_FALSE(std::filesystem::exists(path));
+
+    const std::filesystem::path written = scratch / "level_dump.json";
+    EXPECT_TRUE(LevelDump::Write(written));
+    EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error, ""), 1u) << "no error for a write";
+    EXPECT_TRUE(std::filesystem::exists(written));
 }
 
 TEST(LevelDump, WriteAfterBuildWritesTheFileWhenTheLevelIsBuilt) {
