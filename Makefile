@@ -8,8 +8,10 @@ JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 ARGS ?=
+# Every C++ source, for clang-format.
+FORMAT_SOURCES = find app engine game services demos tests bench fuzz \( -name '*.h' -o -name '*.cpp' \) -print0
 
-.PHONY: all deps build run install web serve-web web-test web-bench test test-asan soak crash-test fuzz fuzz-build bench format clean
+.PHONY: all deps build run install web serve-web web-test web-bench test test-asan soak crash-test fuzz fuzz-build bench format format-check clean
 
 all: build
 
@@ -56,7 +58,7 @@ web/tests/node_modules: web/tests/package.json web/tests/package-lock.json
 	cd web/tests && npm ci --no-audit --no-fund
 	touch $@
 
-test: build
+test: format-check build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 	$(MAKE) fuzz FUZZ_SECONDS=30
 	$(MAKE) web-test
@@ -93,8 +95,14 @@ fuzz: fuzz-build
 bench: build
 	@for b in $(BUILD_DIR)/bench/*_bench; do [ -x "$$b" ] && "$$b"; done; true
 
-format:
-	find app engine game services demos tests bench -name '*.h' -o -name '*.cpp' | xargs clang-format -i
+format: deps
+	$(FORMAT_SOURCES) | xargs -0 clang-format -i
+
+# Fails where a source differs from the committed .clang-format, naming the first line of each
+# such file (`make format` mends them); the first step of `make test`.
+format-check: deps
+	@$(FORMAT_SOURCES) | xargs -0 clang-format --dry-run -Werror --ferror-limit=1 \
+		|| { echo "These sources differ from .clang-format: 'make format' formats them."; exit 1; }
 
 clean:
 	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(FUZZ_DIR)

@@ -5,7 +5,7 @@
 set -euo pipefail
 
 packages=(
-    build-essential cmake pkg-config clang
+    build-essential cmake pkg-config clang clang-format
     libgtest-dev libgmock-dev libbenchmark-dev
     libsdl2-dev libbox2d-dev libopenal-dev libsqlite3-dev
     libstb-dev nlohmann-json3-dev fonts-dejavu-core

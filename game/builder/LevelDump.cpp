@@ -20,19 +20,60 @@
 #include <cassert>
 #include <cstdio>
 #include <map>
+#include <nlohmann/json.hpp>
 
 namespace {
 
-std::string Number(float value) {
+// Keys keep the order they are written in, so the same level writes the same text.
+using Json = nlohmann::ordered_json;
+
+Json Point(engine::Vec3 p) {
+    return Json::array({p.x, p.y, p.z});
+}
+
+// Numbers with fixed precision; "-0.000" would differ from "0.000" for the same level.
+std::string Number(double value) {
     char text[32];
-    // Fixed precision; "-0.000" would differ from "0.000" for the same level.
-    std::snprintf(text, sizeof text, "%.3f", static_cast<double>(value == 0.0f ? 0.0f : value));
-    std::string out = text;
+    std::snprintf(text, sizeof text, "%.3f", value);
+    const std::string out = text;
     return out == "-0.000" ? "0.000" : out;
 }
 
-std::string Point(engine::Vec3 p) {
-    return "[" + Number(p.x) + ", " + Number(p.y) + ", " + Number(p.z) + "]";
+// A value on one line: `{"key": value, ...}` and `[value, ...]`, floats as Number writes them.
+std::string Inline(const Json& value) {
+    std::string out;
+    if (value.is_object()) {
+        for (const auto& [key, item] : value.items()) {
+            out += (out.empty() ? "" : ", ") + Json(key).dump() + ": " + Inline(item);
+        }
+        return "{" + out + "}";
+    }
+    if (value.is_array()) {
+        for (const Json& item : value) {
+            out += (out.empty() ? "" : ", ") + Inline(item);
+        }
+        return "[" + out + "]";
+    }
+    return value.is_number_float() ? Number(value.get<double>()) : value.dump();
+}
+
+// The whole dump: one key a line, and each item of a list on a line of its own, so that two
+// dumps compare line by line.
+std::string Document(const Json& dump) {
+    std::string out;
+    for (const auto& [key, value] : dump.items()) {
+        out += (out.empty() ? "{\n  " : ",\n  ") + Json(key).dump() + ": ";
+        if (!value.is_array() || value.empty()) {
+            out += Inline(value);
+            continue;
+        }
+        std::string items;
+        for (const Json& item : value) {
+            items += (items.empty() ? "[\n    " : ",\n    ") + Inline(item);
+        }
+        out += items + "\n  ]";
+    }
+    return out + "\n}\n";
 }
 
 // The index of the step an object belongs to, in the game controller's list; -1 if none.
@@ -51,102 +92,96 @@ const char* SideOf(const engine::GameObject& object) {
 }
 
 // Pieces built one unit long along their local up axis: their two world ends.
-void AppendPieces(std::string& out, const char* name,
-                  const std::vector<engine::Handle<engine::GameObject>>& pieces, const char* start,
-                  const char* end, const GameManager& game) {
-    out += "  \"" + std::string(name) + "\": [";
-    bool first = true;
+Json Pieces(const std::vector<engine::Handle<engine::GameObject>>& pieces, const char* start,
+            const char* end, const GameManager& game) {
+    Json out = Json::array();
     for (const auto& handle : pieces) {
-        const engine::GameObject* piece = handle.Get();
-        if (!piece) {
-            continue;
+        if (const engine::GameObject* piece = handle.Get()) {
+            const engine::Transform& t = piece->GetTransform();
+            out.push_back({{"step", StepIndexOf(*piece, game)},
+                           {"side", SideOf(*piece)},
+                           {start, Point(t.GetPosition())},
+                           {end, Point(t.TransformPoint({0.0f, 1.0f, 0.0f}))}});
         }
-        const engine::Transform& t = piece->GetTransform();
-        out += first ? "\n" : ",\n";
-        first = false;
-        out += "    {\"step\": " + std::to_string(StepIndexOf(*piece, game)) + ", \"side\": \"" +
-               SideOf(*piece) + "\", \"" + start + "\": " + Point(t.GetPosition()) + ", \"" + end +
-               "\": " + Point(t.TransformPoint({0.0f, 1.0f, 0.0f})) + "}";
     }
-    out += first ? "],\n" : "\n  ],\n";
-}
-
-std::string Limits(const std::vector<float>& limits) {
-    std::string out = "[";
-    for (std::size_t i = 0; i < limits.size(); ++i) {
-        out += (i == 0 ? "" : ", ") + Number(limits[i]);
-    }
-    return out + "]";
+    return out;
 }
 
 const char* KindOf(LevelManager::WallKind kind) {
     return kind == LevelManager::WallKind::Vertical ? "vertical" : "bifurcation";
 }
 
-std::string WallEntry(int step, const char* kind, const PatternWall& wall) {
-    return "    {\"step\": " + std::to_string(step) + ", \"kind\": \"" + kind +
-           "\", \"start\": " + Point(wall.Start()) + ", \"end\": " + Point(wall.End()) +
-           ", \"thickness\": " + Number(wall.Thickness()) + "}";
+Json WallEntry(int step, const char* kind, const PatternWall& wall) {
+    return {{"step", step},
+            {"kind", kind},
+            {"start", Point(wall.Start())},
+            {"end", Point(wall.End())},
+            {"thickness", wall.Thickness()}};
 }
 
-// Opens a JSON list of `name`, appends `items` one a line, and closes it.
-void AppendList(std::string& out, const char* name, const std::vector<std::string>& items,
-                bool last = false) {
-    out += "  \"" + std::string(name) + "\": [";
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        out += (i == 0 ? "\n" : ",\n") + items[i];
-    }
-    out += items.empty() ? "]" : "\n  ]";
-    out += last ? "\n" : ",\n";
-}
+// What an obstacle shows besides its place: its size, and its number, throws, goal or
+// teleporter partner (an index in `all`).
+struct Shown {
+    engine::Vec2 m_Size;
+    Json m_Extra = Json::object();
+};
 
-// What an obstacle is and shows, from its components: kind, size, number or goal, partner,
-// whether it slides.
-std::string ObstacleEntry(const LevelManager::BuiltObstacle& built,
-                          const std::vector<LevelManager::BuiltObstacle>& all) {
-    const engine::GameObject& object = *built.m_Object;
-    const engine::Transform& transform = object.GetTransform();
-    const std::string kind = LevelDump::ObstacleKind(object);
-    engine::Vec2 size{transform.GetLocalScale().x, transform.GetLocalScale().y};
-    std::string extra;
+Shown ShownBy(const engine::GameObject& object,
+              const std::vector<LevelManager::BuiltObstacle>& all) {
+    const engine::Vec3 scale = object.GetTransform().GetLocalScale();
+    Shown shown{.m_Size = {scale.x, scale.y}};
     if (const auto* multiplier = object.GetComponent<Multiplicator>()) {
-        size = multiplier->Size();
-        extra = ", \"number\": " + std::to_string(multiplier->m_operator);
+        shown.m_Size = multiplier->Size();
+        shown.m_Extra["number"] = multiplier->m_operator;
     } else if (const auto* subtractor = object.GetComponent<Substractor>()) {
-        size = subtractor->Size();
-        extra = ", \"number\": " + std::to_string(subtractor->m_operator);
+        shown.m_Size = subtractor->Size();
+        shown.m_Extra["number"] = subtractor->m_operator;
     } else if (const auto* bumper = object.GetComponent<Bumper>()) {
-        size = bumper->Size();
-        extra = ", \"throws\": " + std::to_string(bumper->m_NbrHitted);
+        shown.m_Size = bumper->Size();
+        shown.m_Extra["throws"] = bumper->m_NbrHitted;
     } else if (const auto* teleporter = object.GetComponent<Teleporter>()) {
-        size = teleporter->m_Size;
+        shown.m_Size = teleporter->m_Size;
         int partner = -1;
         for (std::size_t i = 0; i < all.size(); ++i) {
             if (all[i].m_Object.Get() == &teleporter->m_TeleporterLinked->GetGameObject()) {
                 partner = static_cast<int>(i);
             }
         }
-        extra = ", \"partner\": " + std::to_string(partner);
+        shown.m_Extra["partner"] = partner;
     } else if (const auto* wall = object.GetComponent<BreakableWall>()) {
-        size = {wall->m_Largeur, wall->m_Hauteur};
-        extra = ", \"goal\": " + std::to_string(wall->m_Goal);
+        shown.m_Size = {wall->m_Largeur, wall->m_Hauteur};
+        shown.m_Extra["goal"] = wall->m_Goal;
     } else if (const auto* blades = object.GetComponent<SpinningBlades>()) {
         if (const engine::GameObject* body = blades->m_N1.Get()) {
-            const engine::Vec3 scale = body->GetTransform().GetLocalScale();
-            size = {scale.x, scale.y};
+            const engine::Vec3 bodyScale = body->GetTransform().GetLocalScale();
+            shown.m_Size = {bodyScale.x, bodyScale.y};
         }
+    }
+    return shown;
+}
+
+// What an obstacle is and shows, from its components: kind, size, number or goal, partner,
+// whether it slides.
+Json ObstacleEntry(const LevelManager::BuiltObstacle& built,
+                   const std::vector<LevelManager::BuiltObstacle>& all) {
+    const engine::GameObject& object = *built.m_Object;
+    const Shown shown = ShownBy(object, all);
+    Json entry = {{"step", built.m_Step},
+                  {"kind", LevelDump::ObstacleKind(object)},
+                  {"position", Point(object.GetTransform().GetPosition())},
+                  {"width", shown.m_Size.x},
+                  {"height", shown.m_Size.y}};
+    for (const auto& [key, value] : shown.m_Extra.items()) {
+        entry[key] = value;
     }
     if (const auto* oscillate = object.GetComponent<Oscillate>()) {
-        extra += std::string(", \"oscillates\": ") + (oscillate->Oscilliated() ? "true" : "false");
+        entry["oscillates"] = oscillate->Oscilliated();
         if (oscillate->Oscilliated()) {
             // The lowest and highest x its centre reaches.
-            extra += ", \"rangeX\": [" + Number(-oscillate->m_posXMax) + ", " +
-                     Number(oscillate->m_posXMax) + "]";
+            entry["rangeX"] = Json::array({-oscillate->m_posXMax, oscillate->m_posXMax});
         }
     }
-    return "    {\"step\": " + std::to_string(built.m_Step) + ", \"kind\": \"" + kind +
-           "\", \"position\": " + Point(transform.GetPosition()) +
-           ", \"width\": " + Number(size.x) + ", \"height\": " + Number(size.y) + extra + "}";
+    return entry;
 }
 
 } // namespace
@@ -192,71 +227,57 @@ std::string LevelDump::ToJson() {
     assert(!game->GetLevelStepList().empty() &&
            "LevelDump::ToJson is allowed once the level is built");
 
-    std::string out = "{\n";
-    out += "  \"width\": " + Number(level->WidthLevel()) + ",\n";
-    out += "  \"stepHeight\": " + Number(level->StepHeight()) + ",\n";
-    out += "  \"nbrStep\": " + std::to_string(game->GetNbrStep()) + ",\n";
+    Json dump = {{"width", level->WidthLevel()},
+                 {"stepHeight", level->StepHeight()},
+                 {"nbrStep", game->GetNbrStep()}};
 
-    out += "  \"steps\": [";
+    Json& steps = dump["steps"] = Json::array();
     for (std::size_t i = 0; i < game->GetLevelStepList().size(); ++i) {
-        const LevelStep* step = game->GetLevelStepList()[i].Get();
-        if (!step) {
-            continue;
+        if (const LevelStep* step = game->GetLevelStepList()[i].Get()) {
+            steps.push_back({{"index", i}, {"top", step->m_PosYMax}, {"bottom", step->m_PosYMin}});
         }
-        out += i == 0 ? "\n" : ",\n";
-        out += "    {\"index\": " + std::to_string(i) + ", \"top\": " + Number(step->m_PosYMax) +
-               ", \"bottom\": " + Number(step->m_PosYMin) + "}";
     }
-    out += "\n  ],\n";
 
-    AppendPieces(out, "sideWalls", level->SideWalls(), "bottom", "top", *game);
-    AppendPieces(out, "chutes", level->Glissieres(), "lower", "upper", *game);
+    dump["sideWalls"] = Pieces(level->SideWalls(), "bottom", "top", *game);
+    dump["chutes"] = Pieces(level->Glissieres(), "lower", "upper", *game);
 
-    out += "  \"buckets\": [";
+    Json& buckets = dump["buckets"] = Json::array();
     for (std::size_t i = 0; i < game->GetBallBucketList().size(); ++i) {
-        const BallBucket* bucket = game->GetBallBucketList()[i].Get();
-        if (!bucket) {
-            continue;
+        if (const BallBucket* bucket = game->GetBallBucketList()[i].Get()) {
+            buckets.push_back({{"step", i},
+                               {"position", Point(bucket->GetTransform().GetPosition())},
+                               {"width", level->m_LargeurBucket},
+                               {"height", level->m_HauteurBucket}});
         }
-        out += i == 0 ? "\n" : ",\n";
-        out += "    {\"step\": " + std::to_string(i) +
-               ", \"position\": " + Point(bucket->GetTransform().GetPosition()) +
-               ", \"width\": " + Number(level->m_LargeurBucket) +
-               ", \"height\": " + Number(level->m_HauteurBucket) + "}";
     }
-    out += "\n  ],\n";
 
-    out += "  \"shrinkers\": [";
-    const auto& shrinkers = level->BallShrinkerPositions();
-    for (std::size_t i = 0; i < shrinkers.size(); ++i) {
-        out += i == 0 ? "\n" : ",\n";
-        out += "    {\"position\": " + Point(shrinkers[i]) + "}";
+    Json& shrinkers = dump["shrinkers"] = Json::array();
+    for (const engine::Vec3 position : level->BallShrinkerPositions()) {
+        shrinkers.push_back({{"position", Point(position)}});
     }
-    out += shrinkers.empty() ? "],\n" : "\n  ],\n";
 
-    out += "  \"finalBucket\": ";
-    if (const FinalBallBucket* final = level->FinalBallBucket()) {
-        out += "{\"position\": " + Point(final->GetTransform().GetPosition()) +
-               ", \"width\": " + Number(level->m_LargeurBucket) +
-               ", \"height\": " + Number(level->m_HauteurBucket) + "},\n";
-    } else {
-        out += "null,\n";
+    Json& finalBucket = dump["finalBucket"] = nullptr;
+    if (const FinalBallBucket* bucket = level->FinalBallBucket()) {
+        finalBucket = {{"position", Point(bucket->GetTransform().GetPosition())},
+                       {"width", level->m_LargeurBucket},
+                       {"height", level->m_HauteurBucket}};
     }
-    std::vector<std::string> items;
+
+    Json& lines = dump["lines"] = Json::array();
     for (const LevelManager::PatternLine& line : level->PatternLines()) {
-        items.push_back("    {\"step\": " + std::to_string(line.m_Step) + ", \"bottom\": " +
-                        Number(line.m_PosYMin) + ", \"top\": " + Number(line.m_PosYMax) +
-                        ", \"oscillating\": " + (line.m_IsOscillating ? "true" : "false") +
-                        ", \"limitsX\": " + Limits(line.m_LimitsX) + "}");
+        lines.push_back({{"step", line.m_Step},
+                         {"bottom", line.m_PosYMin},
+                         {"top", line.m_PosYMax},
+                         {"oscillating", line.m_IsOscillating},
+                         {"limitsX", line.m_LimitsX}});
     }
-    AppendList(out, "lines", items);
 
     // The pattern's walls, then the side walls of the oscillating gates (as built, before
     // they slide).
-    items.clear();
+    Json& walls = dump["walls"] = Json::array();
     for (const LevelManager::BuiltWall& built : level->PatternWalls()) {
         if (const PatternWall* wall = built.m_Wall.Get()) {
-            items.push_back(WallEntry(built.m_Step, KindOf(built.m_Kind), *wall));
+            walls.push_back(WallEntry(built.m_Step, KindOf(built.m_Kind), *wall));
         }
     }
     for (const LevelManager::BuiltObstacle& built : level->Obstacles()) {
@@ -265,30 +286,25 @@ std::string LevelDump::ToJson() {
             continue;
         }
         for (const PatternWall* wall : object->GetComponentsInChildren<PatternWall>(true)) {
-            items.push_back(WallEntry(built.m_Step, "oscillatingSide", *wall));
+            walls.push_back(WallEntry(built.m_Step, "oscillatingSide", *wall));
         }
     }
-    AppendList(out, "walls", items);
 
-    items.clear();
-    for (const LevelManager::FreeCompartment& free : level->FreeCompartments()) {
-        items.push_back("    {\"step\": " + std::to_string(free.m_Step) +
-                        ", \"position\": " + Point(free.m_Slot.m_Position) +
-                        ", \"width\": " + Number(free.m_Slot.m_Size.x) +
-                        ", \"height\": " + Number(free.m_Slot.m_Size.y) + "}");
+    Json& compartments = dump["freeCompartments"] = Json::array();
+    for (const LevelManager::FreeCompartment& compartment : level->FreeCompartments()) {
+        compartments.push_back({{"step", compartment.m_Step},
+                                {"position", Point(compartment.m_Slot.m_Position)},
+                                {"width", compartment.m_Slot.m_Size.x},
+                                {"height", compartment.m_Slot.m_Size.y}});
     }
-    AppendList(out, "freeCompartments", items);
 
-    items.clear();
-    const auto& obstacles = level->Obstacles();
-    for (const LevelManager::BuiltObstacle& built : obstacles) {
+    Json& obstacles = dump["obstacles"] = Json::array();
+    for (const LevelManager::BuiltObstacle& built : level->Obstacles()) {
         if (built.m_Object) {
-            items.push_back(ObstacleEntry(built, obstacles));
+            obstacles.push_back(ObstacleEntry(built, level->Obstacles()));
         }
     }
-    AppendList(out, "obstacles", items, true);
-    out += "}\n";
-    return out;
+    return Document(dump);
 }
 
 bool LevelDump::Write(const std::filesystem::path& path) {

@@ -52,16 +52,16 @@ public:
     // Chute: pivot at its lower end, one unit long along its local up axis.
     engine::Template m_Glisiere;
     engine::Template m_PatternWall;
-    // Width and height of every bucket. 3 wide leaves the bucket's range of travel 12.25 units
-    // in a 15-wide level (-7 to 5.25); 2 high holds a visible heap of balls.
+    // Width and height of every bucket, the final one included. The chutes start 0.1 beside
+    // a bucket's half width, and the controlled bucket's range of travel narrows as either
+    // grows (PlayerController keeps the tipped cup inside the left wall).
     float m_LargeurBucket = 4.0f;
     float m_HauteurBucket = 3.0f;
     // Vertical spacing of the first balls: a ball's diameter at the low tier (scale 1), so
     // they drop as a column without overlapping.
     float m_RadiusBall = 1.0f;
-    // Balls the level starts with. Until levels have obstacles there is no multiplier: 220 let
-    // a careful pour reach all three stars (50, 125, 200) and see the final bucket burst, while
-    // a careless one drops below them; the number comes down when multipliers arrive.
+    // Balls the level starts with: far below the first star goal (50 by default), so
+    // the stars are reached only through the multiplier gates the player pours into.
     int m_NbrFirstBalls = 10;
     // Step bucket (carries a BallBucket) and final bucket (carries a FinalBallBucket).
     engine::Template m_BucketObject;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/core/Engine.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/core/SingletonMB.h"
+#include "game/ui/CanvasFade.h"
 
 #include <cassert>
 
@@ -42,47 +42,19 @@ protected:
         m_Group = this->template GetComponent<engine::CanvasGroup>();
         assert(m_Group && "a fading view needs a CanvasGroup on its own object: add one");
         m_Visible = m_VisibleAtStart;
-        SetGroup(m_VisibleAtStart ? 1.0f : 0.0f, m_VisibleAtStart);
+        m_Fade.Set(*m_Group, m_VisibleAtStart);
     }
 
-    void OnUpdate() override {
-        if (!m_InTransition) {
-            return;
-        }
-        const float t = (Now() - m_StartTime) / m_Duration;
-        // The negated test also ends a zero-length fade, whose t is not a number.
-        if (t < 1.0f) {
-            m_Group->SetAlpha(m_InOrOut ? t : 1.0f - t);
-            return;
-        }
-        m_InTransition = false;
-        SetGroup(m_InOrOut ? 1.0f : 0.0f, m_InOrOut);
-    }
+    void OnUpdate() override { m_Fade.Advance(*m_Group); }
 
 private:
-    static float Now() { return engine::Engine::Get().GetTime().GetUnscaledTime(); }
-
-    void SetGroup(float alpha, bool input) {
-        m_Group->SetAlpha(alpha);
-        m_Group->SetInteractable(input);
-        m_Group->SetBlocksRaycasts(input);
-    }
-
     void Transition(bool _InOrOut) {
         assert(m_Group && "Show or Hide before the view woke: call them once the scene is built");
         m_Visible = _InOrOut;
-        m_StartTime = Now();
-        m_InTransition = true;
-        m_InOrOut = _InOrOut;
-        m_Duration = _InOrOut ? m_FadeInDuration : m_FadeOutDuration;
-        m_Group->SetInteractable(false);
-        m_Group->SetBlocksRaycasts(false);
+        m_Fade.Start(*m_Group, _InOrOut, _InOrOut ? m_FadeInDuration : m_FadeOutDuration);
     }
 
-    float m_StartTime = 0.0f;
-    float m_Duration = 0.0f;
-    bool m_InTransition = false;
-    bool m_InOrOut = false;
+    CanvasFade m_Fade;
 };
 
 } // namespace Orrery::LevelViews

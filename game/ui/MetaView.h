@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/core/Engine.h"
 #include "engine/core/Event.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/core/SingletonMB.h"
+#include "game/ui/CanvasFade.h"
 
 #include <cassert>
 #include <string>
@@ -48,7 +48,7 @@ public:
     bool IsVisible() const { return m_Visible; }
 
 protected:
-    // The visibility the view has or is heading to; also the direction of the running fade.
+    // The visibility the view has or is heading to.
     bool m_Visible = false;
 
     void OnWake() override { Init(); }
@@ -57,45 +57,23 @@ protected:
     virtual void Init() {
         assert(m_Group && "a popup view needs m_Group set before it wakes");
         m_Visible = false;
-        SetGroup(0.0f, false);
+        m_Fade.Set(*m_Group, false);
     }
 
     void OnUpdate() override {
-        if (!m_InTransition) {
-            return;
+        if (m_Fade.Advance(*m_Group)) {
+            OnTransitionFinished.Raise();
         }
-        const float t = (Now() - m_StartTime) / m_Duration;
-        if (t < 1.0f) {
-            m_Group->SetAlpha(m_Visible ? t : 1.0f - t);
-            return;
-        }
-        m_InTransition = false;
-        SetGroup(m_Visible ? 1.0f : 0.0f, m_Visible);
-        OnTransitionFinished.Raise();
     }
 
 private:
-    static float Now() { return engine::Engine::Get().GetTime().GetUnscaledTime(); }
-
-    void SetGroup(float alpha, bool input) {
-        m_Group->SetAlpha(alpha);
-        m_Group->SetInteractable(input);
-        m_Group->SetBlocksRaycasts(input);
-    }
-
     void Transition(bool _Visible) {
         assert(m_Group && "a popup view needs m_Group set before it is shown or hidden");
         m_Visible = _Visible;
-        m_StartTime = Now();
-        m_InTransition = true;
-        m_Duration = _Visible ? m_FadeInDuration : m_FadeOutDuration;
-        m_Group->SetInteractable(false);
-        m_Group->SetBlocksRaycasts(false);
+        m_Fade.Start(*m_Group, _Visible, _Visible ? m_FadeInDuration : m_FadeOutDuration);
     }
 
-    float m_StartTime = 0.0f;
-    float m_Duration = 0.0f;
-    bool m_InTransition = false;
+    CanvasFade m_Fade;
 };
 
 } // namespace Orrery::Meta

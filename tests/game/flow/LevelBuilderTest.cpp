@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <sstream>
 
 namespace {
@@ -247,6 +248,32 @@ TEST(LevelDump, SameSeedSameTextAndEveryPieceListed) {
     EXPECT_NE(first.find("{\"step\": 0, \"side\": \"right\", \"lower\": [2.100, -41.000, 0.000], "
                          "\"upper\": [7.500, -37.000, 0.000]}"),
               std::string::npos);
+}
+
+// Two dumps of one level compare line by line and byte for byte (the browser's against the
+// desktop's): one key a line, each item of a list on a line of its own, every float to three
+// decimals and no zero written "-0.000".
+TEST(LevelDump, OneItemALineAndEveryFloatToThreeDecimals) {
+    FlowWorld world(5);
+    engine::Random::Seed(12);
+    world.LoadGame();
+    const std::string text = LevelDump::ToJson();
+    const nlohmann::json dump = nlohmann::json::parse(text);
+
+    std::size_t lines = 2 + dump.size(); // the braces and one line a key
+    for (const auto& [key, value] : dump.items()) {
+        if (value.is_array() && !value.empty()) {
+            lines += value.size() + 1; // its items and the closing bracket
+        }
+    }
+    EXPECT_EQ(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')), lines);
+    EXPECT_EQ(text.substr(0, 2), "{\n");
+    EXPECT_NE(text.find("\n  \"obstacles\": [\n    {\"step\": "), std::string::npos);
+    EXPECT_NE(text.find("\"nbrStep\": 5,\n"), std::string::npos) << "integers as integers";
+
+    EXPECT_EQ(text.find("-0.000"), std::string::npos);
+    const std::regex otherPrecision(R"(\.[0-9]{1,2}[^0-9]|\.[0-9]{4})");
+    EXPECT_FALSE(std::regex_search(text, otherPrecision));
 }
 
 // The dump lists what the builder made, as it stands in the world: every line, wall, free
