@@ -1,6 +1,6 @@
 #include "engine/tween/Tween.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/Running.h"
 #include "engine/tween/Tweener.h"
 
 #include <algorithm>
@@ -11,10 +11,9 @@ namespace engine {
 // pointer: a Tween kept past its engine then simply does nothing.
 template <class Edit>
 Tween Tween::Change(Edit edit) const {
-    if (Engine::Exists()) {
-        Tweener& tweener = Engine::Get().GetTweens();
-        if (Tweener::Entry* entry = tweener.Find(m_Id)) {
-            edit(tweener, *entry);
+    if (Tweener* tweener = Running<Tweener>::Find()) {
+        if (Tweener::Entry* entry = tweener->Find(m_Id)) {
+            edit(*tweener, *entry);
         }
     }
     return *this;

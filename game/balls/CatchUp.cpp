@@ -1,6 +1,6 @@
 #include "game/balls/CatchUp.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "game/balls/BallManager.h"
 #include "game/balls/PlayerController.h"
 #include "game/core/GameManager.h"

@@ -1,7 +1,7 @@
 #include "game/core/GeneralManager.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/runtime/Engine.h"
 #include "game/core/AnalyticsManagerPerso.h"
 #include "game/core/GameManager.h"
 #include "game/core/NbrDePartie.h"

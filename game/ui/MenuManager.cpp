@@ -1,6 +1,6 @@
 #include "game/ui/MenuManager.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "game/core/GameManager.h"
 #include "game/core/GeneralManager.h"
 #include "game/scenes/SceneNames.h"
