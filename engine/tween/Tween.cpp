@@ -7,7 +7,7 @@
 
 namespace engine {
 
-// Applies `edit` to the running tween, if any. Through the engine rather than a stored
+// Applies `edit` to the running tween, if any. Through the running tweener rather than a stored
 // pointer: a Tween kept past its engine then simply does nothing.
 template <class Edit>
 Tween Tween::Change(Edit edit) const {

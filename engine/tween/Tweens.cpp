@@ -16,7 +16,7 @@ Tween Start(Transform& transform, TweenTrack::Reader read,
             void (*write)(Object&, const TweenValue&), TweenValue to, float duration,
             bool shortestAngles = false) {
     return Running<Tweener>::Get().Add(transform.GetGameObject(),
-                                         TweenTrack{read, write, shortestAngles}, to, duration);
+                                       TweenTrack{read, write, shortestAngles}, to, duration);
 }
 
 // One axis of the local position; writing it keeps the current value of the other two.

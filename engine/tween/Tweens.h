@@ -96,21 +96,21 @@ void WriteFill(Object& object, const TweenValue& value) {
 template <ColorTarget T>
 Tween Color(T& target, engine::Color to, float duration) {
     return Running<Tweener>::Get().Add(target, {&detail::ReadColor<T>, &detail::WriteColor<T>},
-                                         TweenValue::Of(to), duration);
+                                       TweenValue::Of(to), duration);
 }
 
 // Only the alpha of a component's colour; red, green and blue stay free.
 template <ColorTarget T>
 Tween Fade(T& target, float alpha, float duration) {
     return Running<Tweener>::Get().Add(target, {&detail::ReadAlpha<T>, &detail::WriteAlpha<T>},
-                                         TweenValue::Of(alpha), duration);
+                                       TweenValue::Of(alpha), duration);
 }
 
 // The fill amount of a component.
 template <FillTarget T>
 Tween Fill(T& target, float to, float duration) {
     return Running<Tweener>::Get().Add(target, {&detail::ReadFill<T>, &detail::WriteFill<T>},
-                                         TweenValue::Of(to), duration);
+                                       TweenValue::Of(to), duration);
 }
 
 // A plain float from `from` to `to`, handed to `setter` at each step; the tween ends with
