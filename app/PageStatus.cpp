@@ -11,8 +11,8 @@
 // input, and not under a card or another screen), with their centres and rects in screen
 // pixels from the bottom left:
 //   [{"name":"PlayButton","x":390,"y":820,"left":230,"bottom":770,"width":320,"height":100}, ...]
-#include "engine/core/Engine.h"
 #include "engine/platform/WebCanvas.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"

@@ -1,10 +1,10 @@
 // The cost of reward icons in flight: frames of a canvas over which coins keep flying from a
 // point of the level to a corner of the screen, as a final slot would send them, at a steady
 // count in flight. 0 in flight is the bare frame to compare with.
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteLibrary.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "game/ui/AnimGrabCoinView.h"
 #include "game/ui/CoinFlightLayer.h"

@@ -3,12 +3,12 @@
 // Two figures: the engine's frame by the wall clock, and the whole process's CPU time per frame,
 // which here also pays for Mesa's software rasteriser (a phone's GPU would do that part).
 #include "demos/PhysicsDemo.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/GlRenderer.h"
 #include "engine/platform/Window.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/runtime/Engine.h"
 #include "engine/tween/Tweens.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // The engine's own cost per frame: behaviours updating, timed sequences waiting and tweens
 // running on as many objects as the game has balls, with nothing drawn and no physics.
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/runtime/Engine.h"
 #include "engine/tween/Tweens.h"
 
 #include <benchmark/benchmark.h>

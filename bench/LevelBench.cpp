@@ -28,13 +28,13 @@
 //                                  (counted by a preload library, bench/SyncCounter.cpp).
 // And the heap allocations of the ball pool handing balls out and taking them back.
 #include "RawWorld.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/platform/GlRenderer.h"
 #include "engine/platform/Window.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/runtime/Engine.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/balls/Ball.h"
 #include "game/balls/BallManager.h"

@@ -9,10 +9,10 @@
 //                                              --levels 1 and 60: the game binary's peak resident
 //                                              size (its own store, its real start-up).
 #include "engine/audio/RecordingAudio.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/runtime/Engine.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/builder/GameTuning.h"
 #include "game/core/SceneNames.h"

@@ -7,12 +7,12 @@
 // made while measured (Box2D's own pools are not counted; the goal is 0).
 #include "RawWorld.h"
 #include "demos/PhysicsDemo.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/runtime/Engine.h"
 
 #include <box2d/box2d.h>
 

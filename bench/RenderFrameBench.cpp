@@ -1,7 +1,6 @@
 // The CPU side of drawing a busy level: balls as circles with trails, a few labels, and a UI
 // layer, built into the frame's DrawList (no GPU). The goal is 600 balls well inside a 60 fps
 // frame, with no allocation once the buffers have grown (the render tests check that part).
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Font.h"
@@ -9,6 +8,7 @@
 #include "engine/render/ShapeRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/runtime/Engine.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,8 +1,8 @@
 #include "services/LocalPublisher.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/RegularFile.h"
+#include "engine/runtime/Engine.h"
 #include "services/DebugOptions.h"
 #include "services/Services.h"
 

@@ -1,7 +1,7 @@
 #include "services/PublisherCards.h"
 
-#include "engine/core/Engine.h"
 #include "engine/render/SpriteLibrary.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"

@@ -1,13 +1,13 @@
 #include "engine/audio/AudioSource.h"
 
 #include "engine/audio/AudioOutput.h"
-#include "engine/core/Engine.h"
+#include "engine/core/Running.h"
 
 namespace engine {
 
 void AudioSource::PlayOneShot(const AudioClip& clip, float volumeScale) {
     if (IsActiveAndEnabled()) {
-        Engine::Get().GetAudio().PlayOneShot(clip, volume * volumeScale);
+        Running<AudioOutput>::Get().PlayOneShot(clip, volume * volumeScale);
     }
 }
 

@@ -43,6 +43,8 @@ public:
 
     GameObject& GetGameObject() const { return *m_GameObject; }
     Transform& GetTransform() const;
+    // The first behaviour of class T on this object (GameObject::GetComponent); defined with
+    // GameObject, whose header a caller includes.
     template <class T>
     T* GetComponent() const;
 
@@ -139,5 +141,3 @@ private:
 };
 
 } // namespace engine
-
-#include "engine/core/GameObject.h"

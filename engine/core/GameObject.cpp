@@ -1,13 +1,13 @@
 #include "engine/core/GameObject.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/Running.h"
 #include "engine/core/SceneManager.h"
 
 namespace engine {
 
 GameObject& GameObject::Create(std::string name, Transform* parent) {
     Scene& scene =
-        parent ? parent->GetGameObject().GetScene() : Engine::Get().GetScenes().GetActiveScene();
+        parent ? parent->GetGameObject().GetScene() : Running<SceneManager>::Get().GetActiveScene();
     return scene.CreateObject(std::move(name), parent);
 }
 

@@ -1,7 +1,7 @@
 #include "engine/physics/Collider2D.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Running.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 
@@ -67,7 +67,7 @@ void Collider2D::SetExtent(Vec2 extent) {
 }
 
 void Collider2D::OnEnabled() {
-    m_Physics = &Engine::Get().GetPhysics2D();
+    m_Physics = &Running<Physics2D>::Get();
     m_Physics->AddCollider(*this);
     m_NeedsAttach = true;
     MarkChanged();

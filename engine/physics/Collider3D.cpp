@@ -1,12 +1,12 @@
 #include "engine/physics/Collider3D.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/Running.h"
 #include "engine/physics/Physics3D.h"
 
 namespace engine {
 
 void Collider3D::OnEnabled() {
-    m_Physics = &Engine::Get().GetPhysics3D();
+    m_Physics = &Running<Physics3D>::Get();
     m_Physics->Add(*this);
 }
 

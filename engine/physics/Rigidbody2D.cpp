@@ -1,7 +1,7 @@
 #include "engine/physics/Rigidbody2D.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Running.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 
@@ -93,7 +93,7 @@ bool Rigidbody2D::IsSleeping() const {
 }
 
 void Rigidbody2D::OnWake() {
-    m_Physics = &Engine::Get().GetPhysics2D();
+    m_Physics = &Running<Physics2D>::Get();
     RememberTransformPose();
     b2BodyDef def;
     def.type = ToBox2D(m_Type);

@@ -1,6 +1,5 @@
 #include "engine/platform/MainLoop.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/FrameStats.h"
@@ -9,6 +8,7 @@
 #include "engine/platform/Screenshot.h"
 #include "engine/platform/Window.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/runtime/Engine.h"
 
 #include <SDL.h>
 #include <signal.h>

@@ -1,5 +1,4 @@
 // The main loop in a browser: one Engine::Frame per animation frame, on the page's canvas.
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/FrameStats.h"
@@ -8,6 +7,7 @@
 #include "engine/platform/MainLoop.h"
 #include "engine/platform/WebCanvas.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/runtime/Engine.h"
 
 #include <emscripten.h>
 

@@ -1,11 +1,11 @@
 #include "engine/render/Font.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/RegularFile.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteTag.h"
 #include "engine/render/TextureLibrary.h"
+#include "engine/runtime/Engine.h"
 
 #define STB_RECT_PACK_IMPLEMENTATION
 #include <stb/stb_rect_pack.h>

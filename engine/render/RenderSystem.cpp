@@ -1,10 +1,10 @@
 #include "engine/render/RenderSystem.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/Prefetch.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Renderer.h"
+#include "engine/runtime/Engine.h"
 
 #include <cassert>
 #include <span>

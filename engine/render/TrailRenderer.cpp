@@ -1,8 +1,8 @@
 #include "engine/render/TrailRenderer.h"
 
-#include "engine/core/Engine.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteLibrary.h"
+#include "engine/runtime/Engine.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,20 +1,19 @@
 #include "engine/tween/Tween.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/Running.h"
 #include "engine/tween/Tweener.h"
 
 #include <algorithm>
 
 namespace engine {
 
-// Applies `edit` to the running tween, if any. Through the engine rather than a stored
+// Applies `edit` to the running tween, if any. Through the running tweener rather than a stored
 // pointer: a Tween kept past its engine then simply does nothing.
 template <class Edit>
 Tween Tween::Change(Edit edit) const {
-    if (Engine::Exists()) {
-        Tweener& tweener = Engine::Get().GetTweens();
-        if (Tweener::Entry* entry = tweener.Find(m_Id)) {
-            edit(tweener, *entry);
+    if (Tweener* tweener = Running<Tweener>::Find()) {
+        if (Tweener::Entry* entry = tweener->Find(m_Id)) {
+            edit(*tweener, *entry);
         }
     }
     return *this;

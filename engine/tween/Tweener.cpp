@@ -1,6 +1,7 @@
 #include "engine/tween/Tweener.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/Running.h"
+#include "engine/core/Time.h"
 #include "engine/tween/Easing.h"
 
 #include <algorithm>
@@ -19,7 +20,7 @@ constexpr double c_TimeSlack = 1e-5;
 TweenId s_LastId = 0;
 
 std::int64_t CurrentFrame() {
-    return Engine::Get().GetTime().GetFrameCount();
+    return Running<Time>::Get().GetFrameCount();
 }
 
 // Where a tween stands `active` seconds after its delay.

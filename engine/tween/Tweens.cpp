@@ -15,8 +15,8 @@ Transform& TransformOf(Object& target) {
 Tween Start(Transform& transform, TweenTrack::Reader read,
             void (*write)(Object&, const TweenValue&), TweenValue to, float duration,
             bool shortestAngles = false) {
-    return Engine::Get().GetTweens().Add(transform.GetGameObject(),
-                                         TweenTrack{read, write, shortestAngles}, to, duration);
+    return Running<Tweener>::Get().Add(transform.GetGameObject(),
+                                       TweenTrack{read, write, shortestAngles}, to, duration);
 }
 
 // One axis of the local position; writing it keeps the current value of the other two.
@@ -91,11 +91,11 @@ Tween Scale(Transform& transform, float to, float duration) {
 
 Tween Float(const Object& owner, float from, float to, float duration,
             std::function<void(float)> setter) {
-    return Engine::Get().GetTweens().AddFloat(owner, from, to, duration, std::move(setter));
+    return Running<Tweener>::Get().AddFloat(owner, from, to, duration, std::move(setter));
 }
 
 int Kill(const Object& target, bool complete) {
-    return Engine::Get().GetTweens().Kill(target, complete);
+    return Running<Tweener>::Get().Kill(target, complete);
 }
 
 int Kill(const Transform& transform, bool complete) {
@@ -103,7 +103,7 @@ int Kill(const Transform& transform, bool complete) {
 }
 
 bool IsTweening(const Object& target) {
-    return Engine::Get().GetTweens().IsTweening(target);
+    return Running<Tweener>::Get().IsTweening(target);
 }
 
 bool IsTweening(const Transform& transform) {

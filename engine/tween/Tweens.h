@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/core/Engine.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/Running.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenTrack.h"
 #include "engine/tween/Tweener.h"
@@ -14,7 +14,7 @@ namespace engine {
 
 class Transform;
 
-// Starting and stopping tweens on the running engine (Engine::Get() must exist).
+// Starting and stopping tweens on the running engine (an engine::Engine must exist).
 //
 // Each function starts a tween of `duration` seconds and answers it for chaining (see Tween).
 // The tween first advances in the next frame's tween pass; unless turned around with From(),
@@ -95,22 +95,22 @@ void WriteFill(Object& object, const TweenValue& value) {
 // engine::Color for the type.)
 template <ColorTarget T>
 Tween Color(T& target, engine::Color to, float duration) {
-    return Engine::Get().GetTweens().Add(target, {&detail::ReadColor<T>, &detail::WriteColor<T>},
-                                         TweenValue::Of(to), duration);
+    return Running<Tweener>::Get().Add(target, {&detail::ReadColor<T>, &detail::WriteColor<T>},
+                                       TweenValue::Of(to), duration);
 }
 
 // Only the alpha of a component's colour; red, green and blue stay free.
 template <ColorTarget T>
 Tween Fade(T& target, float alpha, float duration) {
-    return Engine::Get().GetTweens().Add(target, {&detail::ReadAlpha<T>, &detail::WriteAlpha<T>},
-                                         TweenValue::Of(alpha), duration);
+    return Running<Tweener>::Get().Add(target, {&detail::ReadAlpha<T>, &detail::WriteAlpha<T>},
+                                       TweenValue::Of(alpha), duration);
 }
 
 // The fill amount of a component.
 template <FillTarget T>
 Tween Fill(T& target, float to, float duration) {
-    return Engine::Get().GetTweens().Add(target, {&detail::ReadFill<T>, &detail::WriteFill<T>},
-                                         TweenValue::Of(to), duration);
+    return Running<Tweener>::Get().Add(target, {&detail::ReadFill<T>, &detail::WriteFill<T>},
+                                       TweenValue::Of(to), duration);
 }
 
 // A plain float from `from` to `to`, handed to `setter` at each step; the tween ends with

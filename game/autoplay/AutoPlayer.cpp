@@ -1,8 +1,8 @@
 #include "game/autoplay/AutoPlayer.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/render/Camera.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"

@@ -1,12 +1,12 @@
 #include "game/balls/Ball.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/runtime/Engine.h"
 #include "engine/tween/Tweens.h"
 #include "game/balls/BallBucket.h"
 #include "game/balls/FinalBallBucket.h"

@@ -1,8 +1,8 @@
 #include "game/balls/BallManager.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/runtime/Engine.h"
 #include "game/balls/Ball.h"
 #include "game/balls/BallTemplate.h"
 #include "game/balls/PlayReport.h"

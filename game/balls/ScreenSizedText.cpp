@@ -1,11 +1,11 @@
 #include "game/balls/ScreenSizedText.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/TextRenderer.h"
+#include "engine/runtime/Engine.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
 #include "game/builder/LevelManager.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/render/Camera.h"
+#include "engine/runtime/Engine.h"
 #include "game/balls/Ball.h"
 #include "game/balls/BallBucket.h"
 #include "game/balls/BallManager.h"

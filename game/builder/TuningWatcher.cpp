@@ -1,8 +1,8 @@
 #include "game/builder/TuningWatcher.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/RegularFile.h"
+#include "engine/runtime/Engine.h"
 #include "game/builder/GameTuning.h"
 #include "game/level/TuningError.h"
 #include "game/level/TuningFiles.h"

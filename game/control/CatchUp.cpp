@@ -1,6 +1,6 @@
 #include "game/control/CatchUp.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "game/balls/BallManager.h"
 #include "game/builder/LevelManager.h"
 #include "game/control/GameManager.h"

@@ -1,8 +1,8 @@
 #include "game/control/GameManager.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/TextRenderer.h"
+#include "engine/runtime/Engine.h"
 #include "engine/tween/Tweens.h"
 #include "game/balls/Ball.h"
 #include "game/balls/BallBucket.h"

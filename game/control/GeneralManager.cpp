@@ -1,6 +1,5 @@
 #include "game/control/GeneralManager.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/control/GameManager.h"
 #include "game/core/AnalyticsManagerPerso.h"

@@ -1,9 +1,9 @@
 #include "game/control/PlayerController.h"
 
-#include "engine/core/Engine.h"
 #include "engine/physics/Physics3D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/UIInput.h"
 #include "game/balls/Ball.h"
 #include "game/balls/BallBucket.h"

@@ -1,6 +1,6 @@
 #include "game/core/DebugFunction.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "game/core/SceneNames.h"
 #include "game/core/StarManager.h"
 

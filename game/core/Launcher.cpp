@@ -1,6 +1,6 @@
 #include "game/core/Launcher.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "game/core/SceneNames.h"
 
 void Launcher::OnWake() {

@@ -1,8 +1,8 @@
 #include "game/core/LevelSeed.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/runtime/Engine.h"
 #include "game/core/StoreKeys.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "game/core/Progression.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/Math.h"
+#include "engine/runtime/Engine.h"
 #include "game/core/LevelSeed.h"
 #include "game/core/SavedCounter.h"
 #include "game/core/StoreKeys.h"

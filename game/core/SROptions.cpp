@@ -1,6 +1,6 @@
 #include "game/core/SROptions.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "game/core/LevelSeed.h"
 #include "game/core/SceneNames.h"
 #include "services/DebugOptions.h"

@@ -1,7 +1,7 @@
 #include "game/core/SavedCounter.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/runtime/Engine.h"
 #include "game/core/StoreKeys.h"
 
 #include <algorithm>

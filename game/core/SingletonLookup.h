@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeName.h"
+#include "engine/runtime/Engine.h"
 
 #include <mutex>
 #include <string>

@@ -1,6 +1,6 @@
 #include "game/core/StarManager.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "game/core/SavedCounter.h"
 #include "game/core/StoreKeys.h"
 

@@ -1,10 +1,10 @@
 #include "game/feedback/PlayFraming.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ShapeRenderer.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "game/feedback/SafeArea.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/RectTransform.h"
 
 #include <cassert>

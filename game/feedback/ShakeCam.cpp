@@ -1,7 +1,7 @@
 #include "game/feedback/ShakeCam.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/runtime/Engine.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 #include "game/level/AutoQuality.h"
 
-#include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
+#include "engine/runtime/Engine.h"
 #include "game/level/DeviceRating.h"
 
 void AutoQuality::AssessQuality() {

@@ -1,6 +1,6 @@
 #include "game/level/DeviceRating.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,6 +1,6 @@
 #include "game/level/QualityController.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "game/level/AutoQuality.h"
 
 void QualityController::SetTiers(const QualityTiers& tiers) {

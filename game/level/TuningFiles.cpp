@@ -1,6 +1,6 @@
 #include "game/level/TuningFiles.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 #include <cstdlib>
 

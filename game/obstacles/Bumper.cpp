@@ -1,9 +1,9 @@
 #include "game/obstacles/Bumper.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/runtime/Engine.h"
 #include "engine/tween/Tweens.h"
 #include "game/balls/Ball.h"
 #include "game/feedback/HapticManager.h"

@@ -1,9 +1,9 @@
 #include "game/obstacles/Oscillate.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/runtime/Engine.h"
 #include "game/level/PatternWall.h"
 #include "game/obstacles/Obstacle.h"
 

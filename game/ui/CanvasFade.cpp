@@ -1,6 +1,6 @@
 #include "game/ui/CanvasFade.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/CanvasGroup.h"
 
 namespace {

@@ -1,5 +1,6 @@
 #include "game/ui/DeviceQualityDisplayer.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/ui/UIText.h"
 #include "game/level/AutoQuality.h"
 

@@ -1,6 +1,6 @@
 #include "game/ui/EscapeKey.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "game/control/GeneralManager.h"
 #include "game/ui/DebugPanel.h"
 #include "game/ui/SettingsView.h"

@@ -1,6 +1,6 @@
 #include "game/ui/MenuManager.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "game/control/GameManager.h"
 #include "game/control/GeneralManager.h"
 #include "game/core/SceneNames.h"

@@ -1,6 +1,6 @@
 #include "game/ui/PauseMenu.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "game/control/GeneralManager.h"
 #include "game/control/PlayerController.h"
 #include "game/ui/settings/PopUpSettings.h"

@@ -1,7 +1,7 @@
 #include "game/ui/SavingNotice.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/SettingsStore.h"
+#include "engine/runtime/Engine.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #include "game/ui/WinView.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/Random.h"
+#include "engine/runtime/Engine.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "engine/core/Engine.h"
 #include "engine/core/Math.h"
 #include "engine/platform/GlRenderer.h"
 #include "engine/platform/Screenshot.h"
 #include "engine/platform/Window.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/runtime/Engine.h"
 
 #include <cmath>
 #include <cstdint>

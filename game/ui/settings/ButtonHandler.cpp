@@ -1,5 +1,6 @@
 #include "game/ui/settings/ButtonHandler.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 
 #include <cassert>

@@ -1,6 +1,6 @@
 #include "game/ui/settings/HapticToggle.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Toggle.h"
 #include "game/core/StoreKeys.h"

@@ -1,5 +1,6 @@
 #include "game/ui/settings/ListElement.h"
 
+#include "engine/core/GameObject.h"
 #include "game/ui/settings/SettingsHandler.h"
 
 namespace Orrery::Visual::UI {

@@ -1,5 +1,6 @@
 #include "game/ui/settings/SecondarySettingsColor.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/ui/UIImage.h"
 
 #include <cassert>

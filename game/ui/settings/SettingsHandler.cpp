@@ -1,5 +1,6 @@
 #include "game/ui/settings/SettingsHandler.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/ui/settings/ListSubElement.h"
 

@@ -1,5 +1,6 @@
 #include "game/ui/settings/SettingsList.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ui/settings/ListElement.h"
 

@@ -1,5 +1,6 @@
 #include "game/ui/settings/ToggleHandler.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Toggle.h"
 

@@ -1,7 +1,7 @@
 #include "Recorder.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/RecordingAudio.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/tween/Tweens.h"
 #include "support/TestWorld.h"
 

@@ -1,5 +1,5 @@
 #include "Recorder.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/tween/Tweens.h"
 #include "support/TestWorld.h"
 

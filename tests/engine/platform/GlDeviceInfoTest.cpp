@@ -1,7 +1,7 @@
 // The graphics figures read from a real GL context (SDL's offscreen driver over Mesa here).
 #include "engine/platform/GlDeviceInfo.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "support/OffscreenPicture.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "UIFixture.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #include "UIFixture.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Screen.h"
+#include "engine/runtime/Engine.h"
 
 #include <vector>
 

@@ -2,10 +2,10 @@
 // the camera and far from it, under a scaled parent; its own pop still shows.
 #include "game/balls/ScreenSizedText.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/TextRenderer.h"
+#include "engine/runtime/Engine.h"
 #include "game/balls/CounterOutline.h"
 #include "support/TestWorld.h"
 

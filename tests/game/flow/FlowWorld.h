@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
+#include "engine/runtime/Engine.h"
 #include "game/balls/Ball.h"
 #include "game/balls/BallBucket.h"
 #include "game/balls/BallManager.h"

@@ -1,4 +1,4 @@
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 #include "engine/audio/RecordingAudio.h"
 #include "engine/core/MemoryStore.h"
@@ -59,6 +59,7 @@ AudioOutput& Engine::GetAudio() {
 
 void Engine::SetAudio(std::unique_ptr<AudioOutput> audio) {
     m_Audio = audio ? std::move(audio) : std::make_unique<RecordingAudio>();
+    m_RunningAudio.Replace(*m_Audio);
     if (m_Paused) {
         m_Audio->SetPaused(true);
     }

@@ -3,6 +3,7 @@
 #include "engine/core/DeviceInfo.h"
 #include "engine/core/Event.h"
 #include "engine/core/Input.h"
+#include "engine/core/Running.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Screen.h"
@@ -20,10 +21,12 @@ class Tweener;
 class Physics2D;
 class Physics3D;
 
-// The running engine: clocks, input, scenes, timed sequences, tweens and the settings store,
-// and the frame that drives them.
+// The running engine: clocks, input, scenes, timed sequences, tweens, physics, sound and the
+// settings store, and the frame that drives them. It is the composition root, above the rooms
+// it builds: they reach the parts they need through Running<Part> (engine/core/Running.h),
+// which the engine installs for its lifetime.
 //
-// One engine exists at a time, and Engine::Get() reaches it from anywhere (class-wide
+// One engine exists at a time, and Engine::Get() reaches it from the rooms above it (class-wide
 // accessors such as scene singletons and saved counters need that). The platform layer or a
 // test creates it, feeds input, and calls Frame once per frame.
 class Engine {
@@ -127,6 +130,14 @@ private:
     std::unique_ptr<AudioOutput> m_Audio;
     // Last: its objects go first when the engine does, while everything they use still exists.
     SceneManager m_Scenes{m_Scheduler};
+    // The parts the rooms below reach; withdrawn first when the engine goes, as the engine
+    // itself is.
+    Running<Time>::Installation m_RunningTime{m_Time};
+    Running<SceneManager>::Installation m_RunningScenes{m_Scenes};
+    Running<Tweener>::Installation m_RunningTweens{*m_Tweens};
+    Running<Physics2D>::Installation m_RunningPhysics2D{*m_Physics2D};
+    Running<Physics3D>::Installation m_RunningPhysics3D{*m_Physics3D};
+    Running<AudioOutput>::Installation m_RunningAudio{*m_Audio};
 
     std::function<void(float)> m_FixedStep;
     std::function<void()> m_Draw;
