@@ -7,16 +7,22 @@ void Input::FeedPointerDown(Vec2 position) {
     m_Pointer.pendingDown = true;
 }
 
-void Input::FeedPointerMove(Vec2 position) { m_PendingPointerPosition = position; }
+void Input::FeedPointerMove(Vec2 position) {
+    m_PendingPointerPosition = position;
+}
 
 void Input::FeedPointerUp(Vec2 position) {
     m_PendingPointerPosition = position;
     m_Pointer.pendingUp = true;
 }
 
-void Input::FeedKeyDown(Key key) { m_Keys[Index(key)].pendingDown = true; }
+void Input::FeedKeyDown(Key key) {
+    m_Keys[Index(key)].pendingDown = true;
+}
 
-void Input::FeedKeyUp(Key key) { m_Keys[Index(key)].pendingUp = true; }
+void Input::FeedKeyUp(Key key) {
+    m_Keys[Index(key)].pendingUp = true;
+}
 
 void Input::Advance(Button& button) {
     button.down = false;

@@ -59,10 +59,15 @@ Registry& registry() {
 
 } // namespace
 
-Object::Object() : m_Id(registry().Add(this)) {}
+Object::Object()
+    : m_Id(registry().Add(this)) {}
 
-Object::~Object() { registry().Remove(m_Id); }
+Object::~Object() {
+    registry().Remove(m_Id);
+}
 
-Object* Object::Find(ObjectId id) { return registry().Find(id); }
+Object* Object::Find(ObjectId id) {
+    return registry().Find(id);
+}
 
 } // namespace engine

@@ -46,11 +46,13 @@ class Handle {
 public:
     Handle() = default;
     Handle(std::nullptr_t) {}
-    Handle(const T* object) : m_Id(object ? object->Id() : ObjectId{}) {}
-    Handle(const T& object) : m_Id(object.Id()) {}
+    Handle(const T* object)
+        : m_Id(object ? object->Id() : ObjectId{}) {}
+    Handle(const T& object)
+        : m_Id(object.Id()) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Handle(const Handle<U>& other) : Handle(other.Get()) {}
+    requires std::is_convertible_v<U*, T*> Handle(const Handle<U>& other)
+        : Handle(other.Get()) {}
 
     T* Get() const { return m_Id ? static_cast<T*>(Object::Find(m_Id)) : nullptr; }
     T* operator->() const { return Get(); }

@@ -48,8 +48,8 @@ Generator& generator() {
     static Generator instance = [] {
         Generator g;
         std::random_device device;
-        const auto now = static_cast<std::uint64_t>(
-            std::chrono::steady_clock::now().time_since_epoch().count());
+        const auto now =
+            static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
         g.Seed((static_cast<std::uint64_t>(device()) << 32) ^ device() ^ now);
         return g;
     }();
@@ -77,7 +77,9 @@ std::uint64_t Random::GetSeed() {
     return generator().seed;
 }
 
-std::uint64_t Random::NextBits() { return generator().Next(); }
+std::uint64_t Random::NextBits() {
+    return generator().Next();
+}
 
 float Random::Value() {
     float scripted;
@@ -125,14 +127,20 @@ int Random::Range(int min, int max) {
     return static_cast<int>(min + static_cast<std::int64_t>(offset));
 }
 
-bool Random::Chance(float p) { return Range(0.0f, 1.0f) < p; }
+bool Random::Chance(float p) {
+    return Range(0.0f, 1.0f) < p;
+}
 
 void Random::Script(std::initializer_list<float> nextDraws) {
     generator().script.insert(generator().script.end(), nextDraws.begin(), nextDraws.end());
 }
 
-bool Random::HasScriptedDraws() { return !generator().script.empty(); }
+bool Random::HasScriptedDraws() {
+    return !generator().script.empty();
+}
 
-void Random::ClearScript() { generator().script.clear(); }
+void Random::ClearScript() {
+    generator().script.clear();
+}
 
 } // namespace engine

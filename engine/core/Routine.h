@@ -11,14 +11,14 @@
 namespace engine {
 
 // What a timed sequence can wait for, with `co_await`:
-struct WaitSeconds {      // seconds of game time (scaled; frozen while the time scale is 0)
+struct WaitSeconds { // seconds of game time (scaled; frozen while the time scale is 0)
     float seconds = 0.0f;
 };
-struct WaitRealSeconds {  // seconds of unscaled real time
+struct WaitRealSeconds { // seconds of unscaled real time
     float seconds = 0.0f;
 };
-struct NextFrame {};      // the next frame
-struct WaitUntil {        // the first frame in which the condition holds (checked once a frame)
+struct NextFrame {}; // the next frame
+struct WaitUntil {   // the first frame in which the condition holds (checked once a frame)
     std::function<bool()> condition;
 };
 
@@ -43,11 +43,11 @@ public:
 
     struct promise_type {
         WaitKind waitKind = WaitKind::None;
-        double waitSeconds = 0.0;         // duration until armed, then the deadline
-        bool armed = false;               // whether the wait's start has been noted
-        std::int64_t waitFrame = 0;       // the frame in which the wait began
+        double waitSeconds = 0.0;   // duration until armed, then the deadline
+        bool armed = false;         // whether the wait's start has been noted
+        std::int64_t waitFrame = 0; // the frame in which the wait began
         std::function<bool()> condition;
-        Handle child;                     // owned: a sequence this one waits on
+        Handle child; // owned: a sequence this one waits on
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         coro::suspend_always initial_suspend() noexcept { return {}; }
@@ -88,7 +88,8 @@ public:
     };
 
     Routine() = default;
-    Routine(Routine&& other) noexcept : m_Handle(std::exchange(other.m_Handle, nullptr)) {}
+    Routine(Routine&& other) noexcept
+        : m_Handle(std::exchange(other.m_Handle, nullptr)) {}
     Routine& operator=(Routine&& other) noexcept {
         if (this != &other) {
             Destroy();
@@ -103,7 +104,8 @@ public:
     Handle Release() { return std::exchange(m_Handle, nullptr); }
 
 private:
-    explicit Routine(Handle handle) : m_Handle(handle) {}
+    explicit Routine(Handle handle)
+        : m_Handle(handle) {}
     void Destroy() {
         if (m_Handle) {
             m_Handle.destroy();

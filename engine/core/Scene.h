@@ -14,7 +14,9 @@ class Transform;
 // scene owns its objects; destroying the scene destroys them.
 class Scene {
 public:
-    Scene(SceneManager& manager, std::string name) : m_Manager(manager), m_Name(std::move(name)) {}
+    Scene(SceneManager& manager, std::string name)
+        : m_Manager(manager)
+        , m_Name(std::move(name)) {}
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;

@@ -68,8 +68,8 @@ bool Scheduler::IsRunning(RoutineId id) const {
 }
 
 std::size_t Scheduler::GetRoutineCount() const {
-    return static_cast<std::size_t>(std::count_if(m_Routines.begin(), m_Routines.end(),
-                                                  [](const auto& entry) { return !entry->stopped; }));
+    return static_cast<std::size_t>(std::count_if(
+        m_Routines.begin(), m_Routines.end(), [](const auto& entry) { return !entry->stopped; }));
 }
 
 void Scheduler::Arm(Routine::promise_type& promise) const {

@@ -22,7 +22,8 @@ using CallId = std::uint64_t;
 // Advance once a frame, after the behaviours' updates.
 class Scheduler {
 public:
-    explicit Scheduler(const Time& time) : m_Time(time) {}
+    explicit Scheduler(const Time& time)
+        : m_Time(time) {}
     ~Scheduler();
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
