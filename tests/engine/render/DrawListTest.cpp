@@ -162,6 +162,10 @@ TEST(DrawList, ClearedListsReuseTheirMemoryAndGrowGeometrically) {
 TEST(DrawListDeathTest, ASubmissionMustFitABatchAndIndexItsOwnVertices) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     DrawList list;
+    const std::vector<DrawVertex> full(DrawList::c_MaxBatchVertices);
+    list.AddFan(DrawSpace::World, engine::c_WhiteTexture, full);
+    ASSERT_EQ(list.GetBatches().size(), 1u);
+    EXPECT_EQ(list.GetBatches()[0].vertices.size(), DrawList::c_MaxBatchVertices);
     const std::vector<DrawVertex> tooMany(DrawList::c_MaxBatchVertices + 1);
     EXPECT_DEATH(list.AddFan(DrawSpace::World, engine::c_WhiteTexture, tooMany),
                  "expected a submission no larger than a batch");
