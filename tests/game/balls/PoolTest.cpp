@@ -218,7 +218,7 @@ TEST_F(PoolDeathTest, AnInstanceChangesStateOnlyFromItsOwnSlot) {
     token.Index(1 - own);
     EXPECT_DEATH(token.PoolObjectState(PoolObjectState::ReadyToEnable),
                  "expected an instance of this pool, filed under the state it leaves");
-    token.Index(7);
+    token.Index(2); // the first slot past the pool's two
     EXPECT_DEATH(token.PoolObjectState(PoolObjectState::ReadyToEnable),
                  "expected an instance of this pool");
     token.Index(own);
