@@ -58,11 +58,15 @@ web/tests/node_modules: web/tests/package.json web/tests/package-lock.json
 	cd web/tests && npm ci --no-audit --no-fund
 	touch $@
 
+# The suite twice: as shipped (RelWithDebInfo, asserts off), then with asserts on under
+# AddressSanitizer and UndefinedBehaviorSanitizer (test-asan).
 test: format-check build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+	$(MAKE) test-asan
 	$(MAKE) fuzz FUZZ_SECONDS=30
 	$(MAKE) web-test
 
+# Debug: asserts on (the sanitizer build turns them on in any build type).
 test-asan: deps
 	cmake -S . -B $(ASAN_DIR) -DCMAKE_BUILD_TYPE=Debug -DCASCADE_SANITIZE=ON
 	cmake --build $(ASAN_DIR) -j $(JOBS)

@@ -1,6 +1,7 @@
 #include "engine/core/Object.h"
 
-#include <cassert>
+#include "engine/core/Check.h"
+
 #include <vector>
 
 namespace engine {
@@ -37,7 +38,9 @@ struct Registry {
 
     void Remove(ObjectId id) {
         Slot& slot = slots[id.index];
-        assert(slot.generation == id.generation && "object removed twice");
+        // A second removal would free the slot twice: two later objects would share it.
+        CASCADE_CHECK(slot.generation == id.generation,
+                      "each object removed once, by its own destructor");
         slot.object = nullptr;
         slot.generation += 1;
         freeSlots.push_back(id.index);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Check.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
@@ -55,8 +57,13 @@ public:
         : Handle(other.Get()) {}
 
     T* Get() const { return m_Id ? static_cast<T*>(Object::Find(m_Id)) : nullptr; }
-    T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
+    // Only on a handle whose object lives: test it (or use Get()) where it may have died.
+    T* operator->() const { return &**this; }
+    T& operator*() const {
+        T* object = Get();
+        CASCADE_CHECK(object, "a handle to a live object: test the handle before using it");
+        return *object;
+    }
     explicit operator bool() const { return Get() != nullptr; }
     bool IsEmpty() const { return Get() == nullptr; }
     ObjectId Id() const { return m_Id; }

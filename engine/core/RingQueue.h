@@ -1,6 +1,7 @@
 #pragma once
 
-#include <cassert>
+#include "engine/core/Check.h"
+
 #include <cstddef>
 #include <optional>
 #include <utility>
@@ -46,11 +47,11 @@ public:
 
     // The i-th oldest element.
     const T& operator[](std::size_t i) const {
-        assert(i < m_Size && "RingQueue index out of range");
+        CASCADE_CHECK(i < m_Size, "an index below size()");
         return *m_Slots[(m_First + i) % m_Slots.size()];
     }
     T& front() {
-        assert(m_Size > 0 && "front() of an empty RingQueue");
+        CASCADE_CHECK(m_Size > 0, "front() of a queue that holds an element");
         return *m_Slots[m_First];
     }
     const T& front() const { return (*this)[0]; }
@@ -67,7 +68,7 @@ public:
     }
     void push_back(T value) { emplace_back(std::move(value)); }
     void pop_front() {
-        assert(m_Size > 0 && "pop_front() of an empty RingQueue");
+        CASCADE_CHECK(m_Size > 0, "pop_front() of a queue that holds an element");
         m_Slots[m_First].reset();
         m_First = (m_First + 1) % m_Slots.size();
         --m_Size;

@@ -1,16 +1,16 @@
 #include "engine/core/Scene.h"
 
+#include "engine/core/Check.h"
 #include "engine/core/GameObject.h"
-
-#include <cassert>
 
 namespace engine {
 
 Scene::~Scene() = default;
 
 GameObject& Scene::CreateObject(std::string name, Transform* parent) {
-    assert((!parent || &parent->GetGameObject().GetScene() == this) &&
-           "a child is created in its parent's scene");
+    // A child owned by another scene than its parent's would outlive it, or die under it.
+    CASCADE_CHECK(!parent || &parent->GetGameObject().GetScene() == this,
+                  "a child created in its parent's scene");
     m_Objects.push_back(std::make_unique<GameObject>(*this, std::move(name)));
     GameObject& object = *m_Objects.back();
     if (parent) {

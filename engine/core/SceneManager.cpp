@@ -1,5 +1,6 @@
 #include "engine/core/SceneManager.h"
 
+#include "engine/core/Check.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefetch.h"
 #include "engine/core/Scheduler.h"
@@ -53,11 +54,21 @@ void SceneManager::LoadSceneNow(const std::string& name) {
                    "\"; register its recipe first.");
         return;
     }
+    // From a pass or a load, it would destroy the objects being walked or built.
+    CASCADE_CHECK(!m_FirstFramePass.running && !m_UpdatePass.running && !m_LateUpdatePass.running,
+                  "LoadSceneNow outside the frame's passes: a behaviour calls LoadScene");
     DestroyMarked();
     Load(name);
 }
 
 void SceneManager::Load(const std::string& name) {
+    CASCADE_CHECK(!m_Loading, "one scene load at a time: during a load, call LoadScene");
+    m_Loading = true;
+    // Cleared however the load ends: a recipe may throw (a tuning file that does not read).
+    struct LoadEnds {
+        bool& loading;
+        ~LoadEnds() { loading = false; }
+    } ends{m_Loading};
     // Destroy callbacks of the old scene may create objects in it: they go with it too.
     for (int round = 0; round < c_MaxDestroyRounds && !m_Active->m_Objects.empty(); ++round) {
         for (GameObject* root : m_Active->GetRootObjects()) {

@@ -227,6 +227,7 @@ private:
     std::vector<Handle<GameObject>> m_DestroyQueue;
     std::vector<Handle<Behaviour>> m_DestroyBehaviourQueue;
     std::optional<std::string> m_PendingLoad;
+    bool m_Loading = false;
 };
 
 } // namespace engine

@@ -1,7 +1,8 @@
 #include "engine/render/DrawList.h"
 
+#include "engine/core/Check.h"
+
 #include <algorithm>
-#include <cassert>
 
 namespace engine {
 
@@ -36,8 +37,8 @@ void DrawList::Clear() {
 }
 
 DrawBatch& DrawList::BatchFor(DrawSpace space, TextureId texture, std::size_t vertexCount) {
-    assert(vertexCount <= c_MaxBatchVertices &&
-           "one submission has more vertices than a batch holds: split it");
+    CASCADE_CHECK(vertexCount <= c_MaxBatchVertices,
+                  "a submission no larger than a batch: split it");
     if (m_Used > 0) {
         DrawBatch& last = m_Batches[m_Used - 1];
         if (last.space == space && last.texture == texture &&
@@ -143,7 +144,7 @@ void DrawList::AddTriangles(DrawSpace space, TextureId texture,
     std::copy(vertices.begin(), vertices.end(), batch.vertices.data() + base);
     std::uint32_t* out = batch.indices.end() - indices.size();
     for (std::uint32_t index : indices) {
-        assert(index < vertices.size() && "a triangle index points past the vertices given");
+        CASCADE_CHECK(index < vertices.size(), "triangle indices among the vertices given");
         *out++ = base + index;
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Check.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "game/balls/PoolObjectState.h"
@@ -72,7 +73,8 @@ public:
     // One more parked instance, its index pushed on the stack.
     Object& NewPoolObjectInstance() {
         PoolStateManager* host = PoolStateManager::Instance();
-        assert(host && "a pool needs a PoolStateManager in the scene to build and park instances");
+        CASCADE_CHECK(host,
+                      "a PoolStateManager in the scene, to build and park the pool's instances");
         Object& created = host->NewPoolObjectInstance<T>(PoolObjectPrefab);
         m_ReadyToEnableObjects.push_back(&created);
         m_ReadyToDisableObjects.push_back(nullptr);
@@ -124,6 +126,9 @@ public:
     // and makes that state visible.
     void OnPoolObjectStateChanged(Object& _PoolObject, State _NewState, State _OldValue) {
         const std::size_t slot = static_cast<std::size_t>(_PoolObject.Index());
+        // Filed under a wrong slot, an instance would be handed out twice or never again.
+        CASCADE_CHECK(slot < m_OnStack.size() && ListOf(_OldValue)[slot] == &_PoolObject,
+                      "an instance of this pool, filed under the state it leaves");
         if (_NewState != State::Enabled && _OldValue == State::Enabled && !m_OnStack[slot]) {
             m_AvailablePoolObjectIndexes.push_back(_PoolObject.Index());
             m_OnStack[slot] = true;

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "engine/core/Check.h"
 #include "engine/core/Template.h"
 #include "game/balls/Poolable.h"
 #include "game/core/SingletonMB.h"
 
-#include <cassert>
 #include <memory>
 
 namespace Orrery::Experimental {
@@ -28,7 +28,7 @@ public:
     Poolable<T>& NewPoolObjectInstance(const engine::Template& Prefab) {
         engine::GameObject& object = Prefab.Instantiate(&GetTransform());
         T* pooled = object.GetComponent<T>();
-        assert(pooled && "the pool's template must carry the pooled component on its root");
+        CASCADE_CHECK(pooled, "a pool template whose root carries the pooled component");
         return *pooled;
     }
 };

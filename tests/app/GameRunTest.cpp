@@ -766,21 +766,25 @@ int WaitFor(pid_t pid, std::chrono::milliseconds patience) {
 } // namespace
 
 // Each mode, stopped by SIGTERM and by SIGINT once it runs: it stops at once with 128 + the
-// signal's number, its store closed with what it held.
+// signal's number, its store closed with what it held. The game's modes are verbose so that
+// the test sees their scene waking (the launch line) before it stops them: a loaded machine
+// can take longer than any fixed wait to open a window.
 TEST_F(GameRunTest, EveryModeStopsCleanlyOnSigtermAndSigint) {
     const std::string never = (scratch / "never.png").string();
     std::vector<StopCase> cases;
     for (const int signal : {SIGTERM, SIGINT}) {
-        cases.push_back({"windowed", {}, "SDL_VIDEODRIVER=offscreen", signal});
-        cases.push_back({"headless", {"--headless"}, nullptr, signal});
+        cases.push_back({"windowed", {"--verbose"}, "SDL_VIDEODRIVER=offscreen", signal});
+        cases.push_back({"headless", {"--headless", "--verbose"}, nullptr, signal});
         // Levels played on the way keep the hour of a screenshot from passing in a second.
-        cases.push_back(
-            {"screenshot",
-             {"--screenshot", never, "--at", "3600", "--autoplay", "--levels", "100000"},
-             nullptr,
-             signal});
-        cases.push_back(
-            {"autoplay", {"--headless", "--autoplay", "--levels", "100000"}, nullptr, signal});
+        cases.push_back({"screenshot",
+                         {"--screenshot", never, "--at", "3600", "--autoplay", "--levels", "100000",
+                          "--verbose"},
+                         nullptr,
+                         signal});
+        cases.push_back({"autoplay",
+                         {"--headless", "--autoplay", "--levels", "100000", "--verbose"},
+                         nullptr,
+                         signal});
         cases.push_back({"demo", {"--demo", "physics", "--headless"}, nullptr, signal});
     }
     // All at once, each in its own folder.
@@ -791,9 +795,16 @@ TEST_F(GameRunTest, EveryModeStopsCleanlyOnSigtermAndSigint) {
         children.push_back(Spawn(cases[i], folder));
         ASSERT_GT(children.back().pid, 0) << cases[i].mode;
     }
-    // Up: each catches the signals, and has had a second to load its scene and run frames.
+    // Up: each catches the signals and the game's scene has woken (its first store write is
+    // made then); the demo, which writes nothing, has had a second to run frames.
     for (std::size_t i = 0; i < cases.size(); ++i) {
-        for (int tries = 0; tries < 500 && !CatchesStopSignals(children[i].pid); ++tries) {
+        for (int tries = 0; tries < 1000 && !CatchesStopSignals(children[i].pid); ++tries) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        const bool game = std::string(cases[i].mode) != "demo";
+        for (int tries = 0; tries < 1000 && game &&
+                            ReadText(children[i].output).find("Game launch") == std::string::npos;
+             ++tries) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
     }

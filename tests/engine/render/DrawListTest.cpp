@@ -156,3 +156,21 @@ TEST(DrawList, ClearedListsReuseTheirMemoryAndGrowGeometrically) {
 }
 
 } // namespace
+
+// Checked in every build: a submission past a batch would wrap its 16-bit indices, and an
+// index past its vertices would draw from another submission's.
+TEST(DrawListDeathTest, ASubmissionMustFitABatchAndIndexItsOwnVertices) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    DrawList list;
+    const std::vector<DrawVertex> full(DrawList::c_MaxBatchVertices);
+    list.AddFan(DrawSpace::World, engine::c_WhiteTexture, full);
+    ASSERT_EQ(list.GetBatches().size(), 1u);
+    EXPECT_EQ(list.GetBatches()[0].vertices.size(), DrawList::c_MaxBatchVertices);
+    const std::vector<DrawVertex> tooMany(DrawList::c_MaxBatchVertices + 1);
+    EXPECT_DEATH(list.AddFan(DrawSpace::World, engine::c_WhiteTexture, tooMany),
+                 "expected a submission no larger than a batch");
+    const std::vector<DrawVertex> three(3);
+    EXPECT_DEATH(list.AddTriangles(DrawSpace::World, engine::c_WhiteTexture, three,
+                                   std::vector<std::uint32_t>{0, 1, 3}),
+                 "expected triangle indices among the vertices given");
+}

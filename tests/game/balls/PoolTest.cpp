@@ -206,4 +206,24 @@ TEST_F(PoolTest, InstanceEnabledByItsUserIsNoLongerFree) {
     ExpectSlotsConsistent();
 }
 
+// Checked in every build: an instance filed under a slot that is not its own would be handed
+// out twice, or never again.
+using PoolDeathTest = PoolTest;
+
+TEST_F(PoolDeathTest, AnInstanceChangesStateOnlyFromItsOwnSlot) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    Make(2);
+    Token& token = m_Pool->CreatePoolable({0.0f, 0.0f, 0.0f});
+    const int own = token.Index();
+    token.Index(1 - own);
+    EXPECT_DEATH(token.PoolObjectState(PoolObjectState::ReadyToEnable),
+                 "expected an instance of this pool, filed under the state it leaves");
+    token.Index(2); // the first slot past the pool's two
+    EXPECT_DEATH(token.PoolObjectState(PoolObjectState::ReadyToEnable),
+                 "expected an instance of this pool");
+    token.Index(own);
+    token.PoolObjectState(PoolObjectState::ReadyToEnable);
+    EXPECT_EQ(m_Pool->ReadyToEnableObjects()[static_cast<std::size_t>(own)], &token);
+}
+
 } // namespace
