@@ -18,6 +18,7 @@ class GeneralManager;
 class LevelStep;
 class PatternWall;
 struct GameObjectPackage;
+struct ObstacleData;
 
 // The level builder: builds the whole level once per load of the game scene, when the game
 // controller enters the menu (CreatLevel). Steps stack downward from y = 0, each H =
@@ -129,6 +130,9 @@ public:
     // Copies the level data's sizes into the builder's own, as CreatLevel does first; for the
     // pattern and placement operations run without a level build (tests).
     void CopyLevelDataSizes();
+    // Takes every obstacle template, the pattern wall, and the pattern walls' tuning (their
+    // thickness and the lines' height ratio), all made from `_Data`.
+    void EquipObstacles(const ObstacleData& _Data);
     // Builds step i under `root`; the last step also gets the final bucket.
     void CreateStep(int _StepIndex, bool _IsLastStep, engine::Transform& _Root);
     // One side wall of step `_LevelStep`; side -1 left, +1 right.
@@ -229,8 +233,9 @@ private:
                             const GameObjectPackage* _Package);
     void CreateBifurcations(const std::vector<int>& _Boundaries, float _PosYTop, float _Gap,
                             int _NbrColumn, LevelStep& _LevelStep);
-    // Instantiates `_Template` at `_Position` (under `_Parent`, or at the scene root) and
-    // records it as an obstacle of the step being built.
+    // Instantiates `_Template` at `_Position` (under `_Parent`, or at the scene root), gives its
+    // Obstacle, if any, the pattern walls' thickness, and records it as an obstacle of the step
+    // being built.
     engine::GameObject& PlaceObstacle(const engine::Template& _Template, engine::Vec3 _Position,
                                       engine::Transform* _Parent);
     void AddFreeCompartment(engine::Vec3 _Position, engine::Vec2 _Size);
