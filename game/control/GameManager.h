@@ -29,8 +29,7 @@ public:
     // OnGoalUpdated (PlayReport) is raised when the star goals are set (UpdateGoal).
     // Raised when every ball of a step has arrived (not on the timeout path).
     engine::Event<> OnStepCompleted;
-    // Raised when a step begins, after OnFeverOff.
-    engine::Event<> OnNextStep;
+    // OnNextStep (StepProgress) is raised when a step begins, after OnFeverOff.
     // Raised at the start of every step.
     engine::Event<> OnFeverOff;
 
@@ -68,12 +67,14 @@ public:
     // Steps of this level, as the level builder drew them (BeginLevel).
     int GetNbrStep() const { return m_NbrStep; }
     // The step being played: -1 while the first balls fill bucket 0, then 0, 1, ...
-    int GetCurrentStep() const { return m_CurrentStep; }
+    int GetCurrentStep() const override { return m_CurrentStep; }
     // The steps and their buckets, in step order, as the level builder registered them.
-    const std::vector<engine::Handle<LevelStep>>& GetLevelStepList() const {
+    const std::vector<engine::Handle<LevelStep>>& GetLevelStepList() const override {
         return m_LevelStepList;
     }
-    const engine::Handle<LevelStep>& GetCurrentLevelStep() const { return m_CurrentLevelStep; }
+    const engine::Handle<LevelStep>& GetCurrentLevelStep() const override {
+        return m_CurrentLevelStep;
+    }
     const std::vector<engine::Handle<BallBucket>>& GetBallBucketList() const {
         return m_BallBucketList;
     }
