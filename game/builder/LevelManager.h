@@ -4,6 +4,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Template.h"
+#include "game/balls/LevelLayout.h"
 #include "game/core/SingletonMB.h"
 #include "game/level/LevelData.h"
 #include "game/level/LevelPatternEmptySlot.h"
@@ -38,7 +39,7 @@ struct ObstacleData;
 // until the scene is unloaded: steps under the "Level" root, their pieces, gates and pattern
 // walls under each step; the click mask, the background, bumpers, breakable walls, blades,
 // pegs and teleporters at the scene root.
-class LevelManager : public SingletonMB<LevelManager> {
+class LevelManager : public SingletonMB<LevelManager, LevelLayout> {
 public:
     // Obstacle templates, handed on to the obstacle pattern.
     engine::Template m_substractorPrefab;
@@ -86,16 +87,7 @@ public:
     float m_RatioHauteurMultiplicateurBifurcetion = 1.0f;
     float m_LargeurPatternWall = 0.3f;
     // What the wall pattern laid out, for the level dump and for tests.
-    // One obstacle line: its world y bounds and, unless it oscillates, its x limits (the
-    // level's edges and its vertical walls, left to right; consecutive pairs bound its
-    // compartments).
-    struct PatternLine {
-        int m_Step = 0;
-        float m_PosYMin = 0.0f;
-        float m_PosYMax = 0.0f;
-        std::vector<float> m_LimitsX;
-        bool m_IsOscillating = false;
-    };
+    using PatternLine = ::PatternLine;
     enum class WallKind { Vertical, Bifurcation };
     struct BuiltWall {
         int m_Step = 0;
@@ -112,10 +104,10 @@ public:
     };
 
     // World x of the right screen edge on the plane z = 0 (GetCameraFrustum).
-    float HalfScreenWidth() const { return m_HalfScreenWidth; }
+    float HalfScreenWidth() const override { return m_HalfScreenWidth; }
     void HalfScreenWidth(float value) { m_HalfScreenWidth = value; }
     // The final bucket of the level; null before the build.
-    ::FinalBallBucket* FinalBallBucket() const;
+    ::FinalBallBucket* FinalBallBucket() const override;
     void FinalBallBucket(::FinalBallBucket* value);
     // Width of the level data asset itself.
     float WidthLevel() const { return m_levelData.Width; }
@@ -214,7 +206,7 @@ public:
         return m_LevelPatternEmptySlotList;
     }
     // The wall patterns of the last build, in build order.
-    const std::vector<PatternLine>& PatternLines() const { return m_PatternLines; }
+    const std::vector<PatternLine>& PatternLines() const override { return m_PatternLines; }
     const std::vector<BuiltWall>& PatternWalls() const { return m_PatternWalls; }
     // Every free compartment of every step (GetLevelPatternEmptySlotList holds one step's).
     const std::vector<FreeCompartment>& FreeCompartments() const { return m_FreeCompartments; }
