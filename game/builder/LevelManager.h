@@ -14,8 +14,7 @@
 
 class BallBucket;
 class FinalBallBucket;
-class GameManager;
-class GeneralManager;
+class LevelBuildReport;
 class LevelStep;
 class PatternWall;
 struct GameObjectPackage;
@@ -239,8 +238,7 @@ private:
     // The sand cohorts ("AB_SandBallsObstacles", "AB_Mystery_SandBalls_Concat"), asked anew.
     static bool IsSandCohort();
 
-    engine::Handle<GeneralManager> m_GeneralManager;
-    engine::Handle<GameManager> m_GameManager;
+    engine::Handle<LevelBuildReport> m_GameManager;
     engine::Handle<::FinalBallBucket> m_FinalBallBucket;
     // Copies of the level data sizes, made by CreatLevel.
     float m_widthLevel = 0.0f;

@@ -3,8 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "game/balls/LevelTemplates.h"
+#include "game/builder/LevelBuildReport.h"
 #include "game/builder/LevelManager.h"
-#include "game/control/GameManager.h"
 #include "game/level/GameObjectPackage.h"
 #include "game/level/LevelStep.h"
 #include "game/obstacles/BreakableWall.h"
@@ -207,7 +207,7 @@ void LevelManager::CreateObstacleOscillate(float _PosYMin, float _PosYMax, bool 
     object.GetComponent<Obstacle>()->Init(c_OscillateWidth,
                                           c_ObstacleHeight * (_PosYMax - _PosYMin), &m_levelData);
     if (Oscillate* oscillate = object.GetComponent<Oscillate>()) {
-        oscillate->Init(range, m_GameManager->m_VitesseOscilatte);
+        oscillate->Init(range, m_GameManager->VitesseOscilatte());
     }
 }
 
