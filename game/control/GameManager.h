@@ -14,7 +14,6 @@ class Ball;
 class BallBucket;
 class BallManager;
 class GeneralManager;
-class InGameView;
 class LevelManager;
 class LevelStep;
 
@@ -32,6 +31,11 @@ public:
     // OnNextStep (StepProgress) is raised when a step begins, after OnFeverOff.
     // Raised at the start of every step.
     engine::Event<> OnFeverOff;
+    // Raised with the coin total read on entering the menu, for the HUD's counter.
+    engine::Event<int> OnCoinRead;
+    // Raised with the score the HUD shows: as balls reach the final bucket, and while a
+    // settled level counts up.
+    engine::Event<std::int64_t> OnScoreShown;
 
     // The score of the current game: the value total that reached the final bucket. Reset at
     // each game start; survives scene loads.
@@ -172,7 +176,6 @@ private:
     std::int64_t CollectWhatIsLeft();
 
     engine::Handle<GeneralManager> m_GeneralManager;
-    engine::Handle<InGameView> m_InGameView;
     engine::Handle<BallManager> m_BallManager;
     engine::Handle<LevelManager> m_LevelManager;
     int m_GoalStar1 = 0;
