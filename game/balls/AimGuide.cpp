@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/builder/LevelManager.h"
+#include "game/balls/LevelLayout.h"
 
 #include <algorithm>
 
@@ -15,10 +15,10 @@ constexpr float c_Clearance = 0.5f;
 } // namespace
 
 float AimGuide::LengthBelow(float _SpoutY) {
-    const LevelManager* level = LevelManager::Instance();
+    const LevelLayout* level = LevelLayout::Instance();
     float best = -1.0f;
     if (level) {
-        for (const LevelManager::PatternLine& line : level->PatternLines()) {
+        for (const PatternLine& line : level->PatternLines()) {
             const float drop = _SpoutY - line.m_PosYMax;
             if (drop > c_Clearance && (best < 0.0f || drop < best)) {
                 best = drop;

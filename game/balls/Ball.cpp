@@ -10,8 +10,8 @@
 #include "engine/tween/Tweens.h"
 #include "game/balls/BallBucket.h"
 #include "game/balls/FinalBallBucket.h"
+#include "game/balls/LevelLayout.h"
 #include "game/balls/PlayReport.h"
-#include "game/builder/LevelManager.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ void Ball::PoolObjectState(State state) {
 }
 
 void Ball::OnFirstFrame() {
-    LevelManager* level = LevelManager::Instance();
+    const LevelLayout* level = LevelLayout::Instance();
     // A screen that was never measured (no camera) reads 0: then nothing is recycled.
     if (level && level->HalfScreenWidth() > 0.0f) {
         m_ScreenWidth = level->HalfScreenWidth();

@@ -7,10 +7,10 @@
 #include "game/balls/Ball.h"
 #include "game/balls/BallManager.h"
 #include "game/balls/FinalBallBucketPile.h"
+#include "game/balls/GameOutcome.h"
 #include "game/balls/FxBurst.h"
 #include "game/balls/PlayReport.h"
 #include "game/balls/StarGauge.h"
-#include "game/control/GeneralManager.h"
 #include "game/feedback/AnimCamera.h"
 #include "game/feedback/HapticManager.h"
 #include "game/feedback/SoundManager.h"
@@ -40,8 +40,8 @@ void FinalBallBucket::OnWake() {
         game->OnGoalUpdated.Add(*this, [this] { OnGoalUpdated(); });
     }
     m_SoundManager = SoundManager::Instance();
-    if (GeneralManager* general = GeneralManager::Instance()) {
-        general->OnGameWin.Add(*this, [this] { OnGameWin(); });
+    if (GameOutcome* outcome = GameOutcome::Instance()) {
+        outcome->OnGameWin.Add(*this, [this] { OnGameWin(); });
     }
     m_AnimCamera = AnimCamera::Instance();
     if (const QualityController* quality = QualityController::Instance()) {

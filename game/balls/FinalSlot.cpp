@@ -4,25 +4,23 @@
 #include "engine/physics/BoxCollider3D.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextRenderer.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/UIText.h"
 #include "game/balls/Ball.h"
+#include "game/balls/CoinFlight.h"
 #include "game/balls/FxBurst.h"
 #include "game/balls/PlayReport.h"
 #include "game/core/MoneyManager.h"
 #include "game/feedback/HapticManager.h"
 #include "game/feedback/SoundManager.h"
-#include "game/ui/AnimGrabCoinView.h"
-#include "game/ui/InGameView.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <utility>
 
 void FinalSlot::OnWake() {
     m_PlayReport = PlayReport::Instance();
     m_SoundManager = SoundManager::Instance();
-    m_AnimGrabCoinView = AnimGrabCoinView::Instance();
-    m_InGameView = InGameView::Instance();
+    m_CoinFlight = CoinFlight::Instance();
 }
 
 void FinalSlot::Init(engine::Vec3 _Size, int _AddScore) {
@@ -96,13 +94,12 @@ void FinalSlot::ReceiveBall(Ball& _Ball) {
 }
 
 void FinalSlot::FlyCoin() {
-    AnimGrabCoinView* coins = m_AnimGrabCoinView.Get();
-    InGameView* hud = m_InGameView.Get();
-    if (!coins || !hud || !hud->m_TextCoins) {
+    CoinFlight* flight = m_CoinFlight.Get();
+    if (!flight) {
         return;
     }
-    const auto* counter = hud->m_TextCoins->GetComponent<engine::RectTransform>();
-    StartRoutine(coins->Fire(m_SpriteCoin, {50.0f, 50.0f}, GetTransform().GetPosition(),
-                             AnimGrabCoinView::WidgetPosition(*counter), {-100.0f, 50.0f, 0.0f},
-                             1.0f));
+    if (std::optional<engine::Routine> coin =
+            flight->FlyToCoinCounter(m_SpriteCoin, GetTransform().GetPosition())) {
+        StartRoutine(std::move(*coin));
+    }
 }

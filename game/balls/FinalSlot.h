@@ -15,10 +15,9 @@ class Renderer;
 class TextRenderer;
 } // namespace engine
 
-class AnimGrabCoinView;
 class Ball;
+class CoinFlight;
 class PlayReport;
-class InGameView;
 class SoundManager;
 
 // A scoring slot with a coin value: it counts the balls that enter its 3D box trigger (each
@@ -34,8 +33,7 @@ public:
     std::vector<engine::Handle<Ball>> m_BallInsideList;
     engine::Handle<PlayReport> m_PlayReport;
     engine::Handle<SoundManager> m_SoundManager;
-    engine::Handle<AnimGrabCoinView> m_AnimGrabCoinView;
-    engine::Handle<InGameView> m_InGameView;
+    engine::Handle<CoinFlight> m_CoinFlight;
     // The body of the slot, scaled to its size.
     engine::Handle<engine::GameObject> m_N1;
     engine::Handle<engine::TextRenderer> m_TextAddScore;

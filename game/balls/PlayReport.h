@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "game/core/SingletonLookup.h"
 #include "game/core/ValueLedger.h"
+#include "game/feedback/StepProgress.h"
 
 #include <cstdint>
 #include <mutex>
@@ -11,9 +11,10 @@
 class Ball;
 
 // What the balls, the buckets and the gates tell the game controller while a level plays, and
-// the star goals they show. The controller implements it (GameManager); the rooms below the
-// controller report through it and never reach the controller itself.
-class PlayReport : public engine::Behaviour {
+// the star goals they show; and, for the camera, the steps (StepProgress). The controller
+// implements it (GameManager); the rooms below the controller report through it and never reach the
+// controller itself.
+class PlayReport : public StepProgress {
 public:
     // The loaded scene's controller, or null in a scene that plays no level.
     static PlayReport* Instance() {

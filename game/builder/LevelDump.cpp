@@ -5,8 +5,8 @@
 #include "engine/core/RegularFile.h"
 #include "game/balls/BallBucket.h"
 #include "game/balls/FinalBallBucket.h"
+#include "game/builder/LevelBuildReport.h"
 #include "game/builder/LevelManager.h"
-#include "game/control/GameManager.h"
 #include "game/level/LevelStep.h"
 #include "game/level/PatternWall.h"
 #include "game/obstacles/BreakableWall.h"
@@ -77,7 +77,7 @@ std::string Document(const Json& dump) {
 }
 
 // The index of the step an object belongs to, in the game controller's list; -1 if none.
-int StepIndexOf(const engine::GameObject& object, const GameManager& game) {
+int StepIndexOf(const engine::GameObject& object, const LevelBuildReport& game) {
     const LevelStep* step = object.GetComponentInParent<LevelStep>();
     for (std::size_t i = 0; i < game.GetLevelStepList().size(); ++i) {
         if (game.GetLevelStepList()[i].Get() == step) {
@@ -93,7 +93,7 @@ const char* SideOf(const engine::GameObject& object) {
 
 // Pieces built one unit long along their local up axis: their two world ends.
 Json Pieces(const std::vector<engine::Handle<engine::GameObject>>& pieces, const char* start,
-            const char* end, const GameManager& game) {
+            const char* end, const LevelBuildReport& game) {
     Json out = Json::array();
     for (const auto& handle : pieces) {
         if (const engine::GameObject* piece = handle.Get()) {
@@ -222,7 +222,7 @@ std::map<std::string, int> LevelDump::ObstacleCounts() {
 
 std::string LevelDump::ToJson() {
     const LevelManager* level = LevelManager::Instance();
-    const GameManager* game = GameManager::Instance();
+    const LevelBuildReport* game = LevelBuildReport::Instance();
     assert(level && game && "LevelDump needs the game scene's LevelManager and GameManager");
     assert(!game->GetLevelStepList().empty() &&
            "LevelDump::ToJson is allowed once the level is built");

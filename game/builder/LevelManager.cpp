@@ -9,9 +9,8 @@
 #include "game/balls/BallRequest.h"
 #include "game/balls/FinalBallBucket.h"
 #include "game/balls/FinalSlot.h"
+#include "game/builder/LevelBuildReport.h"
 #include "game/builder/LevelDump.h"
-#include "game/control/GameManager.h"
-#include "game/control/GeneralManager.h"
 #include "game/core/Constants.h"
 #include "game/core/LevelSeed.h"
 #include "game/feedback/HapticManager.h"
@@ -38,8 +37,7 @@ constexpr float c_FondDepth = 0.75f;
 } // namespace
 
 void LevelManager::OnWake() {
-    m_GeneralManager = GeneralManager::Instance();
-    m_GameManager = GameManager::Instance();
+    m_GameManager = LevelBuildReport::Instance();
     GetCameraFrustum();
 }
 
@@ -118,13 +116,13 @@ void LevelManager::CreatLevel() {
     first.SetReceiving(true);
     m_GameManager->NbActiveBall(0);
     const engine::Vec3 origin = first.GetTransform().GetPosition();
-    const engine::Handle<GameManager> game = m_GameManager;
+    const engine::Handle<LevelBuildReport> game = m_GameManager;
     for (int k = 0; k < m_NbrFirstBalls; ++k) {
         const float dx = engine::Random::Range(-0.5f, 0.5f);
         BallManager::Instance()->RequestBall(BallRequest(
             origin + engine::Vec3{dx, m_RadiusBall * static_cast<float>(k) + 1.0f, 0.0f},
             [game](Ball& ball) {
-                if (GameManager* manager = game.Get()) {
+                if (LevelBuildReport* manager = game.Get()) {
                     manager->Ledger().Start(ball.BallValue());
                 }
             }));
@@ -256,12 +254,12 @@ engine::Routine LevelManager::AddMoreBalls(int _Count) {
     co_await engine::WaitSeconds{0.5f};
     for (int k = 0; k < _Count && self; ++k) {
         const float dx = engine::Random::Range(-0.5f, 0.5f);
-        const engine::Handle<GameManager> game = m_GameManager;
+        const engine::Handle<LevelBuildReport> game = m_GameManager;
         BallManager::Instance()->RequestBall(
             BallRequest(FirstBucketPosition() +
                             engine::Vec3{dx, m_RadiusBall * static_cast<float>(k) + 2.0f, 0.0f},
                         [game](Ball& ball) {
-                            if (GameManager* manager = game.Get()) {
+                            if (LevelBuildReport* manager = game.Get()) {
                                 manager->Ledger().Added(ball.BallValue());
                             }
                         }));

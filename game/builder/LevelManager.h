@@ -4,6 +4,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Template.h"
+#include "game/balls/LevelLayout.h"
 #include "game/core/SingletonMB.h"
 #include "game/level/LevelData.h"
 #include "game/level/LevelPatternEmptySlot.h"
@@ -13,11 +14,11 @@
 
 class BallBucket;
 class FinalBallBucket;
-class GameManager;
-class GeneralManager;
+class LevelBuildReport;
 class LevelStep;
 class PatternWall;
 struct GameObjectPackage;
+struct ObstacleData;
 
 // The level builder: builds the whole level once per load of the game scene, when the game
 // controller enters the menu (CreatLevel). Steps stack downward from y = 0, each H =
@@ -37,7 +38,7 @@ struct GameObjectPackage;
 // until the scene is unloaded: steps under the "Level" root, their pieces, gates and pattern
 // walls under each step; the click mask, the background, bumpers, breakable walls, blades,
 // pegs and teleporters at the scene root.
-class LevelManager : public SingletonMB<LevelManager> {
+class LevelManager : public SingletonMB<LevelManager, LevelLayout> {
 public:
     // Obstacle templates, handed on to the obstacle pattern.
     engine::Template m_substractorPrefab;
@@ -85,16 +86,7 @@ public:
     float m_RatioHauteurMultiplicateurBifurcetion = 1.0f;
     float m_LargeurPatternWall = 0.3f;
     // What the wall pattern laid out, for the level dump and for tests.
-    // One obstacle line: its world y bounds and, unless it oscillates, its x limits (the
-    // level's edges and its vertical walls, left to right; consecutive pairs bound its
-    // compartments).
-    struct PatternLine {
-        int m_Step = 0;
-        float m_PosYMin = 0.0f;
-        float m_PosYMax = 0.0f;
-        std::vector<float> m_LimitsX;
-        bool m_IsOscillating = false;
-    };
+    using PatternLine = ::PatternLine;
     enum class WallKind { Vertical, Bifurcation };
     struct BuiltWall {
         int m_Step = 0;
@@ -111,10 +103,10 @@ public:
     };
 
     // World x of the right screen edge on the plane z = 0 (GetCameraFrustum).
-    float HalfScreenWidth() const { return m_HalfScreenWidth; }
+    float HalfScreenWidth() const override { return m_HalfScreenWidth; }
     void HalfScreenWidth(float value) { m_HalfScreenWidth = value; }
     // The final bucket of the level; null before the build.
-    ::FinalBallBucket* FinalBallBucket() const;
+    ::FinalBallBucket* FinalBallBucket() const override;
     void FinalBallBucket(::FinalBallBucket* value);
     // Width of the level data asset itself.
     float WidthLevel() const { return m_levelData.Width; }
@@ -129,6 +121,9 @@ public:
     // Copies the level data's sizes into the builder's own, as CreatLevel does first; for the
     // pattern and placement operations run without a level build (tests).
     void CopyLevelDataSizes();
+    // Takes every obstacle template, the pattern wall, and the pattern walls' tuning (their
+    // thickness and the lines' height ratio), all made from `_Data`.
+    void EquipObstacles(const ObstacleData& _Data);
     // Builds step i under `root`; the last step also gets the final bucket.
     void CreateStep(int _StepIndex, bool _IsLastStep, engine::Transform& _Root);
     // One side wall of step `_LevelStep`; side -1 left, +1 right.
@@ -210,7 +205,7 @@ public:
         return m_LevelPatternEmptySlotList;
     }
     // The wall patterns of the last build, in build order.
-    const std::vector<PatternLine>& PatternLines() const { return m_PatternLines; }
+    const std::vector<PatternLine>& PatternLines() const override { return m_PatternLines; }
     const std::vector<BuiltWall>& PatternWalls() const { return m_PatternWalls; }
     // Every free compartment of every step (GetLevelPatternEmptySlotList holds one step's).
     const std::vector<FreeCompartment>& FreeCompartments() const { return m_FreeCompartments; }
@@ -229,8 +224,9 @@ private:
                             const GameObjectPackage* _Package);
     void CreateBifurcations(const std::vector<int>& _Boundaries, float _PosYTop, float _Gap,
                             int _NbrColumn, LevelStep& _LevelStep);
-    // Instantiates `_Template` at `_Position` (under `_Parent`, or at the scene root) and
-    // records it as an obstacle of the step being built.
+    // Instantiates `_Template` at `_Position` (under `_Parent`, or at the scene root), gives its
+    // Obstacle, if any, the pattern walls' thickness, and records it as an obstacle of the step
+    // being built.
     engine::GameObject& PlaceObstacle(const engine::Template& _Template, engine::Vec3 _Position,
                                       engine::Transform* _Parent);
     void AddFreeCompartment(engine::Vec3 _Position, engine::Vec2 _Size);
@@ -242,8 +238,7 @@ private:
     // The sand cohorts ("AB_SandBallsObstacles", "AB_Mystery_SandBalls_Concat"), asked anew.
     static bool IsSandCohort();
 
-    engine::Handle<GeneralManager> m_GeneralManager;
-    engine::Handle<GameManager> m_GameManager;
+    engine::Handle<LevelBuildReport> m_GameManager;
     engine::Handle<::FinalBallBucket> m_FinalBallBucket;
     // Copies of the level data sizes, made by CreatLevel.
     float m_widthLevel = 0.0f;

@@ -2,13 +2,15 @@
 // oscillating line, the sand cohorts' blades and peg zones, and the teleporter pairs.
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "game/balls/LevelTemplates.h"
+#include "game/builder/LevelBuildReport.h"
 #include "game/builder/LevelManager.h"
-#include "game/control/GameManager.h"
 #include "game/level/GameObjectPackage.h"
 #include "game/level/LevelStep.h"
 #include "game/obstacles/BreakableWall.h"
 #include "game/obstacles/Bumper.h"
 #include "game/obstacles/Obstacle.h"
+#include "game/obstacles/ObstacleTemplates.h"
 #include "game/obstacles/Oscillate.h"
 #include "game/obstacles/SpinningBlades.h"
 #include "game/obstacles/Teleporter.h"
@@ -42,12 +44,29 @@ engine::Vec2 BumperGoalX(float width) {
 
 } // namespace
 
+void LevelManager::EquipObstacles(const ObstacleData& _Data) {
+    m_PatternWall = LevelTemplates::PatternWall();
+    m_LargeurPatternWall = _Data.LargeurPatternWall;
+    m_RatioHauteurMultiplicateurBifurcetion = _Data.RatioHauteurMultiplicateurBifurcetion;
+    m_multiplicatorPrefab = ObstacleTemplates::Multiplicator(_Data);
+    m_substractorPrefab = ObstacleTemplates::Substractor(_Data);
+    m_bumperPrefab = ObstacleTemplates::Bumper(_Data);
+    m_TeleporterObject = ObstacleTemplates::Teleporter(_Data);
+    m_BreakableWallObject = ObstacleTemplates::BreakableWall(_Data);
+    m_SpinningBlades = ObstacleTemplates::SpinningBlades(_Data);
+    m_PatchinkoPole = ObstacleTemplates::PatchinkoPole();
+    m_BallShrinkerPrefab = ObstacleTemplates::Ballshrinker();
+}
+
 engine::GameObject& LevelManager::PlaceObstacle(const engine::Template& _Template,
                                                 engine::Vec3 _Position,
                                                 engine::Transform* _Parent) {
     assert(_Template && "an obstacle template of the level builder is not set");
     engine::GameObject& object = _Template.Instantiate(_Parent);
     object.GetTransform().SetPosition(_Position);
+    if (Obstacle* obstacle = object.GetComponent<Obstacle>()) {
+        obstacle->m_LargeurPatternWall = m_LargeurPatternWall;
+    }
     m_Obstacles.push_back({m_StepBuilding, &object});
     return object;
 }
@@ -188,7 +207,7 @@ void LevelManager::CreateObstacleOscillate(float _PosYMin, float _PosYMax, bool 
     object.GetComponent<Obstacle>()->Init(c_OscillateWidth,
                                           c_ObstacleHeight * (_PosYMax - _PosYMin), &m_levelData);
     if (Oscillate* oscillate = object.GetComponent<Oscillate>()) {
-        oscillate->Init(range, m_GameManager->m_VitesseOscilatte);
+        oscillate->Init(range, m_GameManager->VitesseOscilatte());
     }
 }
 

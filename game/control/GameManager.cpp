@@ -19,7 +19,6 @@
 #include "game/feedback/SoundManager.h"
 #include "game/level/LevelStep.h"
 #include "game/level/ThemeManager.h"
-#include "game/ui/InGameView.h"
 #include "services/Services.h"
 
 #include <algorithm>
@@ -43,7 +42,6 @@ void GameManager::OnWake() {
     m_GeneralManager = GeneralManager::Instance();
     m_GeneralManager->OnEnterMenu.Add(*this, [this] { OnEnterMenu(); });
     m_GeneralManager->OnGameStart.Add(*this, [this] { OnGameStart(); });
-    m_InGameView = InGameView::Instance();
     m_BallManager = BallManager::Instance();
     m_LevelManager = LevelManager::Instance();
     engine::Engine::Get().GetTime().SetTargetFrameRate(60);
@@ -56,9 +54,7 @@ void GameManager::OnEnterMenu() {
     AnimCamera::Instance()->SetFirstPosition();
     m_CurrentStep = -1;
     Coin = MoneyManager::Instance()->Money();
-    if (InGameView* view = m_InGameView.Get()) {
-        view->UpdateAffichageCoin(Coin);
-    }
+    OnCoinRead.Raise(Coin);
     m_NbrStarsCollectedBeforeLevel = StarManager::Instance()->CumulatedStars();
 }
 
@@ -250,9 +246,7 @@ void GameManager::FinalCollectBall(Ball&, int, int _BallCollected,
         StartRoutine(SettleLevel());
     }
     // The HUD follows the score as it grows: its number, gauge and stars.
-    if (InGameView* view = m_InGameView.Get()) {
-        view->UpdateAffichageScore(Score);
-    }
+    OnScoreShown.Raise(Score);
     StarManager::Instance()->SetStar(m_NbrStarsCollected + m_NbrStarsCollectedBeforeLevel);
     if (_BallCollected >= m_NbActiveBall && StepHasPoured()) {
         engine::Log::Debug("End Game");
@@ -369,9 +363,7 @@ engine::Routine GameManager::SettleLevel() {
                              if (::FinalBallBucket* target = bucket.Get()) {
                                  target->UpdateTextNbrBalls(n);
                              }
-                             if (InGameView* view = m_InGameView.Get()) {
-                                 view->UpdateAffichageScore(n);
-                             }
+                             OnScoreShown.Raise(n);
                          })
         .SetEase(engine::Ease::OutSine);
     co_await engine::WaitSeconds{c_CountUpDuration};

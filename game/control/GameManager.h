@@ -3,7 +3,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "game/balls/PlayReport.h"
+#include "game/builder/LevelBuildReport.h"
 #include "game/core/SingletonMB.h"
 #include "game/core/ValueLedger.h"
 
@@ -14,7 +14,6 @@ class Ball;
 class BallBucket;
 class BallManager;
 class GeneralManager;
-class InGameView;
 class LevelManager;
 class LevelStep;
 
@@ -22,17 +21,21 @@ class LevelStep;
 // controlled and receiving buckets over from step to step, counts the balls made and arrived
 // in each step, ends a step when every ball has arrived (or 1.5 s after the last arrival),
 // fills the star gauges from the final bucket's count and decides the game, won or lost.
-class GameManager : public SingletonMB<GameManager, PlayReport> {
+class GameManager : public SingletonMB<GameManager, LevelBuildReport> {
 public:
     // Raised on entering the menu; nothing listens.
     engine::Event<> OnDifficultyUpdated;
     // OnGoalUpdated (PlayReport) is raised when the star goals are set (UpdateGoal).
     // Raised when every ball of a step has arrived (not on the timeout path).
     engine::Event<> OnStepCompleted;
-    // Raised when a step begins, after OnFeverOff.
-    engine::Event<> OnNextStep;
+    // OnNextStep (StepProgress) is raised when a step begins, after OnFeverOff.
     // Raised at the start of every step.
     engine::Event<> OnFeverOff;
+    // Raised with the coin total read on entering the menu, for the HUD's counter.
+    engine::Event<int> OnCoinRead;
+    // Raised with the score the HUD shows: as balls reach the final bucket, and while a
+    // settled level counts up.
+    engine::Event<std::int64_t> OnScoreShown;
 
     // The score of the current game: the value total that reached the final bucket. Reset at
     // each game start; survives scene loads.
@@ -56,6 +59,7 @@ public:
     // World units per second handed to the oscillating gates; the scene sets it from the
     // obstacle tuning (VitesseOscilatte).
     float m_VitesseOscilatte = 2.0f;
+    float VitesseOscilatte() const override { return m_VitesseOscilatte; }
 
     // The three star goals, in balls counted by the final bucket (UpdateGoal).
     int GetGoalStar1() const override { return m_GoalStar1; }
@@ -66,15 +70,17 @@ public:
     // The saved star total when the menu was entered.
     int GetNbrStarsCollectedBeforeLevel() const { return m_NbrStarsCollectedBeforeLevel; }
     // Steps of this level, as the level builder drew them (BeginLevel).
-    int GetNbrStep() const { return m_NbrStep; }
+    int GetNbrStep() const override { return m_NbrStep; }
     // The step being played: -1 while the first balls fill bucket 0, then 0, 1, ...
-    int GetCurrentStep() const { return m_CurrentStep; }
+    int GetCurrentStep() const override { return m_CurrentStep; }
     // The steps and their buckets, in step order, as the level builder registered them.
-    const std::vector<engine::Handle<LevelStep>>& GetLevelStepList() const {
+    const std::vector<engine::Handle<LevelStep>>& GetLevelStepList() const override {
         return m_LevelStepList;
     }
-    const engine::Handle<LevelStep>& GetCurrentLevelStep() const { return m_CurrentLevelStep; }
-    const std::vector<engine::Handle<BallBucket>>& GetBallBucketList() const {
+    const engine::Handle<LevelStep>& GetCurrentLevelStep() const override {
+        return m_CurrentLevelStep;
+    }
+    const std::vector<engine::Handle<BallBucket>>& GetBallBucketList() const override {
         return m_BallBucketList;
     }
     const engine::Handle<BallBucket>& GetReceivingBallBucket() const {
@@ -104,20 +110,20 @@ public:
 
     // Balls made since the current step began.
     int NbActiveBall() const { return m_NbActiveBall; }
-    void NbActiveBall(int value) { m_NbActiveBall = value; }
+    void NbActiveBall(int value) override { m_NbActiveBall = value; }
     // Balls counted on arrival in the current step.
     int NbCollectedBall() const { return m_NbCollectedBall; }
 
     // Level builder, at the start of the build: the step count it drew (so that the
     // end-of-level test counts exactly the steps built), and a new, empty step list.
-    void BeginLevel(int _NbrStep);
+    void BeginLevel(int _NbrStep) override;
     // Level builder, once per step, in step order.
-    void AddLevelStep(LevelStep& _LevelStep);
+    void AddLevelStep(LevelStep& _LevelStep) override;
     // Level builder, once per step bucket, in step order.
-    void AddBallBucket(BallBucket& _BallBucket);
+    void AddBallBucket(BallBucket& _BallBucket) override;
     // Level builder, at the end of the build: sets the goals of the player's cohort and raises
     // OnGoalUpdated. The argument is not used.
-    void UpdateGoal(int m_NbrFirstBall);
+    void UpdateGoal(int m_NbrFirstBall) override;
     // What the spawning service, the step buckets and the final bucket report (PlayReport).
     void AddActiveBall(Ball& _Ball) override;
     void CollectBall(Ball& _Ball, int _BallCollected) override;
@@ -170,7 +176,6 @@ private:
     std::int64_t CollectWhatIsLeft();
 
     engine::Handle<GeneralManager> m_GeneralManager;
-    engine::Handle<InGameView> m_InGameView;
     engine::Handle<BallManager> m_BallManager;
     engine::Handle<LevelManager> m_LevelManager;
     int m_GoalStar1 = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "game/balls/GameOutcome.h"
 #include "game/core/GameStateList.h"
 #include "game/core/SingletonMB.h"
 
@@ -9,13 +10,13 @@
 // While the game is paused, by the engine or by the pause menu, the state is `paused`, silently
 // (no channel, nothing counted or reported); once both pauses are over it goes back to the state
 // it left, unless an operation set another meanwhile.
-class GeneralManager : public SingletonMB<GeneralManager> {
+class GeneralManager : public SingletonMB<GeneralManager, GameOutcome> {
 public:
     GameStateList m_GameState = GameStateList::menu;
     engine::Event<> OnEnterMenu;
     engine::Event<> OnGameStart;
     engine::Event<> OnGameLose;
-    engine::Event<> OnGameWin;
+    // OnGameWin (GameOutcome) is raised when a game is won.
 
     // From the main menu's play button.
     void StartGame();

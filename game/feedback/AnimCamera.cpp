@@ -1,7 +1,7 @@
 #include "game/feedback/AnimCamera.h"
 
 #include "engine/tween/Tweens.h"
-#include "game/control/GameManager.h"
+#include "game/feedback/StepProgress.h"
 #include "game/level/LevelStep.h"
 
 #include <cassert>
@@ -11,23 +11,23 @@ float AnimCamera::ViewHeight(const LevelStep& _LevelStep) {
 }
 
 void AnimCamera::OnWake() {
-    m_GameManager = GameManager::Instance();
-    m_GameManager->OnNextStep.Add(*this, [this] { OnNextStep(); });
+    m_StepProgress = StepProgress::Instance();
+    m_StepProgress->OnNextStep.Add(*this, [this] { OnNextStep(); });
 }
 
 void AnimCamera::SetFirstPosition() {
-    const LevelStep* first = m_GameManager->GetLevelStepList().empty()
+    const LevelStep* first = m_StepProgress->GetLevelStepList().empty()
                                  ? nullptr
-                                 : m_GameManager->GetLevelStepList().front().Get();
+                                 : m_StepProgress->GetLevelStepList().front().Get();
     assert(first && "SetFirstPosition needs a built level: call it after CreatLevel");
     GetTransform().SetPosition({0.0f, ViewHeight(*first), 0.0f});
 }
 
 void AnimCamera::OnNextStep() {
-    if (m_GameManager->GetCurrentStep() == 0) {
+    if (m_StepProgress->GetCurrentStep() == 0) {
         return;
     }
-    const LevelStep* step = m_GameManager->GetCurrentLevelStep().Get();
+    const LevelStep* step = m_StepProgress->GetCurrentLevelStep().Get();
     if (!step) {
         return;
     }

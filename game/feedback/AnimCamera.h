@@ -4,8 +4,8 @@
 #include "engine/core/Object.h"
 #include "game/core/SingletonMB.h"
 
-class GameManager;
 class LevelStep;
+class StepProgress;
 
 // Moves the camera rig (its own object, a scene root, so that its local y is its world y):
 // centres the first step on entering the menu, glides
@@ -24,7 +24,7 @@ public:
 
     // The rig height that frames a step: 5 below its middle.
     static float ViewHeight(const LevelStep& _LevelStep);
-    // At once, on the first step of the game controller's list; x and z go to 0.
+    // At once, on the first step of the level in play; x and z go to 0.
     void SetFirstPosition();
     // Frames the final bucket at world position `m_PositionGoal`; only the first call acts.
     void LookAtFinalBucket(engine::Vec3 m_PositionGoal);
@@ -35,5 +35,5 @@ protected:
 private:
     void OnNextStep();
 
-    engine::Handle<GameManager> m_GameManager;
+    engine::Handle<StepProgress> m_StepProgress;
 };

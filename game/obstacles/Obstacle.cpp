@@ -6,7 +6,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/balls/Ball.h"
 #include "game/balls/FxBurst.h"
-#include "game/builder/LevelManager.h"
 
 void Obstacle::Init(float _width, float _height, const LevelData* _leveData) {
     m_size = {_width, _height};
@@ -14,9 +13,7 @@ void Obstacle::Init(float _width, float _height, const LevelData* _leveData) {
         body->GetTransform().SetLocalScale({_width, _height, 1.0f});
     }
     if (engine::BoxCollider2D* trigger = m_Collider.Get()) {
-        const LevelManager* level = LevelManager::Instance();
-        const float walls = level ? level->m_LargeurPatternWall : 0.0f;
-        trigger->SetSize({_width - walls, _height});
+        trigger->SetSize({_width - m_LargeurPatternWall, _height});
     }
     m_currentLevelData = _leveData;
     if (engine::SpriteRenderer* background = m_spriteBackground.Get()) {

@@ -34,9 +34,12 @@ public:
     engine::Handle<engine::SpriteRenderer> m_spriteBackground;
     // Scaled to (width, height, 1) by Init.
     engine::Handle<engine::GameObject> m_objectCollider;
-    // The obstacle's trigger, sized by Init to the width less the pattern-wall thickness (the
-    // walls on either side of the gate are not part of it).
+    // The obstacle's trigger, sized by Init to the width less m_LargeurPatternWall (the walls
+    // on either side of the gate are not part of it).
     engine::Handle<engine::BoxCollider2D> m_Collider;
+    // Thickness of the pattern walls beside the obstacle; the level builder sets it when it
+    // places the obstacle, before Init.
+    float m_LargeurPatternWall = 0.0f;
     // Hit effect, spawned by AnimateObstacle; optional.
     engine::Template m_fxObject;
     // The level tuning given to Init (the builder's own asset, which outlives the level); null

@@ -4,8 +4,6 @@
 #include "game/level/ObstacleData.h"
 #include "game/level/TemplateRegistry.h"
 
-class LevelManager;
-
 // The obstacle templates the level builder places, composed in code. Each takes its tuning
 // from the obstacle data it is made with; colours of the walls and caps come from the theme's
 // shared decor materials when the copy is made.
@@ -40,9 +38,5 @@ engine::Template Coin();
 // The templates that entries of the level data's packages may name, under their names
 // "Multiplicator", "Substractor" and "Bumper".
 TemplateRegistry PackageTemplates(const ObstacleData& data);
-
-// Gives the level builder every obstacle template, the pattern wall, and the pattern walls'
-// tuning (their thickness and the lines' height ratio), all from `data`.
-void Equip(LevelManager& level, const ObstacleData& data);
 
 } // namespace ObstacleTemplates

@@ -4,7 +4,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/tween/Tweens.h"
-#include "game/builder/LevelManager.h"
 #include "game/obstacles/ObstacleLook.h"
 
 #include <algorithm>
@@ -64,9 +63,8 @@ void Operator::FitText(float _width, float _height) {
     text->GetTransform().SetLocalScale(std::max(scale, 0.0f));
 
     if (engine::SpriteRenderer* fill = m_spriteBackground.Get(); fill && _width > 0.0f) {
-        const LevelManager* level = LevelManager::Instance();
-        const float walls = level ? level->m_LargeurPatternWall : 0.0f;
-        const float inside = std::max(_width - walls - 2.0f * c_FillGap, 0.5f * _width);
+        const float inside =
+            std::max(_width - m_LargeurPatternWall - 2.0f * c_FillGap, 0.5f * _width);
         fill->SetSize({inside / _width, 1.0f});
         text->SetColor(ObstacleLook::InkOn(fill->GetColor()));
     }

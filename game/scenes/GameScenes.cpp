@@ -144,7 +144,7 @@ LevelManager& BuildLevelManager(engine::Scene& scene, engine::Transform& manager
     level.m_LevelStepObject = LevelTemplates::LevelStepObject();
     level.m_BucketObject = BallBucketTemplate::Make();
     level.m_FinalBucketObject = FinalBallBucketTemplate::Make();
-    ObstacleTemplates::Equip(level, tuning.m_ObstacleData);
+    level.EquipObstacles(tuning.m_ObstacleData);
     return level;
 }
 

@@ -5,6 +5,8 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
+#include "engine/ui/UIText.h"
+#include "game/ui/InGameView.h"
 
 #include <cassert>
 #include <string_view>
@@ -99,4 +101,15 @@ engine::Routine AnimGrabCoinView::Fire(engine::Sprite _ImageSprite, engine::Vec2
     if (engine::GameObject* landed = flying.Get()) {
         engine::Destroy(*landed);
     }
+}
+
+std::optional<engine::Routine> AnimGrabCoinView::FlyToCoinCounter(engine::Sprite _Sprite,
+                                                                  engine::Vec3 _From) {
+    InGameView* hud = InGameView::Instance();
+    if (!hud || !hud->m_TextCoins) {
+        return std::nullopt;
+    }
+    const auto* counter = hud->m_TextCoins->GetComponent<engine::RectTransform>();
+    return Fire(_Sprite, {50.0f, 50.0f}, _From, WidgetPosition(*counter), {-100.0f, 50.0f, 0.0f},
+                1.0f);
 }

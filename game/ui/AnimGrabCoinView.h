@@ -4,6 +4,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Template.h"
 #include "engine/render/Sprite.h"
+#include "game/balls/CoinFlight.h"
 #include "game/core/SingletonMB.h"
 
 namespace engine {
@@ -15,7 +16,7 @@ class RectTransform;
 //
 // UI positions here are screen pixels (origin bottom left), the place a widget of the
 // screen-space canvas stands at in the world: WidgetPosition gives a widget's.
-class AnimGrabCoinView : public SingletonMB<AnimGrabCoinView> {
+class AnimGrabCoinView : public SingletonMB<AnimGrabCoinView, CoinFlight> {
 public:
     // Editor value: the flying icon, a widget with a child "N2" that has a child "Image"
     // carrying a UIImage. The recipe may leave it inactive: Fire shows it once placed.
@@ -30,6 +31,11 @@ public:
     engine::Routine Fire(engine::Sprite _ImageSprite, engine::Vec2 _SizeImage,
                          engine::Vec3 _PosInitial, engine::Vec3 _PosGoal, engine::Vec3 _CurvePos,
                          float _Timing);
+
+    // A final slot's coin, 50 canvas units wide, to the HUD's coin counter in one second
+    // (CoinFlight).
+    std::optional<engine::Routine> FlyToCoinCounter(engine::Sprite _Sprite,
+                                                    engine::Vec3 _From) override;
 
     // Where a widget of the screen-space canvas stands: its pivot in screen pixels, z 0.
     static engine::Vec3 WidgetPosition(const engine::RectTransform& widget);

@@ -34,6 +34,9 @@ void InGameView::OnWake() {
     m_GameManager = GameManager::Instance();
     GeneralManager::Instance()->OnGameStart.Add(*this, [this] { OnGameStart(); });
     m_GameManager->OnFeverOff.Add(*this, [this] { OnFeverOff(); });
+    m_GameManager->OnCoinRead.Add(*this, [this](int coin) { UpdateAffichageCoin(coin); });
+    m_GameManager->OnScoreShown.Add(*this,
+                                    [this](std::int64_t score) { UpdateAffichageScore(score); });
 }
 
 void InGameView::Show() {

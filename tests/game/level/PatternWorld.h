@@ -42,7 +42,7 @@ public:
             auto& level = managers.AddComponent<LevelManager>();
             level.m_levelData = data;
             level.CopyLevelDataSizes();
-            ObstacleTemplates::Equip(level, ObstacleData{});
+            level.EquipObstacles(ObstacleData{});
             LevelTemplates::LevelStepObject().Instantiate();
         });
     }

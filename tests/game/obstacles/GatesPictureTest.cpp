@@ -96,6 +96,8 @@ public:
         engine::GameObject& object = recipe.Instantiate();
         object.GetTransform().SetPosition(at);
         Gate& gate = *object.GetComponent<Gate>();
+        // As the level builder places it: between walls of the builder's thickness.
+        gate.m_LargeurPatternWall = LevelManager::Instance()->m_LargeurPatternWall;
         gate.Init(width, c_LineHeight, &m_World.m_Level);
         return gate;
     }

@@ -7,6 +7,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "game/balls/BallsWorld.h"
+#include "game/builder/LevelManager.h"
 #include "game/feedback/HapticManager.h"
 #include "game/level/LevelData.h"
 #include "game/level/ObstacleData.h"
@@ -97,6 +98,8 @@ private:
         engine::GameObject& object = recipe.Instantiate();
         object.GetTransform().SetPosition(at);
         Gate& gate = *object.GetComponent<Gate>();
+        // As the level builder places it: between walls of the builder's thickness.
+        gate.m_LargeurPatternWall = LevelManager::Instance()->m_LargeurPatternWall;
         gate.Init(size.x, size.y, &m_Level);
         return gate;
     }
