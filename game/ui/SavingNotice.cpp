@@ -15,7 +15,7 @@ void SavingNotice::OnUpdate() {
     const std::string trouble = engine.GetStore().SavingTrouble();
     if (!trouble.empty()) {
         m_Bar.Show("Progress is not being saved: " + trouble + ".");
-    } else if (m_Bar.IsShown()) {
+    } else {
         m_Bar.Hide();
     }
 }
