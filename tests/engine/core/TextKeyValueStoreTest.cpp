@@ -421,6 +421,22 @@ TEST_F(TextKeyValueStoreTest, RefusedWritesAreTriedAgainUntilTheStorageTakesThem
     EXPECT_EQ(Open()->Entries(), (EntryList{{"level", "3"}, {"volume", "0.5"}}));
 }
 
+// A write the storage takes at last replaces what it refused: a later retry must not bring the
+// older value back, and a flush at the end of the run saves what is still held.
+TEST_F(TextKeyValueStoreTest, AWriteTakenLaterWinsOverTheRefusedOneAndAFlushSavesTheRest) {
+    auto store = Open();
+    m_Storage->refuseWrites = true;
+    store->SetInt("level", 3);
+    store->SetInt("coins", 9);
+    m_Storage->refuseWrites = false;
+    store->SetInt("level", 4);
+    EXPECT_TRUE(store->Flush());
+    for (int frame = 0; frame < 2 * TextKeyValueStore::c_RetryFrames; ++frame) {
+        store->Retry();
+    }
+    EXPECT_EQ(Stored(), (Items{{"cascade:coins", "i:9"}, {"cascade:level", "i:4"}}));
+}
+
 TEST_F(TextKeyValueStoreTest, ADisabledStorageGivesAStoreForThisRunOnly) {
     Stored() = {{"cascade:coins", "i:1"}};
     m_Storage->unreadable = true;
